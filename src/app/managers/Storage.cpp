@@ -1,0 +1,92 @@
+#include "managers/Storage.h"
+
+#include <simdjson.h>
+
+#include "Log.h"
+#include "managers/Environment.h"
+
+namespace app {
+
+namespace {
+
+bool isPlain(char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
+           c == '_' || c == '-' || c == '.';
+}
+
+platform::FileSystem* files() {
+    auto* platform = Environment::platform();
+    return platform ? platform->files : nullptr;
+}
+
+const LogSource& source() {
+    static const LogSource STORAGE("Storage");
+    return STORAGE;
+}
+
+}  // namespace
+
+std::string Storage::fileName(std::string_view key) {
+    static constexpr char HEX[] = "0123456789ABCDEF";
+    const bool dotsUnsafe = key.find("..") != std::string_view::npos;
+    std::string name;
+    name.reserve(key.size() + 4);
+    for (char c : key) {
+        if (isPlain(c) && !(c == '.' && dotsUnsafe)) {
+            name.push_back(c);
+            continue;
+        }
+        auto byte = static_cast<unsigned char>(c);
+        name.push_back('%');
+        name.push_back(HEX[byte >> 4]);
+        name.push_back(HEX[byte & 0xF]);
+    }
+    return name + ".dat";
+}
+
+std::string Storage::pathFor(std::string_view key) {
+    auto* fs = files();
+    return (fs ? fs->storageDirectory() : std::string{}) + "/" + fileName(key);
+}
+
+void Storage::add(std::string_view key, const std::string& data) {
+    auto* fs = files();
+    if (!fs || key.empty()) {
+        Log::exception("Storage: no file system or empty key", source());
+        return;
+    }
+    const auto path = pathFor(key);
+    const auto temporary = path + ".tmp";
+    if (auto written = fs->writeFile(temporary, data); !written.ok) {
+        Log::exception("Storage: writing " + temporary + " failed: " + written.error, source());
+        fs->remove(temporary);
+        return;
+    }
+    if (auto renamed = fs->rename(temporary, path); !renamed.ok) {
+        Log::exception("Storage: replacing " + path + " failed: " + renamed.error, source());
+        fs->remove(temporary);
+    }
+}
+
+std::optional<std::string> Storage::load(std::string_view key, std::optional<std::string> fallback) {
+    auto* fs = files();
+    if (!fs || key.empty()) {
+        return fallback;
+    }
+    const auto path = pathFor(key);
+    if (!fs->exists(path)) {
+        return fallback;
+    }
+    auto read = fs->readFile(path);
+    if (!read.ok) {
+        Log::exception("Storage: reading " + path + " failed: " + read.error, source());
+        return fallback;
+    }
+    if (!simdjson::validate_utf8(read.data.data(), read.data.size())) {
+        Log::exception("Storage: " + path + " is not UTF-8 text", source());
+        return fallback;
+    }
+    return std::move(read.data);
+}
+
+}  // namespace app

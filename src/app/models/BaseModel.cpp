@@ -1,0 +1,189 @@
+#include "models/BaseModel.h"
+
+#include <cmath>
+#include <exception>
+
+#include "Globals.h"
+#include "Log.h"
+#include "managers/Environment.h"
+#include "managers/Storage.h"
+
+namespace app {
+
+namespace {
+
+constexpr std::string_view MASK = "***";
+
+std::int64_t roundedSeconds(std::int64_t ms) {
+    return static_cast<std::int64_t>(std::llround(static_cast<double>(ms) / 1000.0));
+}
+
+bool isCacheCode(const std::string& body) { return body == "0" || body == "1" || body == "2"; }
+
+}  // namespace
+
+BaseModel::~BaseModel() = default;
+
+std::optional<std::string> BaseModel::getUrl(const RequestData&) { return std::nullopt; }
+std::optional<std::string> BaseModel::getCacheKey(const RequestData&) { return std::nullopt; }
+std::any BaseModel::handleResponse(const std::string&) { return {}; }
+
+std::int64_t BaseModel::nowMs() {
+    auto* platform = Environment::platform();
+    return platform && platform->clock ? platform->clock->wallTimeMs() : 0;
+}
+
+std::int64_t BaseModel::getTime() { return roundedSeconds(nowMs()); }
+
+std::int64_t BaseModel::getLastRefresh() const {
+    auto key = const_cast<BaseModel*>(this)->getCacheKey(mPassedData);
+    if (!key) {
+        return 0;
+    }
+    auto it = mLastRefresh.find(*key);
+    return it == mLastRefresh.end() ? 0 : roundedSeconds(it->second);
+}
+
+void BaseModel::cancel() {
+    mRequest.reset();
+    ++mGeneration;
+    mPassedData = {};
+}
+
+std::string BaseModel::logAddress(const std::string& url,
+                                  const platform::FormVariables& vars) const {
+    std::string address = url;
+    const auto& apiKey = Globals::API_KEY();
+    if (!apiKey.empty()) {
+        for (auto pos = address.find(apiKey); pos != std::string::npos;
+             pos = address.find(apiKey, pos + MASK.size())) {
+            address.replace(pos, apiKey.size(), MASK);
+        }
+    }
+    platform::FormVariables masked = vars;
+    for (auto& [name, value] : masked) {
+        if (name == "key") {
+            value = std::string(MASK);
+        }
+    }
+    return address + "?" + platform::encodeVariables(masked);
+}
+
+void BaseModel::load(RequestData data, const std::string& method) {
+    cancel();
+    mPassedData = std::move(data);
+    const auto generation = mGeneration;
+
+    std::optional<std::string> url;
+    try {
+        url = getUrl(mPassedData);
+    } catch (const std::exception& e) {
+        Log::exception(e, this);
+    }
+    platform::HttpRequest request;
+    request.method = method;
+    request.url = url.value_or("");
+    if (auto* vars = std::get_if<platform::FormVariables>(&mPassedData)) {
+        request.variables = *vars;
+    }
+    if (mVerbose) {
+        Log::info("Loading " + logAddress(request.url, request.variables), this);
+    }
+    auto* platform = Environment::platform();
+    if (!platform || !platform->http || request.url.empty()) {
+        // No way to ask: answer from the cache, later, like a network failure would.
+        if (platform && platform->clock) {
+            mRequest = platform->clock->setTimeout(
+                0, [this, generation] { onIoError(generation, "no address or HTTP client"); });
+        }
+        return;
+    }
+    mRequest = platform->http->send(
+        request, {[this, generation](const platform::HttpResponse& response) {
+                      onComplete(generation, response);
+                  },
+                  [this, generation](const std::string& error) { onIoError(generation, error); }});
+}
+
+void BaseModel::onComplete(std::uint64_t generation, const platform::HttpResponse& response) {
+    if (generation != mGeneration) {
+        return;
+    }
+    const std::string& body = response.body;
+    if (mVerbose) {
+        Log::info("API response: " + body, this);
+    }
+    if (isCacheCode(body)) {
+        fallback();
+        return;
+    }
+    std::any result;
+    try {
+        result = handleResponse(body);
+    } catch (const std::exception& e) {
+        Log::exception(e, this);
+        fallback();
+        return;
+    } catch (...) {
+        Log::exception("unknown parser failure", this);
+        fallback();
+        return;
+    }
+    if (auto key = getCacheKey(mPassedData)) {
+        Storage::add(*key, body);
+        mLastRefresh[*key] = nowMs();
+    }
+    finishComplete(std::move(result));
+}
+
+void BaseModel::onIoError(std::uint64_t generation, const std::string& error) {
+    if (generation != mGeneration) {
+        return;
+    }
+    Log::error("API error: " + error, this);
+    fallback();
+}
+
+void BaseModel::fallback() {
+    auto key = getCacheKey(mPassedData);
+    auto cached = key ? Storage::load(*key) : std::nullopt;
+    if (cached && !cached->empty()) {
+        try {
+            finishComplete(handleResponse(*cached));
+            return;
+        } catch (const std::exception& e) {
+            Log::exception(e, this);
+        } catch (...) {
+            Log::exception("unknown parser failure on the cached reply", this);
+        }
+    }
+    finishError();
+}
+
+void BaseModel::finishComplete(std::any result) {
+    mRequest.reset();
+    mPassedData = {};
+    raise(EVENT_COMPLETE, std::move(result));
+}
+
+void BaseModel::raise(const char* type, std::any data) {
+    // A failing listener must not break the loop that delivered the reply.
+    try {
+        dispatchEventWith(type, std::move(data));
+    } catch (const std::exception& e) {
+        Log::exception(e, this);
+    }
+}
+
+void BaseModel::finishError() {
+    try {
+        handleError();
+    } catch (const std::exception& e) {
+        Log::exception(e, this);
+    }
+    mRequest.reset();
+    mPassedData = {};
+    raise(EVENT_ERROR, {});
+}
+
+}  // namespace app

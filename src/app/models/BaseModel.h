@@ -1,0 +1,67 @@
+#pragma once
+
+#include <any>
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <variant>
+
+#include "kit/EventDispatcher.h"
+#include "platform/HttpClient.h"
+
+namespace app {
+
+// What a load passes to its model: nothing, an id or mode word, or an ordered set of
+// properties that also become form variables.
+using RequestData = std::variant<std::monostate, std::string, platform::FormVariables>;
+
+// The request protocol every model shares: one request in flight, exactly one "complete" or
+// "error" per request, and the last good reply kept on the device as the fallback for
+// network failures, unusable replies and the backend's "use your cache" codes "0", "1", "2".
+class BaseModel : public kit::EventDispatcher {
+public:
+    static constexpr const char* EVENT_COMPLETE = "complete";
+    static constexpr const char* EVENT_ERROR = "error";
+
+    BaseModel() = default;
+    ~BaseModel() override;
+
+    void load(RequestData data = {}, const std::string& method = "POST");
+    // Ends the request in flight without any event.
+    void cancel();
+    bool isLoading() const { return mRequest.active(); }
+
+protected:
+    virtual std::optional<std::string> getUrl(const RequestData& data);
+    virtual std::optional<std::string> getCacheKey(const RequestData& data);
+    // Parses fresh or cached text; throws on text it cannot use.
+    virtual std::any handleResponse(const std::string& text);
+    virtual void handleError() {}
+
+    // Seconds (rounded) of the last fresh reply for the passed data's cache key, 0 if none.
+    std::int64_t getLastRefresh() const;
+    // Now in whole seconds since 1970 (rounded), 64 bits.
+    static std::int64_t getTime();
+
+    const RequestData& passedData() const { return mPassedData; }
+
+    bool mVerbose = true;
+
+private:
+    void onComplete(std::uint64_t generation, const platform::HttpResponse& response);
+    void onIoError(std::uint64_t generation, const std::string& error);
+    void fallback();
+    void finishComplete(std::any result);
+    void finishError();
+    void raise(const char* type, std::any data);
+    std::string logAddress(const std::string& url, const platform::FormVariables& vars) const;
+    static std::int64_t nowMs();
+
+    platform::Subscription mRequest;
+    RequestData mPassedData;
+    std::uint64_t mGeneration = 0;
+    std::map<std::string, std::int64_t, std::less<>> mLastRefresh;
+};
+
+}  // namespace app

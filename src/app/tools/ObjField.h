@@ -1,0 +1,38 @@
+#pragma once
+
+#include <simdjson.h>
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace app {
+
+enum class FieldType { Any, Text, Array, Int32, Object };
+
+// A member of a parsed reply, or nullopt (the caller's fallback) when `obj` is false-like
+// (null, false, 0, ""), `field` is empty, the member is missing, null or the empty text, or it
+// is not of `type`. Int32 takes numbers without a fraction in the signed 32-bit range; Object
+// takes any non-null value; Text and Array only their own kinds.
+std::optional<simdjson::dom::element> getObjField(simdjson::dom::element obj,
+                                                  std::string_view field,
+                                                  FieldType type = FieldType::Any);
+
+std::string getObjFieldText(simdjson::dom::element obj, std::string_view field,
+                            const std::string& fallback = {});
+std::int32_t getObjFieldInt(simdjson::dom::element obj, std::string_view field,
+                            std::int32_t fallback = 0);
+
+// The value's text form as a script runtime writes it: strings unchanged, integers in
+// decimal, other numbers in their shortest round-trip form, true/false, "null", and arrays
+// and objects as compact JSON.
+std::string textForm(simdjson::dom::element value);
+
+// The leading base-10 integer of a text (optional white space and sign, then digits; a
+// fraction is cut off; no leading number gives 0). Values beyond 32 bits are clamped.
+std::int32_t leadingInt(std::string_view text);
+// leadingInt of the value's text form.
+std::int32_t leadingInt(simdjson::dom::element value);
+
+}  // namespace app

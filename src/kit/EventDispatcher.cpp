@@ -1,0 +1,134 @@
+#include "EventDispatcher.h"
+
+#include <algorithm>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace kit {
+
+namespace detail {
+
+struct ListenerEntry {
+    std::uint64_t id;
+    int priority;
+    std::shared_ptr<Listener> fn;  // shared so a running listener survives its own removal
+};
+
+struct ListenerRegistry {
+    std::map<std::string, std::vector<ListenerEntry>, std::less<>> byType;
+    std::uint64_t nextId = 0;
+
+    bool remove(std::uint64_t id) {
+        for (auto& [type, list] : byType) {
+            auto it = std::find_if(list.begin(), list.end(),
+                                   [id](const ListenerEntry& e) { return e.id == id; });
+            if (it != list.end()) {
+                list.erase(it);
+                return true;
+            }
+        }
+        return false;
+    }
+
+    bool contains(std::uint64_t id) const {
+        for (const auto& [type, list] : byType) {
+            for (const auto& e : list) {
+                if (e.id == id) {
+                    return true;
+                }
+            }
+        }
+        return false;
+    }
+};
+
+}  // namespace detail
+
+void Connection::disconnect() {
+    if (auto registry = mRegistry.lock()) {
+        registry->remove(mId);
+    }
+    mRegistry.reset();
+}
+
+bool Connection::connected() const {
+    auto registry = mRegistry.lock();
+    return registry && registry->contains(mId);
+}
+
+EventDispatcher::EventDispatcher() : mRegistry(std::make_shared<detail::ListenerRegistry>()) {}
+
+EventDispatcher::~EventDispatcher() = default;
+
+Connection EventDispatcher::addEventListener(std::string_view type, Listener listener,
+                                             int priority) {
+    auto id = ++mRegistry->nextId;
+    auto it = mRegistry->byType.find(type);
+    if (it == mRegistry->byType.end()) {
+        it = mRegistry->byType.emplace(std::string(type), std::vector<detail::ListenerEntry>{})
+                 .first;
+    }
+    auto& list = it->second;
+    auto pos = std::find_if(list.begin(), list.end(),
+                            [&](const detail::ListenerEntry& e) { return e.priority < priority; });
+    list.insert(pos, {id, priority, std::make_shared<Listener>(std::move(listener))});
+    return Connection(mRegistry, id);
+}
+
+bool EventDispatcher::hasEventListener(std::string_view type) const {
+    auto it = mRegistry->byType.find(type);
+    return it != mRegistry->byType.end() && !it->second.empty();
+}
+
+void EventDispatcher::removeEventListeners(std::string_view type) {
+    auto it = mRegistry->byType.find(type);
+    if (it != mRegistry->byType.end()) {
+        it->second.clear();
+    }
+}
+
+void EventDispatcher::removeAllEventListeners() { mRegistry->byType.clear(); }
+
+void EventDispatcher::invokeListeners(Event& event) {
+    auto it = mRegistry->byType.find(event.type());
+    if (it == mRegistry->byType.end() || it->second.empty()) {
+        return;
+    }
+    // Keep the registry alive: a listener may destroy this dispatcher.
+    auto registry = mRegistry;
+    std::vector<std::pair<std::uint64_t, std::shared_ptr<Listener>>> snapshot;
+    snapshot.reserve(it->second.size());
+    for (const auto& entry : it->second) {
+        snapshot.emplace_back(entry.id, entry.fn);
+    }
+    for (auto& [id, fn] : snapshot) {
+        if (event.isPropagationStopped()) {
+            return;
+        }
+        if (registry->contains(id)) {
+            event.mCurrentTarget = this;
+            (*fn)(event);
+        }
+    }
+}
+
+void EventDispatcher::dispatchEvent(Event& event) {
+    event.mTarget = this;
+    auto registry = mRegistry;  // this object may be destroyed by a listener
+    invokeListeners(event);
+    if (!event.bubbles() || registry.use_count() == 1) {
+        return;
+    }
+    for (auto* parent = bubbleParent(); parent && !event.isPropagationStopped();
+         parent = parent->bubbleParent()) {
+        parent->invokeListeners(event);
+    }
+}
+
+void EventDispatcher::dispatchEventWith(std::string_view type, std::any data, bool bubbles) {
+    Event event(type, std::move(data), bubbles);
+    dispatchEvent(event);
+}
+
+}  // namespace kit

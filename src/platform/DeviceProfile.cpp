@@ -1,0 +1,26 @@
+#include "DeviceProfile.h"
+
+namespace platform {
+
+const std::vector<DeviceProfile>& DeviceProfile::all() {
+    static const std::vector<DeviceProfile> PROFILES = {
+        {"iphone", "Apple iOS", 750, 1334, 326, "en", {"en-US"}, true},
+        {"iphone-plus", "Apple iOS", 1242, 2208, 401, "en", {"en-US"}, true},
+        {"iphone-se", "Apple iOS", 640, 1136, 326, "en", {"en-US"}, true},
+        {"ipad", "Apple iOS", 1536, 2048, 264, "en", {"en-US"}, true},
+        {"android-phone", "Android Linux", 1080, 1920, 441, "en", {"en-US"}, true},
+        {"android-tablet", "Android Linux", 1600, 2560, 320, "en", {"en-US"}, true},
+    };
+    return PROFILES;
+}
+
+std::optional<DeviceProfile> DeviceProfile::byName(const std::string& name) {
+    for (const auto& profile : all()) {
+        if (profile.name == name) {
+            return profile;
+        }
+    }
+    return std::nullopt;
+}
+
+}  // namespace platform

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "Subscription.h"
+
+namespace platform {
+
+using FormVariables = std::vector<std::pair<std::string, std::string>>;
+
+struct HttpRequest {
+    std::string method = "POST";  // "GET" or "POST"
+    std::string url;
+    FormVariables variables;      // URL-encoded into the body (POST) or the query (GET)
+    bool binary = false;          // body is kept as raw bytes (pictures, audio)
+};
+
+struct HttpResponse {
+    int status = 0;
+    std::string body;
+};
+
+struct HttpCallbacks {
+    std::function<void(const HttpResponse&)> onComplete;
+    std::function<void(const std::string& error)> onIoError;
+};
+
+// Exactly one of the callbacks runs, later, from the loop, unless the returned Subscription is
+// dropped (or reset) first: that cancels the request and nothing is called.
+class HttpClient {
+public:
+    virtual ~HttpClient() = default;
+    [[nodiscard]] virtual Subscription send(const HttpRequest& request, HttpCallbacks callbacks) = 0;
+};
+
+// application/x-www-form-urlencoded, in the given order.
+std::string urlEncode(const std::string& text);
+std::string encodeVariables(const FormVariables& variables);
+
+}  // namespace platform

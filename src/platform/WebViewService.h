@@ -1,0 +1,41 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "ImageDecoder.h"
+#include "RenderList.h"
+
+namespace platform {
+
+struct WebViewEvents {
+    std::function<void(const std::string& url)> onLocationChange;
+    std::function<void()> onComplete;
+    std::function<void(const std::string& error)> onError;
+};
+
+// A native web view laid over the stage at its view port (points).
+class WebView {
+public:
+    virtual ~WebView() = default;
+    virtual void load(const std::string& url) = 0;
+    virtual void setViewPort(const Rect& rect) = 0;
+    virtual void setVisible(bool visible) = 0;
+    virtual std::string title() const = 0;
+    virtual std::string location() const = 0;
+    virtual bool canGoBack() const = 0;
+    virtual void goBack() = 0;
+    // A picture of the page, for transitions; 0 when none can be made.
+    virtual TextureHandle snapshot() = 0;
+};
+
+class WebViewService {
+public:
+    virtual ~WebViewService() = default;
+    virtual bool isSupported() const = 0;
+    virtual std::unique_ptr<WebView> create(WebViewEvents events) = 0;
+};
+
+}  // namespace platform

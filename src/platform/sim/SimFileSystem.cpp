@@ -1,0 +1,128 @@
+#include "SimFileSystem.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <numeric>
+#include <system_error>
+
+namespace sim {
+
+namespace fs = std::filesystem;
+
+namespace {
+constexpr const char* REFUSED = "Permission denied (simulated read-only storage)";
+}
+
+SimFileSystem::SimFileSystem() {
+    std::string pattern = (fs::temp_directory_path() / "velantis-sim-XXXXXX").string();
+    if (char* made = ::mkdtemp(pattern.data())) {
+        mRoot = made;
+    }
+    fs::create_directories(applicationDirectory());
+    fs::create_directories(storageDirectory());
+}
+
+SimFileSystem::~SimFileSystem() {
+    std::error_code ec;
+    fs::remove_all(mRoot, ec);
+}
+
+bool SimFileSystem::refusesWrite(const std::string& path) const {
+    return !mStorageWritable && path.rfind(storageDirectory(), 0) == 0;
+}
+
+bool SimFileSystem::exists(const std::string& path) {
+    count("exists");
+    std::error_code ec;
+    return fs::exists(path, ec);
+}
+
+platform::FileRead SimFileSystem::readFile(const std::string& path) {
+    count("readFile");
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        return {false, {}, "cannot open " + path};
+    }
+    std::string data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad()) {
+        return {false, {}, "cannot read " + path};
+    }
+    return {true, std::move(data), {}};
+}
+
+platform::FileResult SimFileSystem::writeFile(const std::string& path, const std::string& data) {
+    count("writeFile");
+    if (refusesWrite(path)) {
+        return {false, REFUSED};
+    }
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    if (!out) {
+        return {false, "cannot open " + path + " for writing"};
+    }
+    out.write(data.data(), static_cast<std::streamsize>(data.size()));
+    out.close();
+    if (!out) {
+        return {false, "cannot write " + path};
+    }
+    return {true, {}};
+}
+
+platform::FileResult SimFileSystem::rename(const std::string& from, const std::string& to) {
+    count("rename");
+    if (refusesWrite(to)) {
+        return {false, REFUSED};
+    }
+    std::error_code ec;
+    fs::rename(from, to, ec);
+    return {!ec, ec.message()};
+}
+
+platform::FileResult SimFileSystem::remove(const std::string& path) {
+    count("remove");
+    std::error_code ec;
+    fs::remove(path, ec);
+    return {!ec, ec.message()};
+}
+
+platform::FileResult SimFileSystem::createDirectory(const std::string& path) {
+    count("createDirectory");
+    if (refusesWrite(path)) {
+        return {false, REFUSED};
+    }
+    std::error_code ec;
+    fs::create_directories(path, ec);
+    return {!ec, ec.message()};
+}
+
+std::vector<std::string> SimFileSystem::listDirectory(const std::string& path) {
+    count("listDirectory");
+    std::vector<std::string> names;
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(path, ec)) {
+        names.push_back(entry.path().filename().string());
+    }
+    return names;
+}
+
+void SimFileSystem::excludeFromBackup(const std::string&) { count("excludeFromBackup"); }
+
+int SimFileSystem::calls(const std::string& operation) const {
+    auto it = mCalls.find(operation);
+    return it == mCalls.end() ? 0 : it->second;
+}
+
+int SimFileSystem::totalCalls() const {
+    return std::accumulate(mCalls.begin(), mCalls.end(), 0,
+                           [](int sum, const auto& entry) { return sum + entry.second; });
+}
+
+void SimFileSystem::installIntoApplication(const std::string& sourceFolder,
+                                           const std::string& name) {
+    std::error_code ec;
+    fs::copy(sourceFolder, fs::path(applicationDirectory()) / name,
+             fs::copy_options::recursive | fs::copy_options::overwrite_existing, ec);
+}
+
+}  // namespace sim

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <map>
+#include <string>
+
+#include "platform/FileSystem.h"
+
+namespace sim {
+
+// Real files in a temporary folder of its own (removed when it dies), with the application
+// folder and the private storage folder apart. Counts calls, and can refuse writes to
+// storage to act out a full or read-only disk.
+class SimFileSystem : public platform::FileSystem {
+public:
+    SimFileSystem();
+    ~SimFileSystem() override;
+
+    std::string applicationDirectory() const override { return mRoot + "/app"; }
+    std::string storageDirectory() const override { return mRoot + "/storage"; }
+    bool exists(const std::string& path) override;
+    platform::FileRead readFile(const std::string& path) override;
+    platform::FileResult writeFile(const std::string& path, const std::string& data) override;
+    platform::FileResult rename(const std::string& from, const std::string& to) override;
+    platform::FileResult remove(const std::string& path) override;
+    platform::FileResult createDirectory(const std::string& path) override;
+    std::vector<std::string> listDirectory(const std::string& path) override;
+    void excludeFromBackup(const std::string& path) override;
+
+    const std::string& root() const { return mRoot; }
+    void setStorageWritable(bool writable) { mStorageWritable = writable; }
+    // Calls by operation name ("exists", "readFile", ...).
+    int calls(const std::string& operation) const;
+    int totalCalls() const;
+    void resetCallCounts() { mCalls.clear(); }
+    // Copies a folder of the source tree into the application folder (e.g. "assets").
+    void installIntoApplication(const std::string& sourceFolder, const std::string& name);
+
+private:
+    bool refusesWrite(const std::string& path) const;
+    void count(const char* operation) { ++mCalls[operation]; }
+
+    std::string mRoot;
+    bool mStorageWritable = true;
+    std::map<std::string, int> mCalls;
+};
+
+}  // namespace sim

@@ -1,0 +1,68 @@
+#include "SimHttpClient.h"
+
+namespace sim {
+
+void SimHttpClient::route(Matcher matcher, Responder responder) {
+    mRoutes.push_back({std::move(matcher), std::move(responder)});
+}
+
+void SimHttpClient::route(const std::string& urlPart, HttpReply reply) {
+    route(urlPart, [reply](const platform::HttpRequest&) { return reply; });
+}
+
+void SimHttpClient::route(const std::string& urlPart, Responder responder) {
+    route([urlPart](const platform::HttpRequest& r) { return r.url.find(urlPart) != std::string::npos; },
+          std::move(responder));
+}
+
+HttpReply SimHttpClient::replyFor(const platform::HttpRequest& request) const {
+    for (auto it = mRoutes.rbegin(); it != mRoutes.rend(); ++it) {
+        if (it->matcher(request)) {
+            return it->responder(request);
+        }
+    }
+    return HttpReply::ioError("sim: no route for " + request.url);
+}
+
+platform::Subscription SimHttpClient::send(const platform::HttpRequest& request,
+                                           platform::HttpCallbacks callbacks) {
+    const auto index = mRequests.size();
+    mRequests.push_back({request, mClock.monotonicMs(), false, false});
+    auto reply = replyFor(request);
+    std::uint64_t task = 0;
+    if (reply.kind != HttpReply::Kind::NoReply) {
+        task = mClock.post(reply.delayMs, [this, index, reply, callbacks] {
+            mRequests[index].answered = true;
+            if (reply.kind == HttpReply::Kind::IoError) {
+                callbacks.onIoError(reply.error);
+            } else {
+                callbacks.onComplete({reply.status, reply.body});
+            }
+        });
+    }
+    std::weak_ptr<bool> alive = mAlive;
+    return platform::Subscription([this, alive, index, task] {
+        auto a = alive.lock();
+        if (!a || !*a) {
+            return;
+        }
+        if (!mRequests[index].answered) {
+            mRequests[index].cancelled = true;
+        }
+        if (task != 0) {
+            mClock.cancel(task);
+        }
+    });
+}
+
+std::vector<RecordedRequest> SimHttpClient::requestsTo(const std::string& urlPart) const {
+    std::vector<RecordedRequest> found;
+    for (const auto& r : mRequests) {
+        if (r.request.url.find(urlPart) != std::string::npos) {
+            found.push_back(r);
+        }
+    }
+    return found;
+}
+
+}  // namespace sim

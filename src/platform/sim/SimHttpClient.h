@@ -1,0 +1,72 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "SimClock.h"
+#include "platform/HttpClient.h"
+
+namespace sim {
+
+struct HttpReply {
+    enum class Kind { Body, IoError, NoReply };
+    Kind kind = Kind::Body;
+    int status = 200;
+    std::string body;
+    std::string error;
+    std::int64_t delayMs = 1;  // replies always come on a later turn of the loop
+
+    static HttpReply text(std::string body, int status = 200) {
+        return {Kind::Body, status, std::move(body), {}, 1};
+    }
+    static HttpReply ioError(std::string error = "Error #2032: Stream Error") {
+        return {Kind::IoError, 0, {}, std::move(error), 1};
+    }
+    static HttpReply none() { return {Kind::NoReply, 0, {}, {}, 0}; }
+};
+
+struct RecordedRequest {
+    platform::HttpRequest request;
+    std::int64_t atMs = 0;
+    bool cancelled = false;
+    bool answered = false;
+};
+
+// A scripted HTTP client: routes by URL (newest route first) to a reply, an I/O error or no
+// reply at all, and records every request. Unrouted requests fail with an I/O error.
+class SimHttpClient : public platform::HttpClient {
+public:
+    using Responder = std::function<HttpReply(const platform::HttpRequest&)>;
+    using Matcher = std::function<bool(const platform::HttpRequest&)>;
+
+    explicit SimHttpClient(SimClock& clock) : mClock(clock) {}
+
+    platform::Subscription send(const platform::HttpRequest& request,
+                                platform::HttpCallbacks callbacks) override;
+
+    void route(Matcher matcher, Responder responder);
+    // Requests whose URL contains `urlPart`.
+    void route(const std::string& urlPart, HttpReply reply);
+    void route(const std::string& urlPart, Responder responder);
+    void clearRoutes() { mRoutes.clear(); }
+
+    const std::vector<RecordedRequest>& requests() const { return mRequests; }
+    // Requests whose URL contains `urlPart`.
+    std::vector<RecordedRequest> requestsTo(const std::string& urlPart) const;
+
+private:
+    struct Route {
+        Matcher matcher;
+        Responder responder;
+    };
+    HttpReply replyFor(const platform::HttpRequest& request) const;
+
+    SimClock& mClock;
+    std::vector<Route> mRoutes;
+    std::vector<RecordedRequest> mRequests;
+    std::shared_ptr<bool> mAlive = std::make_shared<bool>(true);
+};
+
+}  // namespace sim

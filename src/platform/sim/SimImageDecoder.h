@@ -1,0 +1,29 @@
+#pragma once
+
+#include <set>
+#include <string>
+
+#include "platform/ImageDecoder.h"
+
+namespace sim {
+
+// Reads the size of PNG and JPEG pictures from their headers (no pixels), which is all the
+// app's logic depends on; anything else is "not a picture".
+class SimImageDecoder : public platform::ImageDecoder {
+public:
+    std::optional<platform::DecodedImage> decode(const std::string& bytes) override;
+    void release(platform::TextureHandle handle) override { mLive.erase(handle); }
+
+    std::size_t liveTextures() const { return mLive.size(); }
+    int decodeCalls() const { return mDecodeCalls; }
+
+    // The smallest bytes this decoder (and a header reader) takes as a PNG of w x h.
+    static std::string fakePng(int width, int height);
+
+private:
+    platform::TextureHandle mNext = 0;
+    std::set<platform::TextureHandle> mLive;
+    int mDecodeCalls = 0;
+};
+
+}  // namespace sim
