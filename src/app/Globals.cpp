@@ -14,7 +14,9 @@ namespace {
 constexpr std::string_view DEFAULT_ORIGIN = "http://127.0.0.1:8080";
 }
 
-Globals::Globals(Token) { setBackendOrigin(std::string(DEFAULT_ORIGIN)); }
+Globals::Globals(Token) {
+    setBackendOrigin(std::string(DEFAULT_ORIGIN));
+}
 
 void Globals::setBackendOrigin(const std::string& origin) {
     mApiBaseUrl = origin + "/velantis_app/2013/index.php/api/";
@@ -34,15 +36,20 @@ bool Globals::applySettings(std::string_view json) {
         return false;
     }
     const std::vector<std::pair<std::string_view, std::string*>> fields = {
-        {"API_BASE_URL", &mApiBaseUrl},       {"FILE_BASE_URL", &mFileBaseUrl},
-        {"YOUTUBE_PLAYER_URL", &mYoutubePlayerUrl}, {"YOUTUBE_API_URL", &mYoutubeApiUrl},
-        {"VIDEO_WATCH_URL", &mVideoWatchUrl}, {"STREAM_BASE_URL", &mStreamBaseUrl},
-        {"SHARE_URL", &mShareUrl},            {"FACEBOOK_APP_ID", &mFacebookAppId},
-        {"GCM_SENDER_ID", &mGcmSenderId},     {"GOOGLE_API_KEY", &mGoogleApiKey},
+        {"API_BASE_URL", &mApiBaseUrl},
+        {"FILE_BASE_URL", &mFileBaseUrl},
+        {"YOUTUBE_PLAYER_URL", &mYoutubePlayerUrl},
+        {"YOUTUBE_API_URL", &mYoutubeApiUrl},
+        {"VIDEO_WATCH_URL", &mVideoWatchUrl},
+        {"STREAM_BASE_URL", &mStreamBaseUrl},
+        {"SHARE_URL", &mShareUrl},
+        {"FACEBOOK_APP_ID", &mFacebookAppId},
+        {"GCM_SENDER_ID", &mGcmSenderId},
+        {"GOOGLE_API_KEY", &mGoogleApiKey},
         {"API_KEY", &mApiKey},
     };
-    if (std::string_view origin; settings["BACKEND_ORIGIN"].get_string().get(origin) ==
-                                 simdjson::SUCCESS) {
+    if (std::string_view origin;
+        settings["BACKEND_ORIGIN"].get_string().get(origin) == simdjson::SUCCESS) {
         setBackendOrigin(std::string(origin));
     }
     for (const auto& [name, target] : fields) {

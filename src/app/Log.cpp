@@ -42,11 +42,15 @@ void Log::write(std::string_view level, const LogSource& source, std::string_vie
 void Log::assertion(std::string_view message, const LogSource& source) {
     write("ASSERTION", source, message);
 }
-void Log::info(std::string_view message, const LogSource& source) { write("INFO", source, message); }
+void Log::info(std::string_view message, const LogSource& source) {
+    write("INFO", source, message);
+}
 void Log::warning(std::string_view message, const LogSource& source) {
     write("WARNING", source, message);
 }
-void Log::error(std::string_view message, const LogSource& source) { write("ERROR", source, message); }
+void Log::error(std::string_view message, const LogSource& source) {
+    write("ERROR", source, message);
+}
 void Log::exception(const std::exception& error, const LogSource& source) {
     write("EXCEPTION", source, error.what());
 }

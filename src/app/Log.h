@@ -12,9 +12,12 @@ class LogSource {
 public:
     LogSource() = default;
     LogSource(std::nullptr_t) {}  // NOLINT: no source
+    // A class-level source with no object ("Storage").
+    explicit LogSource(const char* className) : LogSource(std::string(className)) {}
     explicit LogSource(std::string className) : mText("[object " + std::move(className) + "]") {}
     template <typename T>
-    LogSource(const T* object) : LogSource(object ? className(typeid(*object)) : std::string{}) {  // NOLINT
+    LogSource(const T* object)
+        : LogSource(object ? className(typeid(*object)) : std::string{}) {  // NOLINT
         if (!object) {
             mText.clear();
         }

@@ -24,7 +24,7 @@ public:
     virtual void stop() = 0;
     virtual void setVolume(double volume) = 0;  // 0..1
     virtual double positionMs() const = 0;
-    virtual double lengthMs() const = 0;        // 0 until known
+    virtual double lengthMs() const = 0;  // 0 until known
     virtual bool isBuffering() const = 0;
 };
 

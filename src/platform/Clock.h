@@ -24,7 +24,8 @@ public:
     [[nodiscard]] virtual Subscription setInterval(std::int64_t intervalMs,
                                                    std::function<void()> callback) = 0;
     // Called once per frame with the monotonic time of the frame.
-    [[nodiscard]] virtual Subscription onFrame(std::function<void(std::int64_t nowMs)> callback) = 0;
+    [[nodiscard]] virtual Subscription onFrame(
+        std::function<void(std::int64_t nowMs)> callback) = 0;
 };
 
 }  // namespace platform

@@ -18,7 +18,8 @@ public:
     using DialogId = std::uint64_t;
     virtual ~DialogService() = default;
 
-    virtual void setTheme(const std::string& theme) = 0;  // "device:default:light", "material:light"
+    virtual void setTheme(
+        const std::string& theme) = 0;  // "device:default:light", "material:light"
     virtual DialogId showProgress(const std::string& title, const std::string& message,
                                   bool cancelable, std::function<void()> onCancel) = 0;
     // onClose gets the index of the chosen option (order as given), or -1 when dismissed.

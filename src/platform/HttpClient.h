@@ -15,8 +15,8 @@ using FormVariables = std::vector<std::pair<std::string, std::string>>;
 struct HttpRequest {
     std::string method = "POST";  // "GET" or "POST"
     std::string url;
-    FormVariables variables;      // URL-encoded into the body (POST) or the query (GET)
-    bool binary = false;          // body is kept as raw bytes (pictures, audio)
+    FormVariables variables;  // URL-encoded into the body (POST) or the query (GET)
+    bool binary = false;      // body is kept as raw bytes (pictures, audio)
 };
 
 struct HttpResponse {
@@ -34,7 +34,8 @@ struct HttpCallbacks {
 class HttpClient {
 public:
     virtual ~HttpClient() = default;
-    [[nodiscard]] virtual Subscription send(const HttpRequest& request, HttpCallbacks callbacks) = 0;
+    [[nodiscard]] virtual Subscription send(const HttpRequest& request,
+                                            HttpCallbacks callbacks) = 0;
 };
 
 // application/x-www-form-urlencoded, in the given order.

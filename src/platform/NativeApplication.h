@@ -30,9 +30,9 @@ class NativeApplication {
 public:
     virtual ~NativeApplication() = default;
 
-    virtual std::string systemLanguage() const = 0;                // e.g. "de"
+    virtual std::string systemLanguage() const = 0;                   // e.g. "de"
     virtual std::vector<std::string> preferredLanguages() const = 0;  // e.g. {"de-DE", "en-US"}
-    virtual std::string manufacturer() const = 0;                  // e.g. "Apple iOS"
+    virtual std::string manufacturer() const = 0;                     // e.g. "Apple iOS"
     virtual bool isDebugBuild() const = 0;
     virtual int frameRate() const = 0;
 

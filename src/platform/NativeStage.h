@@ -37,7 +37,8 @@ public:
     virtual void setMouseEnabled(bool enabled) = 0;
 
     [[nodiscard]] virtual Subscription onResize(std::function<void()> callback) = 0;
-    [[nodiscard]] virtual Subscription onTouch(std::function<void(const NativeTouch&)> callback) = 0;
+    [[nodiscard]] virtual Subscription onTouch(
+        std::function<void(const NativeTouch&)> callback) = 0;
 
     // Bitmaps on the native stage, above nothing and below the display tree.
     using BitmapId = std::uint64_t;

@@ -8,7 +8,7 @@
 namespace platform {
 
 struct PushNotification {
-    std::string payload;   // the raw JSON payload as delivered
+    std::string payload;  // the raw JSON payload as delivered
     bool foreground = false;
 };
 

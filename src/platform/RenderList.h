@@ -52,5 +52,4 @@ struct RenderList {
     }
 };
 
-
 }  // namespace platform

@@ -25,7 +25,8 @@ public:
     virtual bool isSupported() const = 0;
     virtual Authorisation authorisationStatus() const = 0;
     virtual void requestAuthorisation(std::function<void(Authorisation)> onResult) = 0;
-    virtual void scan(const ScanOptions& options, std::function<void(const ScanResult&)> onResult) = 0;
+    virtual void scan(const ScanOptions& options,
+                      std::function<void(const ScanResult&)> onResult) = 0;
 };
 
 }  // namespace platform

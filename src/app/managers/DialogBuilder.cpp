@@ -49,10 +49,9 @@ std::shared_ptr<NativeDialog> DialogBuilder::createConfirm(const std::string& ti
         {Locale::getString(confirmLabel), STYLE_CONFIRM},
         {Locale::getString("label_button_cancel"), STYLE_CANCEL},
     };
-    auto dialog = std::make_shared<NativeDialog>(*dialogs, NativeDialog::Kind::Alert,
-                                                 Locale::getString(title),
-                                                 Locale::getString(message), std::move(options),
-                                                 false);
+    auto dialog = std::make_shared<NativeDialog>(
+        *dialogs, NativeDialog::Kind::Alert, Locale::getString(title), Locale::getString(message),
+        std::move(options), false);
     dialog->setOnClose([onConfirm = std::move(onConfirm)](int index) {
         if (index == 0 && onConfirm) {
             onConfirm();

@@ -61,7 +61,8 @@ void Environment::loadStringTable(platform::FileSystem* files) {
     if (!files) {
         return;
     }
-    auto read = files->readFile(files->applicationDirectory() + "/assets/lang_" + mLanguage + ".json");
+    auto read =
+        files->readFile(files->applicationDirectory() + "/assets/lang_" + mLanguage + ".json");
     if (!read.ok) {
         return;
     }

@@ -19,29 +19,25 @@ void NativeDialog::show() {
         return;
     }
     mShowing = true;
-    mSelf = shared_from_this();
-    std::weak_ptr<NativeDialog> weak = mSelf;
+    // The service's callback owns the dialog while it is shown, so callers may let go of it.
+    auto self = shared_from_this();
     if (mKind == Kind::Progress) {
-        mId = mService.showProgress(mTitle, mMessage, mCancelable, [weak] {
-            auto self = weak.lock();
-            if (!self || !self->mShowing) {
+        mId = mService.showProgress(mTitle, mMessage, mCancelable, [self] {
+            if (!self->mShowing) {
                 return;
             }
             self->mShowing = false;
-            self->mSelf.reset();
             if (self->mOnCancel) {
                 self->mOnCancel();
             }
         });
         return;
     }
-    mId = mService.showAlert(mTitle, mMessage, mOptions, [weak](int index) {
-        auto self = weak.lock();
-        if (!self || !self->mShowing) {
+    mId = mService.showAlert(mTitle, mMessage, mOptions, [self](int index) {
+        if (!self->mShowing) {
             return;
         }
         self->mShowing = false;
-        self->mSelf.reset();
         if (self->mOnClose) {
             self->mOnClose(index);
         }
@@ -54,7 +50,6 @@ void NativeDialog::dismiss() {
     }
     mShowing = false;
     mService.dismiss(mId);
-    mSelf.reset();  // may destroy this object: nothing after this line
 }
 
 }  // namespace app

@@ -9,8 +9,8 @@
 
 namespace app {
 
-// A native dialog built by DialogBuilder and not yet shown. Shown dialogs keep themselves
-// alive until they close, so a caller may drop its reference after show().
+// A native dialog built by DialogBuilder and not yet shown. A shown dialog is kept alive by
+// the dialog service until it closes, so a caller may drop its reference after show().
 class NativeDialog : public std::enable_shared_from_this<NativeDialog> {
 public:
     enum class Kind { Progress, Alert };
@@ -42,7 +42,6 @@ private:
     bool mCancelable;
     bool mShowing = false;
     platform::DialogService::DialogId mId = 0;
-    std::shared_ptr<NativeDialog> mSelf;  // held while shown
     std::function<void(int)> mOnClose;
     std::function<void()> mOnCancel;
 };

@@ -10,8 +10,8 @@ namespace app {
 namespace {
 
 bool isPlain(char c) {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
-           c == '_' || c == '-' || c == '.';
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' ||
+           c == '-' || c == '.';
 }
 
 platform::FileSystem* files() {
@@ -52,23 +52,24 @@ std::string Storage::pathFor(std::string_view key) {
 void Storage::add(std::string_view key, const std::string& data) {
     auto* fs = files();
     if (!fs || key.empty()) {
-        Log::exception("Storage: no file system or empty key", source());
+        Log::exception("no file system or empty key", source());
         return;
     }
     const auto path = pathFor(key);
     const auto temporary = path + ".tmp";
     if (auto written = fs->writeFile(temporary, data); !written.ok) {
-        Log::exception("Storage: writing " + temporary + " failed: " + written.error, source());
+        Log::exception("writing " + temporary + " failed: " + written.error, source());
         fs->remove(temporary);
         return;
     }
     if (auto renamed = fs->rename(temporary, path); !renamed.ok) {
-        Log::exception("Storage: replacing " + path + " failed: " + renamed.error, source());
+        Log::exception("replacing " + path + " failed: " + renamed.error, source());
         fs->remove(temporary);
     }
 }
 
-std::optional<std::string> Storage::load(std::string_view key, std::optional<std::string> fallback) {
+std::optional<std::string> Storage::load(std::string_view key,
+                                         std::optional<std::string> fallback) {
     auto* fs = files();
     if (!fs || key.empty()) {
         return fallback;
@@ -79,11 +80,11 @@ std::optional<std::string> Storage::load(std::string_view key, std::optional<std
     }
     auto read = fs->readFile(path);
     if (!read.ok) {
-        Log::exception("Storage: reading " + path + " failed: " + read.error, source());
+        Log::exception("reading " + path + " failed: " + read.error, source());
         return fallback;
     }
     if (!simdjson::validate_utf8(read.data.data(), read.data.size())) {
-        Log::exception("Storage: " + path + " is not UTF-8 text", source());
+        Log::exception(path + " is not UTF-8 text", source());
         return fallback;
     }
     return std::move(read.data);

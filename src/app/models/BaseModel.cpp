@@ -18,22 +18,32 @@ std::int64_t roundedSeconds(std::int64_t ms) {
     return static_cast<std::int64_t>(std::llround(static_cast<double>(ms) / 1000.0));
 }
 
-bool isCacheCode(const std::string& body) { return body == "0" || body == "1" || body == "2"; }
+bool isCacheCode(const std::string& body) {
+    return body == "0" || body == "1" || body == "2";
+}
 
 }  // namespace
 
 BaseModel::~BaseModel() = default;
 
-std::optional<std::string> BaseModel::getUrl(const RequestData&) { return std::nullopt; }
-std::optional<std::string> BaseModel::getCacheKey(const RequestData&) { return std::nullopt; }
-std::any BaseModel::handleResponse(const std::string&) { return {}; }
+std::optional<std::string> BaseModel::getUrl(const RequestData&) {
+    return std::nullopt;
+}
+std::optional<std::string> BaseModel::getCacheKey(const RequestData&) {
+    return std::nullopt;
+}
+std::any BaseModel::handleResponse(const std::string&) {
+    return {};
+}
 
 std::int64_t BaseModel::nowMs() {
     auto* platform = Environment::platform();
     return platform && platform->clock ? platform->clock->wallTimeMs() : 0;
 }
 
-std::int64_t BaseModel::getTime() { return roundedSeconds(nowMs()); }
+std::int64_t BaseModel::getTime() {
+    return roundedSeconds(nowMs());
+}
 
 std::int64_t BaseModel::getLastRefresh() const {
     auto key = const_cast<BaseModel*>(this)->getCacheKey(mPassedData);
@@ -60,13 +70,13 @@ std::string BaseModel::logAddress(const std::string& url,
             address.replace(pos, apiKey.size(), MASK);
         }
     }
-    platform::FormVariables masked = vars;
-    for (auto& [name, value] : masked) {
-        if (name == "key") {
-            value = std::string(MASK);
-        }
+    std::string query;
+    for (const auto& [name, value] : vars) {
+        query += query.empty() ? "" : "&";
+        query += platform::urlEncode(name) + "=";
+        query += name == "key" ? std::string(MASK) : platform::urlEncode(value);
     }
-    return address + "?" + platform::encodeVariables(masked);
+    return address + "?" + query;
 }
 
 void BaseModel::load(RequestData data, const std::string& method) {

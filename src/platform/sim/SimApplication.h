@@ -26,7 +26,9 @@ public:
     void trace(const std::string& line) override;
 
     void setSystemLanguage(std::string language) { mSystemLanguage = std::move(language); }
-    void setPreferredLanguages(std::vector<std::string> list) { mPreferredLanguages = std::move(list); }
+    void setPreferredLanguages(std::vector<std::string> list) {
+        mPreferredLanguages = std::move(list);
+    }
     void setDebugBuild(bool debug) { mDebugBuild = debug; }
     void activate() { mActivate.emit(); }
     void deactivate() { mDeactivate.emit(); }

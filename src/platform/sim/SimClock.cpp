@@ -13,7 +13,9 @@ SimClock::SimClock() : mWallBaseMs(DEFAULT_WALL_MS) {
     schedule(0, LANE_FRAME, {[this] { runFrame(); }, 0});
 }
 
-SimClock::~SimClock() { *mAlive = false; }
+SimClock::~SimClock() {
+    *mAlive = false;
+}
 
 std::uint64_t SimClock::schedule(std::int64_t atMs, int lane, Task task, std::uint64_t id) {
     if (id == 0) {
@@ -38,7 +40,9 @@ void SimClock::cancel(std::uint64_t id) {
     mKeys.erase(it);
 }
 
-bool SimClock::isPending(std::uint64_t id) const { return mKeys.count(id) > 0; }
+bool SimClock::isPending(std::uint64_t id) const {
+    return mKeys.count(id) > 0;
+}
 
 platform::Subscription SimClock::subscriptionFor(std::uint64_t id) {
     std::weak_ptr<bool> alive = mAlive;

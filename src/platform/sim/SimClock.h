@@ -23,7 +23,8 @@ public:
 
     std::int64_t wallTimeMs() const override { return mWallBaseMs + mNowMs; }
     std::int64_t monotonicMs() const override { return mNowMs; }
-    platform::Subscription setTimeout(std::int64_t delayMs, std::function<void()> callback) override;
+    platform::Subscription setTimeout(std::int64_t delayMs,
+                                      std::function<void()> callback) override;
     platform::Subscription setInterval(std::int64_t intervalMs,
                                        std::function<void()> callback) override;
     platform::Subscription onFrame(std::function<void(std::int64_t)> callback) override;

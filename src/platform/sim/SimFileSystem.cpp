@@ -106,7 +106,9 @@ std::vector<std::string> SimFileSystem::listDirectory(const std::string& path) {
     return names;
 }
 
-void SimFileSystem::excludeFromBackup(const std::string&) { count("excludeFromBackup"); }
+void SimFileSystem::excludeFromBackup(const std::string&) {
+    count("excludeFromBackup");
+}
 
 int SimFileSystem::calls(const std::string& operation) const {
     auto it = mCalls.find(operation);

@@ -11,7 +11,8 @@ void SimHttpClient::route(const std::string& urlPart, HttpReply reply) {
 }
 
 void SimHttpClient::route(const std::string& urlPart, Responder responder) {
-    route([urlPart](const platform::HttpRequest& r) { return r.url.find(urlPart) != std::string::npos; },
+    route([urlPart](
+              const platform::HttpRequest& r) { return r.url.find(urlPart) != std::string::npos; },
           std::move(responder));
 }
 

@@ -12,12 +12,15 @@ namespace sim {
 class SimPushService : public platform::PushService {
 public:
     bool isSupported() const override { return mSupported; }
-    void registerDevice(const std::string& senderId) override { mRegistrations.push_back(senderId); }
+    void registerDevice(const std::string& senderId) override {
+        mRegistrations.push_back(senderId);
+    }
     void setBadgeNumber(int number) override { mBadge = number; }
     platform::Subscription onToken(std::function<void(const std::string&)> cb) override {
         return mToken.connect(std::move(cb));
     }
-    platform::Subscription onRegistrationError(std::function<void(const std::string&)> cb) override {
+    platform::Subscription onRegistrationError(
+        std::function<void(const std::string&)> cb) override {
         return mError.connect(std::move(cb));
     }
     platform::Subscription onNotification(

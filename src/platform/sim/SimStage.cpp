@@ -15,7 +15,8 @@ platform::Subscription SimStage::onResize(std::function<void()> callback) {
     return mResize.connect(std::move(callback));
 }
 
-platform::Subscription SimStage::onTouch(std::function<void(const platform::NativeTouch&)> callback) {
+platform::Subscription SimStage::onTouch(
+    std::function<void(const platform::NativeTouch&)> callback) {
     return mTouches.connect(std::move(callback));
 }
 
@@ -37,7 +38,9 @@ void SimStage::moveBitmap(BitmapId id, double x, double y, double width, double 
     }
 }
 
-void SimStage::removeBitmap(BitmapId id) { mBitmaps.erase(id); }
+void SimStage::removeBitmap(BitmapId id) {
+    mBitmaps.erase(id);
+}
 
 void SimStage::rotate() {
     std::swap(mWidth, mHeight);

@@ -30,7 +30,8 @@ public:
     void setColor(std::uint32_t rgb) override { mColor = rgb; }
     void setMouseEnabled(bool enabled) override { mMouseEnabled = enabled; }
     platform::Subscription onResize(std::function<void()> callback) override;
-    platform::Subscription onTouch(std::function<void(const platform::NativeTouch&)> callback) override;
+    platform::Subscription onTouch(
+        std::function<void(const platform::NativeTouch&)> callback) override;
     BitmapId addBitmap(platform::TextureHandle texture, double x, double y, double width,
                        double height, bool smoothing) override;
     void moveBitmap(BitmapId id, double x, double y, double width, double height) override;

@@ -46,6 +46,8 @@ std::unique_ptr<platform::WebView> SimWebViewService::create(platform::WebViewEv
     return view;
 }
 
-void SimWebViewService::forget(SimWebView* view) { std::erase(mViews, view); }
+void SimWebViewService::forget(SimWebView* view) {
+    std::erase(mViews, view);
+}
 
 }  // namespace sim

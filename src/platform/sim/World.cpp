@@ -44,11 +44,14 @@ World::~World() {
     app::resetInstancesForTesting(nullptr);
 }
 
-void World::advance(std::int64_t ms) { mClock.advance(ms); }
+void World::advance(std::int64_t ms) {
+    mClock.advance(ms);
+}
 
 void World::installAssets(const std::string& folder) {
 #ifdef VELANTIS_SOURCE_DIR
-    const std::string source = folder.empty() ? std::string(VELANTIS_SOURCE_DIR) + "/assets" : folder;
+    const std::string source =
+        folder.empty() ? std::string(VELANTIS_SOURCE_DIR) + "/assets" : folder;
 #else
     const std::string source = folder;
 #endif
