@@ -1,0 +1,64 @@
+#include <gtest/gtest.h>
+
+#include "platform/sim/World.h"
+
+namespace {
+
+struct Outcome {
+    std::vector<std::string> bodies;
+    std::vector<std::string> errors;
+    platform::HttpCallbacks callbacks() {
+        return {[this](const platform::HttpResponse& r) { bodies.push_back(r.body); },
+                [this](const std::string& e) { errors.push_back(e); }};
+    }
+};
+
+platform::HttpRequest get(const std::string& url) { return {"GET", url, {}, false}; }
+
+TEST(SimHttpClient, NewestRouteWinsAndRepliesComeLater) {
+    sim::World world;
+    world.http().route("/api/", sim::HttpReply::text("old"));
+    world.http().route("/api/news", sim::HttpReply::text("new"));
+    Outcome outcome;
+    auto request = world.http().send(get("http://h/api/news"), outcome.callbacks());
+    EXPECT_TRUE(outcome.bodies.empty());
+    world.advance(1);
+    EXPECT_EQ(outcome.bodies, std::vector<std::string>{"new"});
+}
+
+TEST(SimHttpClient, UnroutedFailsAndSilentRouteNeverAnswers) {
+    sim::World world;
+    world.http().route("hang", sim::HttpReply::none());
+    Outcome outcome;
+    auto a = world.http().send(get("http://h/unknown"), outcome.callbacks());
+    auto b = world.http().send(get("http://h/hang"), outcome.callbacks());
+    world.advance(60'000);
+    EXPECT_EQ(outcome.errors.size(), 1u);
+    EXPECT_TRUE(outcome.bodies.empty());
+    ASSERT_EQ(world.http().requests().size(), 2u);
+    EXPECT_FALSE(world.http().requests()[1].answered);
+}
+
+TEST(SimHttpClient, DroppingTheSubscriptionCancels) {
+    sim::World world;
+    world.http().route("x", sim::HttpReply::text("body"));
+    Outcome outcome;
+    world.http().send(get("http://h/x"), outcome.callbacks()).reset();
+    world.advance(10);
+    EXPECT_TRUE(outcome.bodies.empty());
+    EXPECT_TRUE(world.http().requests()[0].cancelled);
+}
+
+TEST(SimHttpClient, ResponderSeesTheRequest) {
+    sim::World world;
+    world.http().route("echo", [](const platform::HttpRequest& r) {
+        return sim::HttpReply::text(r.method + " " + platform::encodeVariables(r.variables));
+    });
+    Outcome outcome;
+    auto request = world.http().send({"POST", "http://h/echo", {{"a", "1"}, {"b", "ä"}}, false},
+                                     outcome.callbacks());
+    world.advance(1);
+    EXPECT_EQ(outcome.bodies, std::vector<std::string>{"POST a=1&b=%C3%A4"});
+}
+
+}  // namespace
