@@ -1,8 +1,10 @@
 #include "tools/ObjField.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <stdexcept>
 
 namespace app {
 
@@ -136,6 +138,30 @@ std::string textForm(simdjson::dom::element value) {
 }
 
 std::int32_t leadingInt(std::string_view text) {
+    constexpr std::int64_t MIN = std::numeric_limits<std::int32_t>::min();
+    constexpr std::int64_t MAX = std::numeric_limits<std::int32_t>::max();
+    return static_cast<std::int32_t>(
+        std::clamp<std::int64_t>(leadingDigits(text).value_or(0), MIN, MAX));
+}
+
+std::int32_t leadingInt(simdjson::dom::element value) {
+    // Strings and integers are the common cases; reading them directly spares a copy.
+    constexpr std::int64_t MIN = std::numeric_limits<std::int32_t>::min();
+    constexpr std::int64_t MAX = std::numeric_limits<std::int32_t>::max();
+    switch (value.type()) {
+        case simdjson::dom::element_type::STRING:
+            return leadingInt(std::string_view(value.get_string()));
+        case simdjson::dom::element_type::INT64:
+            return static_cast<std::int32_t>(
+                std::clamp<std::int64_t>(int64_t(value.get_int64()), MIN, MAX));
+        case simdjson::dom::element_type::UINT64:
+            return static_cast<std::int32_t>(MAX);
+        default:
+            return leadingInt(textForm(value));
+    }
+}
+
+std::optional<std::int64_t> leadingDigits(std::string_view text) {
     std::size_t i = 0;
     while (i < text.size() && (text[i] == ' ' || text[i] == '\t' || text[i] == '\n' ||
                                text[i] == '\r' || text[i] == '\f' || text[i] == '\v')) {
@@ -146,17 +172,77 @@ std::int32_t leadingInt(std::string_view text) {
         negative = text[i] == '-';
         ++i;
     }
+    if (i >= text.size() || text[i] < '0' || text[i] > '9') {
+        return std::nullopt;
+    }
+    constexpr std::int64_t LIMIT = std::numeric_limits<std::int64_t>::max() / 10 - 9;
     std::int64_t value = 0;
-    constexpr std::int64_t LIMIT = std::int64_t(std::numeric_limits<std::int32_t>::max()) + 1;
     for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
-        value = std::min<std::int64_t>(value * 10 + (text[i] - '0'), LIMIT);
+        value =
+            value > LIMIT ? std::numeric_limits<std::int64_t>::max() : value * 10 + (text[i] - '0');
     }
-    if (negative) {
-        return static_cast<std::int32_t>(-value);
-    }
-    return static_cast<std::int32_t>(std::min<std::int64_t>(value, LIMIT - 1));
+    return negative ? -value : value;
 }
 
-std::int32_t leadingInt(simdjson::dom::element value) { return leadingInt(textForm(value)); }
+std::optional<std::int64_t> leadingDigits(simdjson::dom::element value) {
+    switch (value.type()) {
+        case simdjson::dom::element_type::STRING:
+            return leadingDigits(std::string_view(value.get_string()));
+        case simdjson::dom::element_type::INT64:
+            return int64_t(value.get_int64());
+        default:
+            return leadingDigits(textForm(value));
+    }
+}
+
+std::int32_t wholeNumberInt(std::string_view text) {
+    auto isSpace = [](char c) {
+        return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
+    };
+    while (!text.empty() && isSpace(text.front())) {
+        text.remove_prefix(1);
+    }
+    while (!text.empty() && isSpace(text.back())) {
+        text.remove_suffix(1);
+    }
+    if (text.empty()) {
+        return 0;
+    }
+    if (text.front() == '+') {
+        text.remove_prefix(1);
+        if (text.empty() || text.front() == '-' || text.front() == '+') {
+            return 0;
+        }
+    }
+    double number = 0;
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number,
+                                        std::chars_format::fixed | std::chars_format::scientific);
+    if (error != std::errc{} || end != text.data() + text.size() || !std::isfinite(number)) {
+        return 0;
+    }
+    number = std::trunc(number);
+    if (number < std::numeric_limits<std::int32_t>::min() ||
+        number > std::numeric_limits<std::int32_t>::max()) {
+        return 0;
+    }
+    return static_cast<std::int32_t>(number);
+}
+
+simdjson::dom::element parseReply(simdjson::dom::parser& parser, const std::string& text) {
+    simdjson::dom::element root;
+    if (auto error = parser.parse(text).get(root); error != simdjson::SUCCESS) {
+        throw std::runtime_error(std::string("Reply is not valid JSON: ") +
+                                 simdjson::error_message(error));
+    }
+    return root;
+}
+
+std::optional<std::string> getObjFieldOptText(simdjson::dom::element obj, std::string_view field) {
+    auto value = getObjField(obj, field, FieldType::Text);
+    if (!value) {
+        return std::nullopt;
+    }
+    return std::string(std::string_view(value->get_string()));
+}
 
 }  // namespace app

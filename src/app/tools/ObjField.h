@@ -35,4 +35,23 @@ std::int32_t leadingInt(std::string_view text);
 // leadingInt of the value's text form.
 std::int32_t leadingInt(simdjson::dom::element value);
 
+// The leading base-10 integer of a text in 64 bits (same rules as leadingInt), or nullopt when
+// the text holds no leading digits at all. Values beyond 64 bits are clamped.
+std::optional<std::int64_t> leadingDigits(std::string_view text);
+// leadingDigits of the value's text form.
+std::optional<std::int64_t> leadingDigits(simdjson::dom::element value);
+
+// The whole text read as a decimal number (surrounding white space allowed, the empty text
+// reads 0) and cut to a 32-bit integer toward zero; 0 when the text is not a number or the
+// number lies outside the 32-bit range.
+std::int32_t wholeNumberInt(std::string_view text);
+
+// Parses a reply with the model's own parser (reused from reply to reply); throws
+// std::runtime_error naming simdjson's reason when the text is not JSON. The element is valid
+// until the parser's next parse.
+simdjson::dom::element parseReply(simdjson::dom::parser& parser, const std::string& text);
+
+// A text member as an owned string, or nullopt when getObjField finds no text there.
+std::optional<std::string> getObjFieldOptText(simdjson::dom::element obj, std::string_view field);
+
 }  // namespace app

@@ -1,0 +1,42 @@
+#include "models/ApiUrl.h"
+
+#include "Globals.h"
+
+namespace app {
+
+std::string pathSegment(std::string_view text) {
+    if (text == "." || text == "..") {
+        return text.size() == 1 ? "%2E" : "%2E%2E";
+    }
+    static constexpr char HEX[] = "0123456789ABCDEF";
+    std::string segment;
+    segment.reserve(text.size());
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if ((byte >= 'A' && byte <= 'Z') || (byte >= 'a' && byte <= 'z') ||
+            (byte >= '0' && byte <= '9') || byte == '-' || byte == '_' || byte == '.' ||
+            byte == '~') {
+            segment += c;
+        } else {
+            segment += '%';
+            segment += HEX[byte >> 4];
+            segment += HEX[byte & 0xF];
+        }
+    }
+    return segment;
+}
+
+std::string apiUrl(std::string_view call, std::initializer_list<std::string> segments) {
+    std::string url = Globals::API_BASE_URL();
+    url += call;
+    url += '/';
+    url += Globals::API_KEY();
+    url += "/1";
+    for (const auto& segment : segments) {
+        url += '/';
+        url += segment;
+    }
+    return url;
+}
+
+}  // namespace app

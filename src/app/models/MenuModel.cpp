@@ -1,0 +1,258 @@
+#include "models/MenuModel.h"
+
+#include <stdexcept>
+#include <string_view>
+
+#include "Globals.h"
+#include "managers/Environment.h"
+#include "models/ApiUrl.h"
+#include "tools/ObjField.h"
+
+namespace app {
+
+namespace {
+
+enum class Field {
+    Id,
+    ParentId,
+    DisplayType,
+    SlideshowType,
+    ContentType,
+    ContentParams,
+    ContentImages,
+    ContentImagesThumbs,
+    ContentVideos,
+    ContentVideosTitles,
+    ContentVideosThumbs,
+    ContentTitle,
+    ContentSubTitle,
+    ContentDetails,
+    ContentHtml,
+    ContentLink,
+    Title,
+    SubTitle,
+    Image,
+    Position,
+    TabletHome,
+    Elements,
+    Unknown
+};
+
+Field fieldOf(std::string_view key) {
+    static const std::unordered_map<std::string_view, Field> FIELDS = {
+        {"id", Field::Id},
+        {"parent_id", Field::ParentId},
+        {"display_type", Field::DisplayType},
+        {"slideshow_type", Field::SlideshowType},
+        {"content_type", Field::ContentType},
+        {"content_params", Field::ContentParams},
+        {"content_images", Field::ContentImages},
+        {"content_images_thumbs", Field::ContentImagesThumbs},
+        {"content_videos", Field::ContentVideos},
+        {"content_videos_titles", Field::ContentVideosTitles},
+        {"content_videos_thumbs", Field::ContentVideosThumbs},
+        {"content_title", Field::ContentTitle},
+        {"content_subtitle", Field::ContentSubTitle},
+        {"content_details", Field::ContentDetails},
+        {"content_html", Field::ContentHtml},
+        {"content_link", Field::ContentLink},
+        {"title", Field::Title},
+        {"subtitle", Field::SubTitle},
+        {"image", Field::Image},
+        {"position", Field::Position},
+        {"tabletHome", Field::TabletHome},
+        {"elements", Field::Elements},
+    };
+    auto it = FIELDS.find(key);
+    return it == FIELDS.end() ? Field::Unknown : it->second;
+}
+
+std::optional<MenuItem::List> listOf(simdjson::dom::element value) {
+    simdjson::dom::array array;
+    if (value.get_array().get(array) != simdjson::SUCCESS) {
+        return std::nullopt;
+    }
+    MenuItem::List list;
+    list.reserve(array.size());
+    for (auto element : array) {
+        list.push_back(textForm(element));
+    }
+    return list;
+}
+
+std::string debugFlag() {
+    auto* platform = Environment::platform();
+    return platform && platform->application && platform->application->isDebugBuild() ? "1" : "0";
+}
+
+}  // namespace
+
+MenuItemPtr MenuModel::getById(int id) const {
+    auto it = mById.find(id);
+    return it == mById.end() ? nullptr : it->second;
+}
+
+std::optional<std::string> MenuModel::getUrl(const RequestData&) {
+    return apiUrl("getappstructure",
+                  {std::to_string(getLastRefresh()), Environment::language(),
+                   std::to_string(getTime()), debugFlag(), std::to_string(Environment::VERSION)});
+}
+
+std::optional<std::string> MenuModel::getCacheKey(const RequestData&) {
+    return CACHE_KEY;
+}
+
+std::any MenuModel::handleResponse(const std::string& text) {
+    return parse(text);
+}
+
+MenuItemPtr MenuModel::readItem(simdjson::dom::object object, simdjson::dom::element& elements,
+                                bool& hasElements) {
+    auto item = std::make_shared<MenuItem>();
+    hasElements = false;
+    // One pass over the members; a key sent twice takes its last value, as a script runtime
+    // reading the same JSON would.
+    for (auto [key, value] : object) {
+        switch (fieldOf(key)) {
+            case Field::Id:
+                item->id = leadingInt(value);
+                break;
+            case Field::ParentId:
+                item->parentId = leadingInt(value);
+                break;
+            case Field::DisplayType:
+                item->displayType = leadingInt(value);
+                break;
+            case Field::SlideshowType:
+                item->slideshowType = leadingInt(value);
+                break;
+            case Field::ContentType:
+                item->contentType = leadingInt(value);
+                break;
+            case Field::ContentParams:
+                item->contentParams = textForm(value);
+                break;
+            case Field::ContentImages:
+                item->contentImages = listOf(value);
+                break;
+            case Field::ContentImagesThumbs:
+                item->contentImagesThumbs = listOf(value);
+                break;
+            case Field::ContentVideos:
+                item->contentVideos = listOf(value);
+                break;
+            case Field::ContentVideosTitles:
+                item->contentVideosTitles = listOf(value);
+                break;
+            case Field::ContentVideosThumbs:
+                item->contentVideosThumbs = listOf(value);
+                break;
+            case Field::ContentTitle:
+                item->contentTitle = textForm(value);
+                break;
+            case Field::ContentSubTitle:
+                item->contentSubTitle = textForm(value);
+                break;
+            case Field::ContentDetails:
+                item->contentDetails = textForm(value);
+                break;
+            case Field::ContentHtml:
+                item->contentHtml = textForm(value);
+                break;
+            case Field::ContentLink:
+                item->contentLink = textForm(value);
+                break;
+            case Field::Title:
+                item->title = textForm(value);
+                break;
+            case Field::SubTitle:
+                item->subTitle = textForm(value);
+                break;
+            case Field::Image:
+                item->image = textForm(value);
+                break;
+            case Field::Position:
+                item->position = leadingInt(value);
+                break;
+            case Field::TabletHome:
+                item->tabletHome = leadingInt(value);
+                break;
+            case Field::Elements:
+                hasElements = value.is_array();
+                elements = value;
+                break;
+            case Field::Unknown:
+                break;
+        }
+    }
+    return item;
+}
+
+void MenuModel::readChildren(MenuItem& item, simdjson::dom::element elements, IdMap& ids) {
+    simdjson::dom::array array;
+    if (elements.get_array().get(array) != simdjson::SUCCESS) {
+        return;
+    }
+    auto& children = item.elements.emplace();
+    children.reserve(array.size());
+    for (auto element : array) {
+        simdjson::dom::object object;
+        if (element.get_object().get(object) != simdjson::SUCCESS) {
+            continue;
+        }
+        simdjson::dom::element grandChildren;
+        bool hasElements = false;
+        auto child = readItem(object, grandChildren, hasElements);
+        if (hasElements) {
+            readChildren(*child, grandChildren, ids);
+        }
+        children.push_back(child);
+        ids[child->id] = std::move(child);
+    }
+}
+
+MenuItemList MenuModel::parse(const std::string& text) {
+    simdjson::dom::array top;
+    if (parseReply(mParser, text).get_array().get(top) != simdjson::SUCCESS) {
+        throw std::runtime_error("App structure is not a JSON array");
+    }
+    const bool tablet = Environment::isTablet();
+    MenuItemList list;
+    list.reserve(top.size());
+    IdMap ids;
+    MenuItemPtr home = mTabletHomeMenuItem;
+    MenuItemPtr homeTeaser = mTabletHomeTeaserMenuItem;
+    for (auto element : top) {
+        simdjson::dom::object object;
+        if (element.get_object().get(object) != simdjson::SUCCESS) {
+            continue;
+        }
+        simdjson::dom::element elements;
+        bool hasElements = false;
+        auto item = readItem(object, elements, hasElements);
+        if (tablet && item->id == Globals::CONTENT_ID_SCAN_COMPETITION) {
+            continue;
+        }
+        if (item->id == Globals::CONTENT_ID_SOCIALS || item->id == Globals::CONTENT_ID_GALLERY) {
+            item->displayType = DISPLAY_SLIDESHOW;
+        }
+        if (hasElements) {
+            readChildren(*item, elements, ids);
+        }
+        if (item->tabletHome != 0) {
+            home = item;
+        } else if (tablet && item->contentType == CONTENT_MULTI_TEASER) {
+            homeTeaser = item;
+        } else {
+            list.push_back(item);
+        }
+        ids[item->id] = std::move(item);
+    }
+    mMenuItems = list;
+    mById = std::move(ids);
+    mTabletHomeMenuItem = std::move(home);
+    mTabletHomeTeaserMenuItem = std::move(homeTeaser);
+    return list;
+}
+
+}  // namespace app

@@ -1,0 +1,288 @@
+#include "models/ScheduleModel.h"
+
+#include <stdexcept>
+
+#include "managers/Environment.h"
+#include "models/ApiUrl.h"
+#include "tools/ObjField.h"
+
+namespace app {
+
+namespace {
+
+using simdjson::dom::element;
+
+// The text a reference is looked up by; strings are borrowed, other values written out.
+std::string_view keyOf(element value, std::string& scratch) {
+    if (value.is_string()) {
+        return value.get_string().value_unsafe();
+    }
+    scratch = textForm(value);
+    return scratch;
+}
+
+// A missing time is second 0; a present one without digits is no valid time.
+DateTime readTime(std::optional<element> value) {
+    if (!value) {
+        return DateTime::fromUnixSeconds(0);
+    }
+    auto seconds = leadingDigits(*value);
+    return seconds ? DateTime::fromUnixSeconds(*seconds) : DateTime::invalid();
+}
+
+std::int32_t readInt(element object, std::string_view field) {
+    auto value = getObjField(object, field);
+    return value ? leadingInt(*value) : 0;
+}
+
+std::string readText(element object, std::string_view field, std::string_view fallback) {
+    auto value = getObjField(object, field);
+    return value ? textForm(*value) : std::string(fallback);
+}
+
+bool readFollows(element match) {
+    auto value = getObjField(match, "follows");
+    if (!value) {
+        return false;
+    }
+    switch (value->type()) {
+        case simdjson::dom::element_type::STRING:
+            return value->get_string().value_unsafe() != "0";
+        case simdjson::dom::element_type::INT64:
+            return value->get_int64().value_unsafe() != 0;
+        case simdjson::dom::element_type::UINT64:
+            return value->get_uint64().value_unsafe() != 0;
+        case simdjson::dom::element_type::DOUBLE:
+            return value->get_double().value_unsafe() != 0;
+        case simdjson::dom::element_type::BOOL:
+            return value->get_bool().value_unsafe();
+        default:
+            return true;
+    }
+}
+
+// A map member present in the reply at all, whatever its value.
+std::optional<element> mapMember(element root, std::string_view name) {
+    element value;
+    if (!root.is_object() ||
+        root.get_object().value_unsafe().at_key(name).get(value) != simdjson::SUCCESS) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+template <typename F>
+void forEachEntry(element map, F&& read) {
+    simdjson::dom::object object;
+    if (map.get_object().get(object) != simdjson::SUCCESS) {
+        return;
+    }
+    for (auto [key, value] : object) {
+        read(key, value);
+    }
+}
+
+template <typename T>
+std::shared_ptr<T> find(const auto& table, std::string_view key) {
+    auto it = table.find(key);
+    return it == table.end() ? nullptr : it->second;
+}
+
+[[noreturn]] void missingTable(const char* what) {
+    throw std::runtime_error(std::string("Schedule refers to ") + what +
+                             " but no reply has supplied that table");
+}
+
+}  // namespace
+
+std::string ScheduleModel::modeOf(const RequestData& data) {
+    const auto* mode = std::get_if<std::string>(&data);
+    return mode ? *mode : std::string(SCHEDULE);
+}
+
+std::optional<std::string> ScheduleModel::getUrl(const RequestData& data) {
+    return apiUrl("getschedule", {std::to_string(getLastRefresh()), Environment::language(),
+                                  std::to_string(getTime()), pathSegment(modeOf(data))});
+}
+
+std::optional<std::string> ScheduleModel::getCacheKey(const RequestData& data) {
+    return CACHE_PREFIX + modeOf(data);
+}
+
+std::any ScheduleModel::handleResponse(const std::string& text) {
+    return parse(text);
+}
+
+void ScheduleModel::readSequences(element map, Table<Sequence>& table) {
+    forEachEntry(map, [&](std::string_view key, element value) {
+        auto sequence = std::make_shared<Sequence>();
+        sequence->id = key;
+        const bool missing =
+            value.is_null() || (value.is_string() && value.get_string().value_unsafe().empty());
+        sequence->date = readTime(missing ? std::nullopt : std::optional<element>(value));
+        table.insert_or_assign(std::string(key), std::move(sequence));
+    });
+}
+
+void ScheduleModel::readPlayers(element map, Table<Player>& table) {
+    forEachEntry(map, [&](std::string_view key, element value) {
+        auto player = std::make_shared<Player>();
+        player->id = std::string(key);
+        player->forename = readText(value, "forename", "?");
+        player->surname = readText(value, "surname", "?");
+        player->country = readText(value, "country", "?");
+        table.insert_or_assign(std::string(key), std::move(player));
+    });
+}
+
+void ScheduleModel::readMatches(element map, const TableView& tables, Table<Match>& table) {
+    std::string scratch;
+    forEachEntry(map, [&](std::string_view key, element value) {
+        auto match = std::make_shared<Match>();
+        match->id = key;
+        match->status = readInt(value, "status");
+        match->time = readTime(getObjField(value, "time"));
+        match->follows = readFollows(value);
+        match->ptA = readText(value, "ptA", "0");
+        match->ptB = readText(value, "ptB", "0");
+        if (auto players = getObjField(value, "players", FieldType::Array)) {
+            auto array = players->get_array().value_unsafe();
+            if (array.size() > 0 && !tables.players) {
+                missingTable("players");
+            }
+            for (auto ref : array) {
+                if (auto player = find<Player>(*tables.players, keyOf(ref, scratch))) {
+                    match->players.push_back(std::move(player));
+                }
+            }
+        }
+        if (auto sets = getObjField(value, "sets", FieldType::Array)) {
+            for (auto item : sets->get_array().value_unsafe()) {
+                auto set = std::make_shared<MatchSet>();
+                set->pointsA = readInt(item, "a");
+                set->pointsB = readInt(item, "b");
+                set->time = readInt(item, "time");
+                match->sets.push_back(std::move(set));
+            }
+        }
+        if (auto messages = getObjField(value, "messages", FieldType::Array)) {
+            for (auto message : messages->get_array().value_unsafe()) {
+                match->messages.push_back(textForm(message));
+            }
+        }
+        table.insert_or_assign(std::string(key), std::move(match));
+    });
+}
+
+void ScheduleModel::readCourts(element map, Table<Court>& table) {
+    forEachEntry(map, [&](std::string_view key, element value) {
+        auto court = std::make_shared<Court>();
+        court->id = key;
+        court->name = value.is_null() ? std::string() : textForm(value);
+        table.insert_or_assign(std::string(key), std::move(court));
+    });
+}
+
+ScheduleDayPtr ScheduleModel::readDay(element dayObject, const TableView& tables) {
+    std::string scratch;
+    auto sequenceRef = getObjField(dayObject, "sequence");
+    if (!sequenceRef) {
+        return nullptr;
+    }
+    if (!tables.sequences) {
+        missingTable("a day of play");
+    }
+    auto sequence = find<Sequence>(*tables.sequences, keyOf(*sequenceRef, scratch));
+    if (!sequence) {
+        return nullptr;
+    }
+    auto day = std::make_shared<ScheduleDay>();
+    day->sequence = std::move(sequence);
+    auto entries = getObjField(dayObject, "courts", FieldType::Array);
+    if (!entries) {
+        return day;
+    }
+    for (auto entry : entries->get_array().value_unsafe()) {
+        auto courtRef = getObjField(entry, "id");
+        if (!courtRef) {
+            continue;
+        }
+        if (!tables.courts) {
+            missingTable("a court");
+        }
+        auto known = find<Court>(*tables.courts, keyOf(*courtRef, scratch));
+        if (!known) {
+            continue;
+        }
+        auto court = std::make_shared<Court>();
+        court->id = known->id;
+        court->name = known->name;
+        court->time = readTime(getObjField(entry, "time"));
+        if (auto matches = getObjField(entry, "matches", FieldType::Array)) {
+            auto array = matches->get_array().value_unsafe();
+            if (array.size() > 0 && !tables.matches) {
+                missingTable("matches");
+            }
+            court->matches.reserve(array.size());
+            for (auto ref : array) {
+                if (auto match = find<Match>(*tables.matches, keyOf(ref, scratch))) {
+                    court->matches.push_back(std::move(match));
+                }
+            }
+        }
+        day->courts.push_back(std::move(court));
+    }
+    return day;
+}
+
+SchedulePtr ScheduleModel::parse(const std::string& text) {
+    auto root = parseReply(mParser, text);
+    // Built aside and taken over only at the end, so a rejected reply changes nothing.
+    Tables fresh;
+    auto pick = [](const auto& mine, const auto& old) {
+        return mine ? &*mine : (old ? &*old : nullptr);
+    };
+    TableView tables;
+    if (auto map = mapMember(root, "sequence_map")) {
+        readSequences(*map, fresh.sequences.emplace());
+    }
+    tables.sequences = pick(fresh.sequences, mTables.sequences);
+    if (auto map = mapMember(root, "player_map")) {
+        readPlayers(*map, fresh.players.emplace());
+    }
+    tables.players = pick(fresh.players, mTables.players);
+    if (auto map = mapMember(root, "match_map")) {
+        Table<Match> matches;
+        readMatches(*map, tables, matches);
+        fresh.matches = std::move(matches);
+    }
+    tables.matches = pick(fresh.matches, mTables.matches);
+    if (auto map = mapMember(root, "court_map")) {
+        readCourts(*map, fresh.courts.emplace());
+    }
+    tables.courts = pick(fresh.courts, mTables.courts);
+    auto schedule = std::make_shared<Schedule>();
+    if (auto days = getObjField(root, "days", FieldType::Array)) {
+        for (auto dayObject : days->get_array().value_unsafe()) {
+            if (auto day = readDay(dayObject, tables)) {
+                schedule->days.push_back(std::move(day));
+            }
+        }
+    }
+    if (fresh.sequences) {
+        mTables.sequences = std::move(fresh.sequences);
+    }
+    if (fresh.players) {
+        mTables.players = std::move(fresh.players);
+    }
+    if (fresh.matches) {
+        mTables.matches = std::move(fresh.matches);
+    }
+    if (fresh.courts) {
+        mTables.courts = std::move(fresh.courts);
+    }
+    mSchedule = schedule;
+    return schedule;
+}
+
+}  // namespace app
