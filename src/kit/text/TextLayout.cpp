@@ -1,6 +1,18 @@
 #include "kit/text/TextLayout.h"
 
+#include <algorithm>
+
+#include "kit/text/TextParser.h"
+#include "kit/text/Utf8.h"
+
 namespace kit {
+
+namespace {
+
+// Drawn in front of a list item; not part of the rendered text.
+constexpr char32_t BULLET[] = {0x2022, U' '};
+
+}  // namespace
 
 TextLayout::TextLayout(platform::FontMetrics& metrics) : mMetrics(&metrics) {}
 
@@ -43,7 +55,240 @@ void TextLayout::update() const {
     }
 }
 
-void TextLayout::layout() const {}
+void TextLayout::layout() const {
+    {
+        TextParser parser(*mMetrics, mFormat, mStyled);
+        if (mHtml) {
+            parser.parseHtml(mSource);
+        } else {
+            parser.parsePlain(mSource);
+        }
+    }
+    mChars.assign(mStyled.chars);
+    mLinks.assign(mStyled.links.begin(), mStyled.links.end());
+    measureChars();
+    breakLines();
+    positionLines();
+    buildRuns();
+}
+
+void TextLayout::measureChars() const {
+    mStyleMetrics.clear();
+    for (const auto& style : mStyled.styleTable) {
+        StyleMetrics metrics;
+        metrics.ascent = static_cast<float>(mMetrics->ascent(style.font));
+        metrics.descent = static_cast<float>(mMetrics->descent(style.font));
+        metrics.bulletWidth = static_cast<float>(mMetrics->advance(style.font, BULLET[0]) +
+                                                 mMetrics->advance(style.font, BULLET[1]));
+        mStyleMetrics.push_back(metrics);
+    }
+    mCharInfo.assign(mChars.size(), CharInfo{});
+    for (std::uint32_t i = 0; i < mChars.size(); ++i) {
+        if (isBreak(i)) {
+            continue;
+        }
+        const auto& font = mStyled.styleTable[mStyled.styles[i]].font;
+        mCharInfo[i].advance = static_cast<float>(mMetrics->advance(font, mChars[i]));
+        mCharInfo[i].visible = true;
+    }
+}
+
+bool TextLayout::isBreak(std::uint32_t index) const {
+    return (mStyled.flags[index] & StyledText::BREAK) != 0;
+}
+
+bool TextLayout::isSpace(std::uint32_t index) const {
+    return mChars[index] == U' ' || mChars[index] == U'\t';
+}
+
+void TextLayout::breakLines() const {
+    mLines.clear();
+    mLineInfo.clear();
+    const bool wrap = mWordWrap && mMultiline && mWidth > 0;
+    const auto count = static_cast<std::uint32_t>(mChars.size());
+    const auto& bullets = mStyled.bullets;
+    std::size_t nextBullet = 0;
+    int itemBullet = -1;
+    std::uint32_t first = 0;
+    while (first < count) {
+        while (nextBullet < bullets.size() && bullets[nextBullet].firstChar <= first) {
+            itemBullet = static_cast<int>(nextBullet++);
+        }
+        bool inItem = itemBullet >= 0 && (mStyled.flags[first] & StyledText::LIST_ITEM) != 0;
+        int bullet = inItem ? itemBullet : -1;
+        float indent = 0;
+        if (inItem) {
+            indent = mStyleMetrics[bullets[static_cast<std::size_t>(bullet)].style].bulletWidth;
+        }
+        float available = mWidth - indent;
+        float x = 0;
+        std::uint32_t afterSpace = first;
+        std::uint32_t end = count;
+        bool wrapped = false;
+        for (std::uint32_t i = first; i < count; ++i) {
+            if (isBreak(i)) {
+                if (mMultiline) {
+                    end = i + 1;
+                    break;
+                }
+                continue;
+            }
+            float advance = mCharInfo[i].advance;
+            if (isSpace(i)) {
+                // Spaces hang past the edge; the line may break after them.
+                x += advance;
+                afterSpace = i + 1;
+                continue;
+            }
+            if (wrap && i > first && x + advance > available + EPSILON) {
+                end = afterSpace > first ? afterSpace : i;
+                wrapped = true;
+                break;
+            }
+            x += advance;
+        }
+        addLine(first, end, bullet, wrapped);
+        first = end;
+    }
+}
+
+void TextLayout::addLine(std::uint32_t first, std::uint32_t end, int bullet, bool wrapped) const {
+    TextLine line;
+    line.firstChar = first;
+    line.charCount = end - first;
+    LineInfo info;
+    info.wrapped = wrapped;
+    if (bullet >= 0) {
+        const auto& item = mStyled.bullets[static_cast<std::size_t>(bullet)];
+        const auto& metrics = mStyleMetrics[item.style];
+        info.indent = metrics.bulletWidth;
+        if (item.firstChar == first) {
+            info.bullet = bullet;
+            line.ascent = metrics.ascent;
+            line.descent = metrics.descent;
+        }
+    }
+    info.inkEnd = first;
+    for (std::uint32_t i = first; i < end; ++i) {
+        const auto& metrics = mStyleMetrics[mStyled.styles[i]];
+        line.ascent = std::max(line.ascent, metrics.ascent);
+        line.descent = std::max(line.descent, metrics.descent);
+        if (!isBreak(i) && !isSpace(i)) {
+            info.inkEnd = i + 1;
+        }
+    }
+    for (std::uint32_t i = first; i < info.inkEnd; ++i) {
+        line.width += mCharInfo[i].advance;
+    }
+    line.height = line.ascent + line.descent;
+    mLines.push_back(line);
+    mLineInfo.push_back(info);
+}
+
+void TextLayout::positionLines() const {
+    mTextWidth = 0;
+    for (std::size_t i = 0; i < mLines.size(); ++i) {
+        mTextWidth = std::max(mTextWidth, mLineInfo[i].indent + mLines[i].width);
+    }
+    float boxWidth = mWidth > 0 ? mWidth : mTextWidth;
+    float y = 0;
+    for (std::size_t i = 0; i < mLines.size(); ++i) {
+        mLines[i].y = y;
+        y += mLines[i].height + mFormat.leading;
+        positionChars(i, boxWidth);
+    }
+    mTextHeight = mLines.empty() ? 0 : mLines.back().y + mLines.back().height;
+}
+
+void TextLayout::positionChars(std::size_t lineIndex, float boxWidth) const {
+    auto& line = mLines[lineIndex];
+    const auto& info = mLineInfo[lineIndex];
+    float slack = std::max(0.0f, boxWidth - info.indent - line.width);
+    float offset = 0;
+    float spaceExtra = 0;
+    switch (mFormat.align) {
+        case TextAlign::Left:
+            break;
+        case TextAlign::Center:
+            offset = slack / 2;
+            break;
+        case TextAlign::Right:
+            offset = slack;
+            break;
+        case TextAlign::Justify:
+            spaceExtra = justifyExtra(lineIndex, slack);
+            break;
+    }
+    line.x = info.indent + offset;
+    float x = line.x;
+    std::uint32_t end = line.firstChar + line.charCount;
+    for (std::uint32_t i = line.firstChar; i < end; ++i) {
+        auto& ch = mCharInfo[i];
+        ch.line = static_cast<std::uint32_t>(lineIndex);
+        if (spaceExtra > 0 && i < info.inkEnd && isSpace(i)) {
+            ch.advance += spaceExtra;
+            line.width += spaceExtra;
+        }
+        ch.x = x;
+        x += ch.advance;
+    }
+}
+
+float TextLayout::justifyExtra(std::size_t lineIndex, float slack) const {
+    // Only lines that wrap are stretched; a paragraph's last line stays left.
+    const auto& line = mLines[lineIndex];
+    const auto& info = mLineInfo[lineIndex];
+    std::uint32_t spaces = 0;
+    for (std::uint32_t i = line.firstChar; i < info.inkEnd; ++i) {
+        spaces += isSpace(i) ? 1 : 0;
+    }
+    if (!info.wrapped || spaces == 0) {
+        return 0;
+    }
+    return slack / static_cast<float>(spaces);
+}
+
+void TextLayout::buildRuns() const {
+    mRuns.clear();
+    mGlyphs.clear();
+    for (std::size_t l = 0; l < mLines.size(); ++l) {
+        const auto& line = mLines[l];
+        const auto& info = mLineInfo[l];
+        float baseline = line.y + line.ascent;
+        if (info.bullet >= 0) {
+            startRun(mStyled.bullets[static_cast<std::size_t>(info.bullet)].style);
+            addGlyph(BULLET[0], line.x - info.indent, baseline);
+        }
+        bool lineStart = true;
+        for (std::uint32_t i = line.firstChar; i < info.inkEnd; ++i) {
+            if (isBreak(i)) {
+                continue;
+            }
+            std::uint32_t style = mStyled.styles[i];
+            if (lineStart || style != mRunStyle) {
+                startRun(style);
+                lineStart = false;
+            }
+            addGlyph(mChars[i], mCharInfo[i].x, baseline);
+        }
+    }
+}
+
+void TextLayout::startRun(std::uint32_t style) const {
+    const auto& textStyle = mStyled.styleTable[style];
+    TextGlyphRun run;
+    run.font = textStyle.font;
+    run.color = textStyle.color;
+    run.underline = textStyle.underline;
+    run.glyphBegin = static_cast<std::uint32_t>(mGlyphs.size());
+    mRuns.push_back(run);
+    mRunStyle = style;
+}
+
+void TextLayout::addGlyph(char32_t codepoint, float x, float y) const {
+    mGlyphs.push_back({codepoint, x, y});
+    ++mRuns.back().glyphCount;
+}
 
 float TextLayout::textWidth() const {
     update();
@@ -81,7 +326,13 @@ const std::u32string& TextLayout::renderedChars() const {
 }
 
 std::string TextLayout::renderedText() const {
-    return {};
+    update();
+    std::string text;
+    text.reserve(mChars.size());
+    for (char32_t codepoint : mChars) {
+        utf8::append(text, codepoint);
+    }
+    return text;
 }
 
 std::uint32_t TextLayout::charCount() const {
@@ -89,18 +340,59 @@ std::uint32_t TextLayout::charCount() const {
     return static_cast<std::uint32_t>(mChars.size());
 }
 
-std::optional<platform::Rect> TextLayout::getCharBoundaries(std::uint32_t) const {
-    return std::nullopt;
+std::optional<platform::Rect> TextLayout::getCharBoundaries(std::uint32_t index) const {
+    update();
+    if (index >= mCharInfo.size() || !mCharInfo[index].visible) {
+        return std::nullopt;
+    }
+    const auto& ch = mCharInfo[index];
+    const auto& line = mLines[ch.line];
+    return platform::Rect{ch.x, line.y, ch.advance, line.height};
 }
 
-int TextLayout::getCharIndexAtPoint(float, float) const {
+int TextLayout::getCharIndexAtPoint(float x, float y) const {
+    update();
+    for (const auto& line : mLines) {
+        if (y < line.y || y >= line.y + line.height) {
+            continue;
+        }
+        std::uint32_t end = line.firstChar + line.charCount;
+        for (std::uint32_t i = line.firstChar; i < end; ++i) {
+            const auto& ch = mCharInfo[i];
+            if (ch.visible && x >= ch.x && x < ch.x + ch.advance) {
+                return static_cast<int>(i);
+            }
+        }
+        return -1;
+    }
     return -1;
 }
 
-int TextLayout::getLineIndexOfChar(std::uint32_t) const {
-    return -1;
+int TextLayout::getLineIndexOfChar(std::uint32_t index) const {
+    update();
+    if (index >= mCharInfo.size()) {
+        return -1;
+    }
+    return static_cast<int>(mCharInfo[index].line);
 }
 
-void TextLayout::appendTo(platform::RenderList&, const platform::Matrix&, float) const {}
+void TextLayout::appendTo(platform::RenderList& list, const platform::Matrix& transform,
+                          float alpha) const {
+    update();
+    for (const auto& run : mRuns) {
+        platform::RenderCommand command;
+        command.kind = platform::RenderCommand::Kind::Glyphs;
+        command.transform = transform;
+        command.alpha = alpha;
+        command.color = run.color;
+        command.font = run.font;
+        command.underline = run.underline;
+        command.glyphBegin = static_cast<std::uint32_t>(list.glyphs.size());
+        command.glyphCount = run.glyphCount;
+        list.commands.push_back(command);
+        auto begin = mGlyphs.begin() + run.glyphBegin;
+        list.glyphs.insert(list.glyphs.end(), begin, begin + run.glyphCount);
+    }
+}
 
 }  // namespace kit

@@ -6,40 +6,13 @@
 #include <string_view>
 #include <vector>
 
+#include "kit/text/StyledText.h"
 #include "kit/text/TextFormat.h"
+#include "kit/text/TextLines.h"
 #include "platform/FontMetrics.h"
 #include "platform/RenderList.h"
 
 namespace kit {
-
-// One laid-out line. Coordinates are in the layout's own space: (0, 0) is the top left of
-// the text box, y grows downwards.
-struct TextLine {
-    float x = 0;       // left edge of the first glyph (alignment offset, bullet included)
-    float y = 0;       // top of the line
-    float width = 0;   // ink advance of the line, trailing spaces and breaks excluded
-    float height = 0;  // ascent + descent of the tallest characters on the line
-    float ascent = 0;  // baseline = y + ascent
-    float descent = 0;
-    std::uint32_t firstChar = 0;  // index into the rendered text
-    std::uint32_t charCount = 0;  // rendered characters on the line, its break included
-};
-
-// A link of the HTML text, by rendered character index (first and last inclusive).
-struct TextLink {
-    std::string href;
-    std::uint32_t firstChar = 0;
-    std::uint32_t lastChar = 0;
-};
-
-// Glyphs of one line that share one look; glyphBegin/glyphCount index glyphs().
-struct TextGlyphRun {
-    platform::FontSpec font;
-    std::uint32_t color = 0;
-    bool underline = false;
-    std::uint32_t glyphBegin = 0;
-    std::uint32_t glyphCount = 0;
-};
 
 // The text layout engine for plain text and the HTML subset (b, i, u, br, p, li, font with
 // color/size/face/weight, a with href, character entities). The rendered text is what is
@@ -97,6 +70,8 @@ public:
                   float alpha = 1) const;
 
 private:
+    static constexpr float EPSILON = 1e-3f;
+
     struct CharInfo {
         float x = 0;
         float advance = 0;
@@ -104,8 +79,32 @@ private:
         bool visible = false;
     };
 
+    struct LineInfo {
+        float indent = 0;
+        int bullet = -1;  // index into the bullets drawn in front of this line
+        bool wrapped = false;
+        std::uint32_t inkEnd = 0;  // end of the characters drawn: trailing spaces dropped
+    };
+
+    struct StyleMetrics {
+        float ascent = 0;
+        float descent = 0;
+        float bulletWidth = 0;
+    };
+
     void invalidate() { mDirty = true; }
     void layout() const;
+    void measureChars() const;
+    void breakLines() const;
+    void addLine(std::uint32_t first, std::uint32_t end, int bullet, bool wrapped) const;
+    void positionLines() const;
+    void positionChars(std::size_t lineIndex, float boxWidth) const;
+    float justifyExtra(std::size_t lineIndex, float slack) const;
+    void buildRuns() const;
+    void startRun(std::uint32_t style) const;
+    void addGlyph(char32_t codepoint, float x, float y) const;
+    bool isBreak(std::uint32_t index) const;
+    bool isSpace(std::uint32_t index) const;
 
     platform::FontMetrics* mMetrics;
     std::string mSource;
@@ -118,12 +117,16 @@ private:
     mutable bool mDirty = true;
     mutable float mTextWidth = 0;
     mutable float mTextHeight = 0;
+    mutable StyledText mStyled;
+    mutable std::vector<StyleMetrics> mStyleMetrics;
     mutable std::u32string mChars;
     mutable std::vector<CharInfo> mCharInfo;
     mutable std::vector<TextLine> mLines;
+    mutable std::vector<LineInfo> mLineInfo;
     mutable std::vector<TextLink> mLinks;
     mutable std::vector<TextGlyphRun> mRuns;
     mutable std::vector<platform::Glyph> mGlyphs;
+    mutable std::uint32_t mRunStyle = 0;
 };
 
 }  // namespace kit
