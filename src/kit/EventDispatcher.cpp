@@ -59,7 +59,8 @@ bool Connection::connected() const {
 
 EventDispatcher::EventDispatcher() : mRegistry(std::make_shared<detail::ListenerRegistry>()) {}
 
-EventDispatcher::~EventDispatcher() = default;
+// A dispatch still running on this object's listeners must not call any more of them.
+EventDispatcher::~EventDispatcher() { mRegistry->byType.clear(); }
 
 Connection EventDispatcher::addEventListener(std::string_view type, Listener listener,
                                              int priority) {
