@@ -1,0 +1,22 @@
+// Settings files and cache keys come from outside the app: neither may crash it, and no key
+// may name a file outside the storage folder.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+#include "Globals.h"
+#include "managers/Storage.h"
+#include "platform/sim/World.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    static sim::World world;
+    const std::string text(reinterpret_cast<const char*>(data), size);
+    app::Globals::instance().applySettings(text);
+    const auto name = app::Storage::fileName(text);
+    if (name.find('/') != std::string::npos || name.find('\\') != std::string::npos ||
+        name.find("..") != std::string::npos || name.find('\0') != std::string::npos) {
+        std::abort();
+    }
+    return 0;
+}
