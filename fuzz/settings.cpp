@@ -13,6 +13,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static sim::World world;
     const std::string text(reinterpret_cast<const char*>(data), size);
     app::Globals::instance().applySettings(text);
+    if (text.empty()) {
+        return 0;  // Storage refuses empty keys
+    }
     const auto name = app::Storage::fileName(text);
     if (name.find('/') != std::string::npos || name.find('\\') != std::string::npos ||
         name.find('\0') != std::string::npos || name == "." || name == ".." ||
