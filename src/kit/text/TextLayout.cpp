@@ -197,7 +197,11 @@ void TextLayout::positionLines() const {
         y += mLines[i].height + mFormat.leading;
         positionChars(i, boxWidth);
     }
-    mTextHeight = mLines.empty() ? 0 : mLines.back().y + mLines.back().height;
+    // With a strongly negative leading a later line can end above an earlier one.
+    mTextHeight = 0;
+    for (const auto& line : mLines) {
+        mTextHeight = std::max(mTextHeight, line.y + line.height);
+    }
 }
 
 void TextLayout::positionChars(std::size_t lineIndex, float boxWidth) const {

@@ -202,6 +202,10 @@ void TextParser::finish() {
     links.erase(std::remove_if(links.begin(), links.end(),
                                [](const TextLink& link) { return link.firstChar == NO_CHAR; }),
                 links.end());
+    // A link nested in another was opened later but may start earlier.
+    std::stable_sort(links.begin(), links.end(), [](const TextLink& a, const TextLink& b) {
+        return a.firstChar < b.firstChar;
+    });
     auto count = static_cast<std::uint32_t>(mOut.chars.size());
     auto& bullets = mOut.bullets;
     bullets.erase(std::remove_if(bullets.begin(), bullets.end(),
@@ -216,14 +220,15 @@ bool TextParser::readTag(std::string_view html, std::size_t& pos) {
     char next = html[pos + 1];
     if (next == '!') {
         // Comments run to "-->", other declarations to the first '>'.
-        if (html.substr(pos, 4) == "<!--") {
+        if (html.substr(pos, 4) == "<!--" && !mNoCommentEnd) {
             auto end = html.find("-->", pos + 4);
             if (end != std::string_view::npos) {
                 pos = end + 3;
                 return true;
             }
+            mNoCommentEnd = true;
         }
-        auto end = html.find('>', pos);
+        auto end = findTagEnd(html, pos);
         if (end == std::string_view::npos) {
             return false;
         }
@@ -233,7 +238,7 @@ bool TextParser::readTag(std::string_view html, std::size_t& pos) {
     if (!isAsciiAlpha(next) && next != '/' && next != '?') {
         return false;
     }
-    auto end = html.find('>', pos + 1);
+    auto end = findTagEnd(html, pos);
     if (end == std::string_view::npos) {
         return false;
     }
@@ -253,13 +258,27 @@ bool TextParser::readTag(std::string_view html, std::size_t& pos) {
     return true;
 }
 
+std::size_t TextParser::findTagEnd(std::string_view html, std::size_t pos) {
+    // Once a '<' has found no '>', none after it will: remembering that keeps a text full
+    // of stray '<' linear.
+    if (pos >= mNoTagEndFrom) {
+        return std::string_view::npos;
+    }
+    auto end = html.find('>', pos + 1);
+    if (end == std::string_view::npos) {
+        mNoTagEndFrom = pos;
+    }
+    return end;
+}
+
 bool TextParser::readEntity(std::string_view html, std::size_t& pos, char32_t& codepoint) const {
-    auto semicolon = html.find(';', pos + 1);
-    if (semicolon == std::string_view::npos || semicolon - pos - 1 > MAX_ENTITY_LENGTH ||
-        semicolon == pos + 1) {
+    auto window = html.substr(pos + 1, MAX_ENTITY_LENGTH + 1);
+    auto length = window.find(';');
+    if (length == std::string_view::npos || length == 0) {
         return false;
     }
-    std::string_view body = html.substr(pos + 1, semicolon - pos - 1);
+    std::string_view body = window.substr(0, length);
+    auto semicolon = pos + 1 + length;
     if (body.front() != '#') {
         auto named = namedEntity(body);
         if (!named) {

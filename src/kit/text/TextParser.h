@@ -59,6 +59,7 @@ private:
     void finish();
 
     bool readTag(std::string_view html, std::size_t& pos);
+    std::size_t findTagEnd(std::string_view html, std::size_t pos);
     bool readEntity(std::string_view html, std::size_t& pos, char32_t& codepoint) const;
     void readAttributes(std::string_view text);
     void handleTag(std::string_view name, bool closing);
@@ -79,6 +80,8 @@ private:
     int mLink = -1;
     bool mInListItem = false;
     bool mAfterCarriageReturn = false;
+    std::size_t mNoTagEndFrom = std::string_view::npos;
+    bool mNoCommentEnd = false;
     std::vector<Element> mOpen;
     Attributes mAttributes;
     std::map<StyleKey, std::uint32_t> mStyleIndex;
