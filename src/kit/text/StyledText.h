@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "kit/text/TextFormat.h"
 #include "kit/text/TextLines.h"
 #include "platform/FontMetrics.h"
 
@@ -28,6 +29,12 @@ struct TextBullet {
     std::uint32_t style = 0;
 };
 
+// From this character on, lines are aligned so (a paragraph's own alignment).
+struct TextAlignChange {
+    std::uint32_t firstChar = 0;
+    TextAlign align = TextAlign::Left;
+};
+
 // The rendered characters with their styles, before line breaking. Parallel arrays, one
 // entry per rendered character.
 struct StyledText {
@@ -40,6 +47,7 @@ struct StyledText {
     std::vector<TextStyle> styleTable;
     std::vector<TextLink> links;
     std::vector<TextBullet> bullets;
+    std::vector<TextAlignChange> aligns;  // by first character, ascending
 
     void clear() {
         chars.clear();
@@ -48,6 +56,7 @@ struct StyledText {
         styleTable.clear();
         links.clear();
         bullets.clear();
+        aligns.clear();
     }
 };
 

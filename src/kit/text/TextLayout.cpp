@@ -192,10 +192,16 @@ void TextLayout::positionLines() const {
     }
     float boxWidth = mWidth > 0 ? mWidth : mTextWidth;
     float y = 0;
+    const auto& aligns = mStyled.aligns;
+    std::size_t nextAlign = 0;
+    TextAlign align = mFormat.align;
     for (std::size_t i = 0; i < mLines.size(); ++i) {
+        while (nextAlign < aligns.size() && aligns[nextAlign].firstChar <= mLines[i].firstChar) {
+            align = aligns[nextAlign++].align;
+        }
         mLines[i].y = y;
         y += mLines[i].height + mFormat.leading;
-        positionChars(i, boxWidth);
+        positionChars(i, boxWidth, align);
     }
     // With a strongly negative leading a later line can end above an earlier one.
     mTextHeight = 0;
@@ -204,13 +210,13 @@ void TextLayout::positionLines() const {
     }
 }
 
-void TextLayout::positionChars(std::size_t lineIndex, float boxWidth) const {
+void TextLayout::positionChars(std::size_t lineIndex, float boxWidth, TextAlign align) const {
     auto& line = mLines[lineIndex];
     const auto& info = mLineInfo[lineIndex];
     float slack = std::max(0.0f, boxWidth - info.indent - line.width);
     float offset = 0;
     float spaceExtra = 0;
-    switch (mFormat.align) {
+    switch (align) {
         case TextAlign::Left:
             break;
         case TextAlign::Center:

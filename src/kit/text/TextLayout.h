@@ -98,7 +98,7 @@ private:
     void breakLines() const;
     void addLine(std::uint32_t first, std::uint32_t end, int bullet, bool wrapped) const;
     void positionLines() const;
-    void positionChars(std::size_t lineIndex, float boxWidth) const;
+    void positionChars(std::size_t lineIndex, float boxWidth, TextAlign align) const;
     float justifyExtra(std::size_t lineIndex, float slack) const;
     void buildRuns() const;
     void startRun(std::uint32_t style) const;

@@ -113,7 +113,7 @@ bool isCharValid(std::uint32_t value) {
 }  // namespace
 
 TextParser::TextParser(platform::FontMetrics& metrics, const TextFormat& format, StyledText& out)
-    : mMetrics(metrics), mOut(out) {
+    : mMetrics(metrics), mOut(out), mBaseAlign(format.align) {
     mOut.clear();
     mBaseStyle.font.face = mMetrics.faceId(format.font);
     mBaseStyle.font.size = std::clamp(format.size, MIN_SIZE, MAX_SIZE);
@@ -377,6 +377,7 @@ void TextParser::handleTag(std::string_view name, bool closing) {
                 addBreak();
             }
             mInListItem = false;
+            setParagraphAlign(closing ? mBaseAlign : paragraphAlign());
             return;
         case Tag::Li:
             if (closing) {
@@ -482,6 +483,41 @@ TextParser::Element TextParser::linkElement() {
     element.link = static_cast<int>(mOut.links.size());
     mOut.links.push_back({decodeAttribute(*href), NO_CHAR, NO_CHAR});
     return element;
+}
+
+TextAlign TextParser::paragraphAlign() const {
+    static constexpr std::pair<std::string_view, TextAlign> ALIGNS[] = {
+        {"left", TextAlign::Left},
+        {"center", TextAlign::Center},
+        {"right", TextAlign::Right},
+        {"justify", TextAlign::Justify},
+    };
+    auto align = attribute("align");
+    if (align) {
+        for (const auto& [name, value] : ALIGNS) {
+            if (equalsIgnoreCase(trim(*align), name)) {
+                return value;
+            }
+        }
+    }
+    return mBaseAlign;
+}
+
+void TextParser::setParagraphAlign(TextAlign align) {
+    auto first = static_cast<std::uint32_t>(mOut.chars.size());
+    auto& aligns = mOut.aligns;
+    TextAlign current = aligns.empty() ? mBaseAlign : aligns.back().align;
+    if (align == current) {
+        return;
+    }
+    if (!aligns.empty() && aligns.back().firstChar == first) {
+        aligns.pop_back();
+        current = aligns.empty() ? mBaseAlign : aligns.back().align;
+        if (align == current) {
+            return;
+        }
+    }
+    aligns.push_back({first, align});
 }
 
 std::optional<std::string_view> TextParser::attribute(std::string_view name) const {

@@ -68,6 +68,8 @@ private:
     Element fontElement() const;
     Element linkElement();
     std::optional<std::string_view> attribute(std::string_view name) const;
+    TextAlign paragraphAlign() const;
+    void setParagraphAlign(TextAlign align);
     std::string decodeAttribute(std::string_view value) const;
 
     void restyle();
@@ -76,6 +78,7 @@ private:
     platform::FontMetrics& mMetrics;
     StyledText& mOut;
     TextStyle mBaseStyle;
+    TextAlign mBaseAlign;
     std::uint32_t mStyle = 0;
     int mLink = -1;
     bool mInListItem = false;

@@ -283,6 +283,17 @@ TEST_F(TextLayoutTest, CentredWrappedLinesAreAlignedOneByOne) {
     expectBox(8, 15, 10, 5, 10);
 }
 
+TEST_F(TextLayoutTest, ParagraphAlignOverridesTheFormat) {
+    layout.setWidth(50);
+    layout.setHtmlText("<p align=\"CENTER\">ab</p>cd<p align=right>ef</p><p>gh</p>");
+    ASSERT_EQ(layout.lines().size(), 4u);
+    EXPECT_FLOAT_EQ(layout.lines()[0].x, 20);
+    EXPECT_FLOAT_EQ(layout.lines()[1].x, 0);
+    EXPECT_FLOAT_EQ(layout.lines()[2].x, 40);
+    EXPECT_FLOAT_EQ(layout.lines()[3].x, 0);
+    expectBox(1, 25, 0, 5, 10);
+}
+
 TEST_F(TextLayoutTest, JustifyStretchesWrappedLinesOnly) {
     setFormat([](TextFormat& f) { f.align = TextAlign::Justify; });
     layout.setWordWrap(true);
