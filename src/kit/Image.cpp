@@ -1,0 +1,121 @@
+#include "Image.h"
+
+#include <algorithm>
+
+#include "kit/RenderSupport.h"
+
+namespace kit {
+
+Image::Image(std::shared_ptr<const Texture> texture) : mTexture(std::move(texture)) {
+    readjustSize();
+}
+
+void Image::setTexture(std::shared_ptr<const Texture> texture, bool resize) {
+    if (mTexture == texture) {
+        return;
+    }
+    const bool hadTexture = mTexture != nullptr;
+    mTexture = std::move(texture);
+    if (resize || !hadTexture) {
+        readjustSize();
+    }
+    setRequiresRedraw();
+}
+
+void Image::readjustSize() {
+    mWidth = mTexture ? mTexture->width() : 0;
+    mHeight = mTexture ? mTexture->height() : 0;
+    setRequiresRedraw();
+}
+
+void Image::setColor(std::uint32_t color) {
+    if (mColor != color) {
+        mColor = color;
+        setRequiresRedraw();
+    }
+}
+
+void Image::setSmoothing(bool smoothing) {
+    if (mSmoothing != smoothing) {
+        mSmoothing = smoothing;
+        setRequiresRedraw();
+    }
+}
+
+void Image::setScale9Grid(std::optional<Rectangle> grid) {
+    if (mScale9Grid != grid) {
+        mScale9Grid = grid;
+        setRequiresRedraw();
+    }
+}
+
+void Image::setWidth(double width) {
+    const double unscaled = scaleX() != 0 ? width / scaleX() : width;
+    if (mWidth != unscaled) {
+        mWidth = unscaled;
+        setRequiresRedraw();
+    }
+}
+
+void Image::setHeight(double height) {
+    const double unscaled = scaleY() != 0 ? height / scaleY() : height;
+    if (mHeight != unscaled) {
+        mHeight = unscaled;
+        setRequiresRedraw();
+    }
+}
+
+void Image::draw(RenderSupport& support, const Matrix& matrix, float alpha) const {
+    if (!mTexture || mTexture->handle() == 0 || mWidth <= 0 || mHeight <= 0) {
+        return;
+    }
+    if (mScale9Grid) {
+        drawNineSlice(support, matrix, alpha);
+        return;
+    }
+    support.addImage(matrix, alpha, {0, 0, mWidth, mHeight}, mTexture->handle(), mTexture->region(),
+                     mColor, mSmoothing);
+}
+
+void Image::drawNineSlice(RenderSupport& support, const Matrix& matrix, float alpha) const {
+    const Rectangle& grid = *mScale9Grid;
+    const double textureWidth = mTexture->width();
+    const double textureHeight = mTexture->height();
+    // Fixed edges in points, shrunk proportionally when the image is smaller than them.
+    double left = grid.x;
+    double right = std::max(0.0, textureWidth - grid.right());
+    double top = grid.y;
+    double bottom = std::max(0.0, textureHeight - grid.bottom());
+    if (left + right > mWidth && left + right > 0) {
+        const double ratio = mWidth / (left + right);
+        left *= ratio;
+        right *= ratio;
+    }
+    if (top + bottom > mHeight && top + bottom > 0) {
+        const double ratio = mHeight / (top + bottom);
+        top *= ratio;
+        bottom *= ratio;
+    }
+    const double columns[4] = {0, left, mWidth - right, mWidth};
+    const double rows[4] = {0, top, mHeight - bottom, mHeight};
+    const double scale = mTexture->scale();
+    const Rectangle& region = mTexture->region();
+    const double sourceColumns[4] = {0, grid.x * scale, grid.right() * scale, region.width};
+    const double sourceRows[4] = {0, grid.y * scale, grid.bottom() * scale, region.height};
+    for (int row = 0; row < 3; ++row) {
+        for (int column = 0; column < 3; ++column) {
+            const Rectangle target{columns[column], rows[row],
+                                   columns[column + 1] - columns[column],
+                                   rows[row + 1] - rows[row]};
+            if (target.width <= 0 || target.height <= 0) {
+                continue;
+            }
+            const Rectangle source{region.x + sourceColumns[column], region.y + sourceRows[row],
+                                   sourceColumns[column + 1] - sourceColumns[column],
+                                   sourceRows[row + 1] - sourceRows[row]};
+            support.addImage(matrix, alpha, target, mTexture->handle(), source, mColor, mSmoothing);
+        }
+    }
+}
+
+}  // namespace kit

@@ -1,0 +1,167 @@
+#include "Stage.h"
+
+#include "kit/RenderSupport.h"
+#include "kit/ScreenDensityScaleManager.h"
+
+namespace kit {
+
+namespace {
+Stage* sCurrent = nullptr;
+}
+
+Stage::Stage(platform::Platform& platform, double contentScaleFactor)
+    : mPlatform(platform),
+      mContentScaleFactor(contentScaleFactor > 0 ? contentScaleFactor
+                                                 : ScreenDensityScaleManager(platform).scale()) {
+    mPreviousCurrent = sCurrent;
+    sCurrent = this;
+    setStageRecursive(this);
+    updateSize();
+    mRenderList.commands.reserve(256);
+    mRenderList.glyphs.reserve(1024);
+    mEnterFrameTargets.reserve(16);
+    if (mPlatform.clock) {
+        mFrameSubscription =
+            mPlatform.clock->onFrame([this](std::int64_t nowMs) { advanceFrame(nowMs); });
+    }
+    if (mPlatform.stage) {
+        mTouchSubscription = mPlatform.stage->onTouch(
+            [this](const platform::NativeTouch& touch) { mTouchProcessor.enqueue(touch); });
+        mResizeSubscription = mPlatform.stage->onResize([this] { updateSize(); });
+        mPlatform.stage->setColor(mColor);
+    }
+}
+
+Stage::~Stage() {
+    mFrameSubscription.reset();
+    mTouchSubscription.reset();
+    mResizeSubscription.reset();
+    removeChildren(true);
+    mJuggler.purge();
+    setStageRecursive(nullptr);
+    if (sCurrent == this) {
+        sCurrent = mPreviousCurrent;
+    }
+}
+
+Stage* Stage::current() {
+    return sCurrent;
+}
+
+void Stage::setColor(std::uint32_t rgb) {
+    if (mColor == rgb) {
+        return;
+    }
+    mColor = rgb;
+    if (mPlatform.stage) {
+        mPlatform.stage->setColor(rgb);
+    }
+    setRequiresRedraw();
+}
+
+void Stage::start() {
+    if (mStarted) {
+        return;
+    }
+    mStarted = true;
+    mLastFrameMs = -1;  // the stopped time does not count
+    setRequiresRedraw();
+}
+
+void Stage::stop() {
+    if (!mStarted) {
+        return;
+    }
+    mStarted = false;
+    mTouchProcessor.cancelTouches();
+}
+
+void Stage::updateSize() {
+    if (!mPlatform.stage) {
+        return;
+    }
+    const double width = mPlatform.stage->stageWidth() / mContentScaleFactor;
+    const double height = mPlatform.stage->stageHeight() / mContentScaleFactor;
+    if (width == mStageWidth && height == mStageHeight) {
+        return;
+    }
+    mStageWidth = width;
+    mStageHeight = height;
+    setRequiresRedraw();
+    dispatchEventWith(EVENT_RESIZE);
+}
+
+void Stage::advanceFrame(std::int64_t nowMs) {
+    if (!mStarted) {
+        return;
+    }
+    const double seconds =
+        mLastFrameMs < 0 ? 0.0 : static_cast<double>(nowMs - mLastFrameMs) / 1000.0;
+    mLastFrameMs = nowMs;
+    mRunningTime += seconds;
+    mTouchProcessor.advanceTime(mRunningTime);
+    broadcastEnterFrame(seconds);
+    mJuggler.advanceTime(seconds);
+    mValidationQueue.validate();
+    if (!mRequiresRedraw) {
+        return;
+    }
+    mRequiresRedraw = false;
+    buildRenderList(mRenderList);
+    ++mFramesRendered;
+    if (mPlatform.renderer) {
+        mPlatform.renderer->render(mRenderList);
+    }
+}
+
+void Stage::buildRenderList(RenderList& list) const {
+    list.clear();
+    list.clearColor = mColor;
+    RenderSupport support(list);
+    DisplayObjectContainer::render(support, Matrix{}, 1.0f);
+}
+
+DisplayObject* Stage::hitTest(Point local) {
+    if (!visible() || !touchable()) {
+        return nullptr;
+    }
+    if (DisplayObject* hit = DisplayObjectContainer::hitTest(local)) {
+        return hit;
+    }
+    return localBounds().contains(local.x, local.y) ? this : nullptr;
+}
+
+void Stage::forgetObject(const DisplayObject* object) {
+    mTouchProcessor.forgetObject(object);
+    for (auto& target : mEnterFrameTargets) {
+        if (target == object) {
+            target = nullptr;
+        }
+    }
+}
+
+void Stage::broadcastEnterFrame(double seconds) {
+    mEnterFrameTargets.clear();
+    collectEnterFrameListeners(*this);
+    for (std::size_t i = 0; i < mEnterFrameTargets.size(); ++i) {
+        if (DisplayObject* target = mEnterFrameTargets[i]) {
+            target->dispatchEventWith(EVENT_ENTER_FRAME, seconds);
+        }
+    }
+    mEnterFrameTargets.clear();
+}
+
+void Stage::collectEnterFrameListeners(DisplayObject& object) {
+    if (object.hasEventListener(EVENT_ENTER_FRAME)) {
+        mEnterFrameTargets.push_back(&object);
+    }
+    auto* container = object.asContainer();
+    if (!container) {
+        return;
+    }
+    for (std::size_t i = 0; i < container->numChildren(); ++i) {
+        collectEnterFrameListeners(*container->getChildAt(i));
+    }
+}
+
+}  // namespace kit
