@@ -1,6 +1,7 @@
 #include "kit/text/TextLayout.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "kit/text/TextParser.h"
 #include "kit/text/Utf8.h"
@@ -17,33 +18,54 @@ constexpr char32_t BULLET[] = {0x2022, U' '};
 TextLayout::TextLayout(platform::FontMetrics& metrics) : mMetrics(&metrics) {}
 
 void TextLayout::setText(std::string_view utf8) {
+    if (!mHtml && mSource == utf8) {
+        return;
+    }
     mSource.assign(utf8);
     mHtml = false;
     invalidate();
 }
 
 void TextLayout::setHtmlText(std::string_view utf8) {
+    if (mHtml && mSource == utf8) {
+        return;
+    }
     mSource.assign(utf8);
     mHtml = true;
     invalidate();
 }
 
 void TextLayout::setFormat(const TextFormat& format) {
+    if (mFormat == format) {
+        return;
+    }
     mFormat = format;
     invalidate();
 }
 
 void TextLayout::setWordWrap(bool wordWrap) {
+    if (mWordWrap == wordWrap) {
+        return;
+    }
     mWordWrap = wordWrap;
     invalidate();
 }
 
 void TextLayout::setMultiline(bool multiline) {
+    if (mMultiline == multiline) {
+        return;
+    }
     mMultiline = multiline;
     invalidate();
 }
 
 void TextLayout::setWidth(float width) {
+    if (!std::isfinite(width)) {
+        width = 0;
+    }
+    if (mWidth == width) {
+        return;
+    }
     mWidth = width;
     invalidate();
 }
@@ -195,12 +217,13 @@ void TextLayout::positionLines() const {
     const auto& aligns = mStyled.aligns;
     std::size_t nextAlign = 0;
     TextAlign align = mFormat.align;
+    const float leading = std::isfinite(mFormat.leading) ? mFormat.leading : 0;
     for (std::size_t i = 0; i < mLines.size(); ++i) {
         while (nextAlign < aligns.size() && aligns[nextAlign].firstChar <= mLines[i].firstChar) {
             align = aligns[nextAlign++].align;
         }
         mLines[i].y = y;
-        y += mLines[i].height + mFormat.leading;
+        y += mLines[i].height + leading;
         positionChars(i, boxWidth, align);
     }
     // With a strongly negative leading a later line can end above an earlier one.

@@ -20,8 +20,8 @@ namespace kit {
 // end, <br> and list-item end is one "\n". List bullets are drawn but are not characters of
 // the rendered text, so indices stay in step with the characters of the source.
 //
-// Setters only mark the layout stale; every getter lays out again on demand. The metrics are
-// borrowed and must outlive the layout.
+// Setters only mark the layout stale (setting an equal value does nothing); every getter
+// lays out again on demand. The metrics are borrowed and must outlive the layout.
 class TextLayout {
 public:
     explicit TextLayout(platform::FontMetrics& metrics);

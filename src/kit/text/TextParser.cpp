@@ -116,7 +116,8 @@ TextParser::TextParser(platform::FontMetrics& metrics, const TextFormat& format,
     : mMetrics(metrics), mOut(out), mBaseAlign(format.align) {
     mOut.clear();
     mBaseStyle.font.face = mMetrics.faceId(format.font);
-    mBaseStyle.font.size = std::clamp(format.size, MIN_SIZE, MAX_SIZE);
+    float size = std::isfinite(format.size) ? format.size : TextFormat{}.size;
+    mBaseStyle.font.size = std::clamp(size, MIN_SIZE, MAX_SIZE);
     mBaseStyle.font.bold = format.bold;
     mBaseStyle.font.italic = format.italic;
     mBaseStyle.color = format.color & 0xFFFFFF;
