@@ -1,0 +1,143 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "kit/DisplayObjectContainer.h"
+#include "kit/Quad.h"
+#include "kit/Stage.h"
+#include "platform/sim/World.h"
+
+namespace {
+
+using kit::DisplayObject;
+using kit::DisplayObjectContainer;
+using kit::Quad;
+
+TEST(DisplayTreeTest, BoundsAndCoordinatesFollowTransforms) {
+    DisplayObjectContainer root;
+    auto* group = root.addChild(std::make_unique<DisplayObjectContainer>());
+    group->setPosition(10, 20);
+    group->setScale(2);
+    auto* quad = group->addChild(std::make_unique<Quad>(30, 40));
+    quad->setPosition(5, 5);
+    quad->setPivotX(5);
+
+    const kit::Rectangle inRoot = quad->bounds(&root);
+    EXPECT_EQ(inRoot, (kit::Rectangle{10, 30, 60, 80}));
+    EXPECT_EQ(group->bounds(&root), inRoot);
+    EXPECT_EQ(quad->bounds(group), (kit::Rectangle{0, 5, 30, 40}));
+    EXPECT_EQ(quad->localToGlobal({0, 0}), (kit::Point{10, 30}));
+    EXPECT_EQ(quad->globalToLocal({10, 30}), (kit::Point{0, 0}));
+    EXPECT_DOUBLE_EQ(quad->width(), 30);
+    EXPECT_DOUBLE_EQ(group->width(), 60);
+}
+
+TEST(DisplayTreeTest, HitTestSkipsUntouchableAndClippedChildren) {
+    DisplayObjectContainer root;
+    auto* bottom = root.addChild(std::make_unique<Quad>(100, 100));
+    auto* clipped = root.addChild(std::make_unique<DisplayObjectContainer>());
+    clipped->setClipRect(kit::Rectangle{0, 0, 50, 50});
+    auto* inner = clipped->addChild(std::make_unique<Quad>(100, 100));
+    auto* glass = root.addChild(std::make_unique<Quad>(100, 100));
+    glass->setTouchable(false);
+    auto* hidden = root.addChild(std::make_unique<Quad>(100, 100));
+    hidden->setVisible(false);
+
+    EXPECT_EQ(root.hitTest({10, 10}), inner);   // the glass above lets touches through
+    EXPECT_EQ(root.hitTest({75, 75}), bottom);  // outside the clip the lower quad gets it
+    EXPECT_EQ(root.hitTest({150, 10}), nullptr);
+    clipped->setTouchGroup(true);
+    EXPECT_EQ(root.hitTest({10, 10}), clipped);
+    clipped->setTouchable(false);
+    EXPECT_EQ(root.hitTest({10, 10}), bottom);
+}
+
+TEST(DisplayTreeTest, RemovalDisposesOrHandsBackAndStageEventsFollow) {
+    sim::World world;
+    kit::Stage stage(world.platform());
+    std::vector<std::string> log;
+    auto child = std::make_unique<DisplayObjectContainer>();
+    auto* grandChild = child->addChild(std::make_unique<Quad>(1, 1));
+    auto c1 = grandChild->addEventListener(DisplayObject::EVENT_ADDED_TO_STAGE,
+                                           [&](kit::Event&) { log.push_back("added"); });
+    auto c2 = grandChild->addEventListener(DisplayObject::EVENT_REMOVED_FROM_STAGE,
+                                           [&](kit::Event&) { log.push_back("removed"); });
+    auto* raw = stage.addChild(std::move(child));
+    EXPECT_EQ(grandChild->stage(), &stage);
+
+    auto back = stage.removeChild(raw);
+    ASSERT_EQ(back.get(), raw);
+    EXPECT_EQ(grandChild->stage(), nullptr);
+    EXPECT_FALSE(raw->isDisposed());
+    stage.addChild(std::move(back));
+    EXPECT_EQ(stage.removeChild(raw, true), nullptr);
+    EXPECT_EQ(stage.numChildren(), 0u);
+    EXPECT_EQ(log, (std::vector<std::string>{"added", "removed", "added", "removed"}));
+}
+
+TEST(DisplayTreeTest, RenderListOfASmallTree) {
+    sim::World world;
+    kit::Stage stage(world.platform());
+    stage.setColor(0x123456);
+    auto* group = stage.addChild(std::make_unique<DisplayObjectContainer>());
+    group->setPosition(10, 20);
+    group->setAlpha(0.5);
+    group->setClipRect(kit::Rectangle{0, 0, 40, 40});
+    auto* quad = group->addChild(std::make_unique<Quad>(30, 40, 0xFF0000));
+    quad->setPosition(5, 0);
+    group->addChild(std::make_unique<Quad>(1, 1))->setVisible(false);
+    world.advance(20);
+
+    const auto& list = world.renderer().lastFrame();
+    using Kind = kit::RenderCommand::Kind;
+    ASSERT_EQ(list.commands.size(), 3u);
+    EXPECT_EQ(list.clearColor, 0x123456u);
+    EXPECT_EQ(list.commands[0].kind, Kind::PushClip);
+    EXPECT_DOUBLE_EQ(list.commands[0].transform.tx, 10);
+    EXPECT_DOUBLE_EQ(list.commands[0].rect.width, 40);
+    EXPECT_EQ(list.commands[1].kind, Kind::Quad);
+    EXPECT_EQ(list.commands[1].color, 0xFF0000u);
+    EXPECT_FLOAT_EQ(list.commands[1].alpha, 0.5f);
+    EXPECT_DOUBLE_EQ(list.commands[1].transform.tx, 15);
+    EXPECT_DOUBLE_EQ(list.commands[1].transform.ty, 20);
+    EXPECT_DOUBLE_EQ(list.commands[1].rect.height, 40);
+    EXPECT_EQ(list.commands[2].kind, Kind::PopClip);
+}
+
+TEST(DisplayTreeTest, AFrameWithoutChangesDrawsNothing) {
+    sim::World world;
+    kit::Stage stage(world.platform());
+    auto* quad = stage.addChild(std::make_unique<Quad>(10, 10));
+    world.advance(20);
+    const int drawn = world.renderer().framesDrawn();
+    EXPECT_GE(drawn, 1);
+    world.advance(500);
+    EXPECT_EQ(world.renderer().framesDrawn(), drawn);
+    quad->setX(3);
+    world.advance(17);
+    EXPECT_EQ(world.renderer().framesDrawn(), drawn + 1);
+    quad->setX(3);  // unchanged value
+    world.advance(100);
+    EXPECT_EQ(world.renderer().framesDrawn(), drawn + 1);
+}
+
+TEST(DisplayTreeTest, StageSizeIsInPointsByDensity) {
+    struct Case {
+        const char* device;
+        double scale;
+        double width;
+    };
+    const Case cases[] = {{"iphone", 2, 375},
+                          {"iphone-plus", 3, 414},
+                          {"ipad", 2, 768},
+                          {"android-phone", 3, 360},
+                          {"android-tablet", 2, 800}};
+    for (const auto& c : cases) {
+        sim::World world(c.device);
+        kit::Stage stage(world.platform());
+        EXPECT_DOUBLE_EQ(stage.contentScaleFactor(), c.scale) << c.device;
+        EXPECT_DOUBLE_EQ(stage.stageWidth(), c.width) << c.device;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,127 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "kit/Quad.h"
+#include "kit/Stage.h"
+#include "kit/TouchEvent.h"
+#include "platform/sim/World.h"
+
+namespace {
+
+using Phase = platform::NativeTouch::Phase;
+using kit::TouchPhase;
+
+struct Seen {
+    int id;
+    TouchPhase phase;
+    int tapCount;
+    double x, y, previousX, previousY;
+};
+
+class TouchTest : public ::testing::Test {
+protected:
+    TouchTest() : stage(world.platform()) {
+        quad = stage.addChild(std::make_unique<kit::Quad>(100, 100));
+        quad->setPosition(50, 50);
+        connection = quad->addEventListener(kit::DisplayObject::EVENT_TOUCH, [this](kit::Event& e) {
+            const auto* touchEvent = kit::TouchEvent::from(e);
+            ASSERT_NE(touchEvent, nullptr);
+            for (const kit::Touch* touch : touchEvent->getTouches(quad)) {
+                seen.push_back({touch->id(), touch->phase(), touch->tapCount(), touch->globalX(),
+                                touch->globalY(), touch->previousGlobalX(),
+                                touch->previousGlobalY()});
+            }
+        });
+    }
+
+    // Positions in points; the iPhone stage has 2 pixels per point.
+    void touch(int id, Phase phase, double x, double y) {
+        world.stage().touch({id, phase, x * 2, y * 2});
+    }
+
+    sim::World world;
+    kit::Stage stage;
+    kit::Quad* quad = nullptr;
+    kit::ScopedConnection connection;
+    std::vector<Seen> seen;
+};
+
+TEST_F(TouchTest, PhasesAndPreviousPositionsKeepTheTargetWhileMoving) {
+    touch(1, Phase::Began, 60, 60);
+    world.advance(17);
+    touch(1, Phase::Moved, 200, 70);  // outside the quad: still its touch
+    world.advance(17);
+    touch(1, Phase::Ended, 210, 80);
+    world.advance(17);
+    ASSERT_EQ(seen.size(), 3u);
+    EXPECT_EQ(seen[0].phase, TouchPhase::Began);
+    EXPECT_EQ(seen[1].phase, TouchPhase::Moved);
+    EXPECT_DOUBLE_EQ(seen[1].previousX, 60);
+    EXPECT_DOUBLE_EQ(seen[1].x, 200);
+    EXPECT_EQ(seen[2].phase, TouchPhase::Ended);
+    EXPECT_DOUBLE_EQ(seen[2].previousY, 70);
+}
+
+TEST_F(TouchTest, TwoFingersReportEachOtherAsStationary) {
+    touch(1, Phase::Began, 60, 60);
+    touch(2, Phase::Began, 90, 90);
+    world.advance(17);
+    ASSERT_EQ(seen.size(), 2u);
+    seen.clear();
+    touch(2, Phase::Moved, 95, 95);
+    world.advance(17);
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[0].id, 1);
+    EXPECT_EQ(seen[0].phase, TouchPhase::Stationary);
+    EXPECT_EQ(seen[1].phase, TouchPhase::Moved);
+}
+
+TEST_F(TouchTest, TapCountsQuickTapsAtAboutTheSamePlace) {
+    struct Step {
+        int waitMs;
+        double x;
+        int expectedTapCount;
+    };
+    // A tap lasts 34 ms; waits are measured from the previous tap's end.
+    const Step steps[] = {{0, 60, 1}, {100, 62, 2}, {100, 70, 3}, {500, 70, 1}, {50, 120, 1}};
+    for (const auto& step : steps) {
+        world.advance(step.waitMs);
+        seen.clear();
+        touch(1, Phase::Began, step.x, 60);
+        world.advance(17);
+        touch(1, Phase::Ended, step.x, 60);
+        world.advance(17);
+        ASSERT_FALSE(seen.empty());
+        EXPECT_EQ(seen.front().tapCount, step.expectedTapCount) << "tap at x " << step.x;
+    }
+}
+
+TEST_F(TouchTest, EventBubblesToParentsOnce) {
+    auto* group = stage.addChild(std::make_unique<kit::DisplayObjectContainer>());
+    auto* a = group->addChild(std::make_unique<kit::Quad>(10, 10));
+    auto* b = group->addChild(std::make_unique<kit::Quad>(10, 10));
+    b->setX(20);
+    group->setY(300);
+    (void)a;
+    int groupEvents = 0;
+    auto c = group->addEventListener(kit::DisplayObject::EVENT_TOUCH,
+                                     [&](kit::Event&) { ++groupEvents; });
+    touch(1, Phase::Began, 5, 305);
+    touch(2, Phase::Began, 25, 305);
+    world.advance(17);
+    EXPECT_EQ(groupEvents, 1);
+}
+
+TEST_F(TouchTest, RemovedTargetGetsNoMoreEvents) {
+    touch(1, Phase::Began, 60, 60);
+    world.advance(17);
+    connection.disconnect();
+    stage.removeChild(quad, true);
+    touch(1, Phase::Moved, 70, 70);
+    touch(1, Phase::Ended, 70, 70);
+    world.advance(34);  // must not touch the disposed quad
+    EXPECT_EQ(seen.size(), 1u);
+}
+
+}  // namespace
