@@ -18,6 +18,20 @@ std::int64_t roundedSeconds(std::int64_t ms) {
     return static_cast<std::int64_t>(std::llround(static_cast<double>(ms) / 1000.0));
 }
 
+// An HTTP client's error text may quote the address, query included: keep the keys out.
+std::string withoutSecrets(std::string text) {
+    for (const std::string& secret : {Globals::API_KEY(), Globals::GOOGLE_API_KEY()}) {
+        if (secret.empty()) {
+            continue;
+        }
+        for (auto pos = text.find(secret); pos != std::string::npos;
+             pos = text.find(secret, pos + MASK.size())) {
+            text.replace(pos, secret.size(), MASK);
+        }
+    }
+    return text;
+}
+
 bool isCacheCode(const std::string& body) {
     return body == "0" || body == "1" || body == "2";
 }
@@ -150,7 +164,7 @@ void BaseModel::onIoError(std::uint64_t generation, const std::string& error) {
     if (generation != mGeneration) {
         return;
     }
-    Log::error("API error: " + error, this);
+    Log::error("API error: " + withoutSecrets(error), this);
     fallback();
 }
 

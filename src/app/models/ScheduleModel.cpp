@@ -157,7 +157,8 @@ void ScheduleModel::readMatches(element map, const TableView& tables, Table<Matc
             }
         }
         if (auto sets = getObjField(value, "sets", FieldType::Array)) {
-            for (auto item : sets->get_array().value_unsafe()) {
+            const auto array = sets->get_array().value_unsafe();
+            for (auto item : array) {
                 auto set = std::make_shared<MatchSet>();
                 set->pointsA = readInt(item, "a");
                 set->pointsB = readInt(item, "b");
@@ -166,7 +167,8 @@ void ScheduleModel::readMatches(element map, const TableView& tables, Table<Matc
             }
         }
         if (auto messages = getObjField(value, "messages", FieldType::Array)) {
-            for (auto message : messages->get_array().value_unsafe()) {
+            const auto array = messages->get_array().value_unsafe();
+            for (auto message : array) {
                 match->messages.push_back(textForm(message));
             }
         }
@@ -202,7 +204,8 @@ ScheduleDayPtr ScheduleModel::readDay(element dayObject, const TableView& tables
     if (!entries) {
         return day;
     }
-    for (auto entry : entries->get_array().value_unsafe()) {
+    const auto courts = entries->get_array().value_unsafe();
+    for (auto entry : courts) {
         auto courtRef = getObjField(entry, "id");
         if (!courtRef) {
             continue;
@@ -263,7 +266,8 @@ SchedulePtr ScheduleModel::parse(const std::string& text) {
     tables.courts = pick(fresh.courts, mTables.courts);
     auto schedule = std::make_shared<Schedule>();
     if (auto days = getObjField(root, "days", FieldType::Array)) {
-        for (auto dayObject : days->get_array().value_unsafe()) {
+        const auto array = days->get_array().value_unsafe();
+        for (auto dayObject : array) {
             if (auto day = readDay(dayObject, tables)) {
                 schedule->days.push_back(std::move(day));
             }

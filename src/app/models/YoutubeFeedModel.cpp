@@ -24,7 +24,7 @@ std::string playlistOf(const RequestData& data) {
 }
 
 // The number in the characters [from, from + count) of the text, counted in Unicode
-// characters; nullopt when they are not all there or do not start with digits.
+// characters; nullopt unless they are all there and all digits.
 std::optional<int> fieldAt(std::string_view text, const std::array<std::size_t, 20>& starts,
                            std::size_t characters, std::size_t from, std::size_t count) {
     if (from + count > characters) {
@@ -32,11 +32,14 @@ std::optional<int> fieldAt(std::string_view text, const std::array<std::size_t, 
     }
     const auto begin = starts[from];
     const auto end = from + count < characters ? starts[from + count] : text.size();
-    auto value = leadingDigits(text.substr(begin, end - begin));
-    if (!value || *value < 0 || *value > 9999) {
-        return std::nullopt;
+    int value = 0;
+    for (const char c : text.substr(begin, end - begin)) {
+        if (c < '0' || c > '9') {
+            return std::nullopt;
+        }
+        value = value * 10 + (c - '0');
     }
-    return static_cast<int>(*value);
+    return value;
 }
 
 void readThumbnail(element snippet, YoutubeVideo& video) {

@@ -1,0 +1,159 @@
+// Parse plus model build against the JSON parse alone, for the large replies of the app
+// structure, the schedule and a player profile. The ratios at the end are the figures that
+// matter: model / simdjson (target at most 1.5) and nlohmann / model (target at least 3).
+#include <benchmark/benchmark.h>
+#include <simdjson.h>
+
+#include <cstdio>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "Replies.h"
+#include "managers/Environment.h"
+#include "models/MenuModel.h"
+#include "models/PlayerModel.h"
+#include "models/ScheduleModel.h"
+#include "platform/sim/World.h"
+
+namespace {
+
+struct Reply {
+    const char* name;
+    std::string text;
+};
+
+const Reply& menuReply() {
+    static const Reply reply{"menu", bench_models::appStructureReply()};
+    return reply;
+}
+const Reply& scheduleReply() {
+    static const Reply reply{"schedule", bench_models::scheduleReply()};
+    return reply;
+}
+const Reply& playerReply() {
+    static const Reply reply{"player", bench_models::playerDetailsReply()};
+    return reply;
+}
+
+sim::World& world() {
+    static sim::World* instance = [] {
+        auto profile = *platform::DeviceProfile::byName("iphone");
+        profile.debugBuild = false;
+        auto* w = new sim::World(profile);
+        app::Environment::init(w->platform());
+        return w;
+    }();
+    return *instance;
+}
+
+template <typename Parse>
+void runModel(benchmark::State& state, const Reply& reply, Parse parse) {
+    world();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(parse(reply.text));
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * reply.text.size()));
+}
+
+void runSimdjson(benchmark::State& state, const Reply& reply) {
+    simdjson::dom::parser parser;
+    for (auto _ : state) {
+        simdjson::dom::element root;
+        benchmark::DoNotOptimize(parser.parse(reply.text).get(root));
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * reply.text.size()));
+}
+
+void runNlohmann(benchmark::State& state, const Reply& reply) {
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(nlohmann::json::parse(reply.text));
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * reply.text.size()));
+}
+
+void BM_menu_model(benchmark::State& s) {
+    runModel(s, menuReply(),
+             [](const std::string& t) { return app::MenuModel::instance().parse(t); });
+}
+void BM_menu_simdjson(benchmark::State& s) {
+    runSimdjson(s, menuReply());
+}
+void BM_menu_nlohmann(benchmark::State& s) {
+    runNlohmann(s, menuReply());
+}
+void BM_schedule_model(benchmark::State& s) {
+    runModel(s, scheduleReply(),
+             [](const std::string& t) { return app::ScheduleModel::instance().parse(t); });
+}
+void BM_schedule_simdjson(benchmark::State& s) {
+    runSimdjson(s, scheduleReply());
+}
+void BM_schedule_nlohmann(benchmark::State& s) {
+    runNlohmann(s, scheduleReply());
+}
+void BM_player_model(benchmark::State& s) {
+    runModel(s, playerReply(),
+             [](const std::string& t) { return app::PlayerModel::instance().parse(t); });
+}
+void BM_player_simdjson(benchmark::State& s) {
+    runSimdjson(s, playerReply());
+}
+void BM_player_nlohmann(benchmark::State& s) {
+    runNlohmann(s, playerReply());
+}
+
+BENCHMARK(BM_menu_model);
+BENCHMARK(BM_menu_simdjson);
+BENCHMARK(BM_menu_nlohmann);
+BENCHMARK(BM_schedule_model);
+BENCHMARK(BM_schedule_simdjson);
+BENCHMARK(BM_schedule_nlohmann);
+BENCHMARK(BM_player_model);
+BENCHMARK(BM_player_simdjson);
+BENCHMARK(BM_player_nlohmann);
+
+// Collects the times of the runs so the ratios can be printed after the table.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const auto& run : runs) {
+            if (run.run_type == Run::RT_Iteration) {
+                mTimes[run.benchmark_name()] = run.GetAdjustedRealTime();
+            }
+        }
+    }
+    void printRatios() const {
+        std::printf("\n%-10s %10s %12s %14s %14s\n", "reply", "bytes", "model/simd",
+                    "nlohmann/model", "targets");
+        for (const auto* reply : {&menuReply(), &scheduleReply(), &playerReply()}) {
+            const std::string base = std::string("BM_") + reply->name;
+            auto model = mTimes.find(base + "_model");
+            auto simd = mTimes.find(base + "_simdjson");
+            auto nlohmann = mTimes.find(base + "_nlohmann");
+            if (model == mTimes.end() || simd == mTimes.end() || nlohmann == mTimes.end()) {
+                continue;
+            }
+            const double modelRatio = model->second / simd->second;
+            const double nlohmannRatio = nlohmann->second / model->second;
+            std::printf("%-10s %10zu %12.2f %14.2f %14s\n", reply->name, reply->text.size(),
+                        modelRatio, nlohmannRatio,
+                        modelRatio <= 1.5 && nlohmannRatio >= 3 ? "met" : "MISSED");
+        }
+    }
+
+private:
+    std::map<std::string, double> mTimes;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.printRatios();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,18 @@
+// Player list replies (with the name splitting): no input may crash the parser.
+#include <exception>
+
+#include "ModelFuzzWorld.h"
+#include "models/PlayersModel.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    fuzz::useDevice(false);
+    const auto text = fuzz::textOf(data, size);
+    // A fresh model per input, so a finding reproduces from its one input.
+    app::PlayersModel::resetInstance();
+    try {
+        app::PlayersModel::instance().parse(text);
+    } catch (const std::exception&) {
+        // Rejecting a reply is a result like any other.
+    }
+    return 0;
+}
