@@ -58,4 +58,19 @@ void World::installAssets(const std::string& folder) {
     mFiles.installIntoApplication(source, "assets");
 }
 
+std::string World::packageDirectory() {
+#ifdef VELANTIS_PACKAGE_DIR
+    return VELANTIS_PACKAGE_DIR;
+#else
+    return {};
+#endif
+}
+
+void World::installPackage(const std::string& folder) {
+    const std::string source = folder.empty() ? packageDirectory() : folder;
+    if (!source.empty()) {
+        mFiles.installIntoApplication(source, "");
+    }
+}
+
 }  // namespace sim

@@ -46,6 +46,11 @@ public:
     // Copies a folder of the source tree (default: the repository's assets/) into the app
     // package as "assets".
     void installAssets(const std::string& folder = {});
+    // Copies a whole app package (default: the one the build drew, with its launch images at
+    // the root and assets/ below) into the application folder.
+    void installPackage(const std::string& folder = {});
+    // The package the build drew; empty when the build has none.
+    static std::string packageDirectory();
 
     SimClock& clock() { return mClock; }
     SimFileSystem& files() { return mFiles; }

@@ -1,0 +1,147 @@
+#include "controls/LocalImageCache.h"
+
+#include <openssl/evp.h>
+
+#include <cstdio>
+
+#include "Log.h"
+#include "managers/Environment.h"
+
+namespace app {
+
+namespace {
+
+platform::FileSystem* files() {
+    auto* platform = Environment::platform();
+    return platform ? platform->files : nullptr;
+}
+
+std::string cacheFolder() {
+    auto* fs = files();
+    return fs ? fs->storageDirectory() + "/" + LocalImageCache::CACHE_FOLDER : std::string{};
+}
+
+}  // namespace
+
+std::string LocalImageCache::cacheFileName(const std::string& url) {
+    unsigned char digest[EVP_MAX_MD_SIZE];
+    unsigned int length = 0;
+    if (EVP_Digest(url.data(), url.size(), digest, &length, EVP_md5(), nullptr) != 1) {
+        return {};
+    }
+    std::string name;
+    name.reserve(length * 2 + 4);
+    char hex[3];
+    for (unsigned int i = 0; i < length; ++i) {
+        std::snprintf(hex, sizeof hex, "%02x", digest[i]);
+        name += hex;
+    }
+    return name + FILE_EXTENSION;
+}
+
+std::string LocalImageCache::cacheFilePath(const std::string& url) {
+    return cacheFolder() + cacheFileName(url);
+}
+
+std::string LocalImageCache::resolve(const std::string& url) {
+    if (auto known = mLocalUrls.find(url); known != mLocalUrls.end()) {
+        return known->second;
+    }
+    auto* fs = files();
+    if (fs) {
+        std::string path = cacheFilePath(url);
+        if (fs->exists(path)) {
+            return mLocalUrls.emplace(url, path).first->second;
+        }
+    }
+    enqueue(url);
+    return url;
+}
+
+void LocalImageCache::enqueue(const std::string& url) {
+    mQueue.push_back(url);
+    if (!mBusy) {
+        loadNext();
+    }
+}
+
+void LocalImageCache::loadNext() {
+    mBusy = false;
+    while (!mQueue.empty()) {
+        std::string url = std::move(mQueue.back());
+        mQueue.pop_back();
+        if (mLocalUrls.count(url)) {
+            continue;  // a copy was stored since it was queued again
+        }
+        auto* platform = Environment::platform();
+        if (!platform || !platform->http) {
+            return;
+        }
+        if (!mLoader) {
+            mLoader = std::make_unique<QueueUrlLoader>(
+                *platform->http,
+                [this](const platform::HttpResponse& response) { onDownloaded(response); },
+                [this](const std::string& error) { onIoError(error); });
+        } else {
+            mLoader->close();
+        }
+        mLoader->originUrl = url;
+        mLoader->destinatioFileName = cacheFileName(url);
+        mBusy = true;
+        mLoader->load(url);
+        return;
+    }
+}
+
+bool LocalImageCache::isPicture(const std::string& bytes) const {
+    auto* platform = Environment::platform();
+    if (!platform || !platform->images) {
+        return false;
+    }
+    auto image = platform->images->decode(bytes);
+    if (!image) {
+        return false;
+    }
+    platform->images->release(image->handle);
+    return true;
+}
+
+bool LocalImageCache::store(const std::string& path, const std::string& bytes) {
+    auto* fs = files();
+    if (!fs) {
+        return false;
+    }
+    auto folder = fs->createDirectory(cacheFolder());
+    auto written = folder.ok ? fs->writeFile(path, bytes) : folder;
+    if (!written.ok) {
+        Log::error("Image cache file not written: " + written.error, LogSource("LocalImageLoader"));
+        return false;
+    }
+    if (Environment::isIos()) {
+        fs->excludeFromBackup(path);
+    }
+    return true;
+}
+
+void LocalImageCache::onDownloaded(const platform::HttpResponse& response) {
+    // An error page or a broken download must never become the picture of that address for
+    // good: only bytes that decode as a picture are kept.
+    if (!isPicture(response.body)) {
+        Log::error("Image download is not a picture (status " + std::to_string(response.status) +
+                       "): " + mLoader->originUrl,
+                   LogSource("LocalImageLoader"));
+    } else {
+        std::string path = cacheFolder() + mLoader->destinatioFileName;
+        if (store(path, response.body)) {
+            mLocalUrls[mLoader->originUrl] = path;
+        }
+    }
+    loadNext();
+}
+
+void LocalImageCache::onIoError(const std::string& error) {
+    Log::error("Image download failed: " + error, LogSource("LocalImageLoader"));
+    loadNext();
+}
+
+}  // namespace app

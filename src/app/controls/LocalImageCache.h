@@ -1,0 +1,50 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "SingleInstance.h"
+#include "controls/QueueUrlLoader.h"
+
+namespace app {
+
+// The state every LocalImageLoader shares: the addresses whose copy is known to exist and the
+// one download queue that makes copies, newest request first. Copies live in the private
+// storage folder "img_cache/" as the MD5 digest of the address followed by ".dat".
+class LocalImageCache : public SingleInstance<LocalImageCache> {
+public:
+    static constexpr const char* CACHE_FOLDER = "img_cache/";
+    static constexpr const char* FILE_EXTENSION = ".dat";
+
+    explicit LocalImageCache(Token) {}
+
+    // The local file of `url` when a copy exists; otherwise `url` itself, and the address is
+    // queued for a copy.
+    std::string resolve(const std::string& url);
+
+    // md5(url) as 32 lowercase hex digits + ".dat".
+    static std::string cacheFileName(const std::string& url);
+    // The full path of `url`'s cache file in the private storage folder.
+    static std::string cacheFilePath(const std::string& url);
+
+    const std::vector<std::string>& queue() const { return mQueue; }
+    bool isBusy() const { return mBusy; }
+    bool isKnown(const std::string& url) const { return mLocalUrls.count(url) != 0; }
+
+private:
+    void enqueue(const std::string& url);
+    void loadNext();
+    void onDownloaded(const platform::HttpResponse& response);
+    void onIoError(const std::string& error);
+    bool isPicture(const std::string& bytes) const;
+    bool store(const std::string& path, const std::string& bytes);
+
+    std::unordered_map<std::string, std::string> mLocalUrls;
+    std::vector<std::string> mQueue;
+    bool mBusy = false;
+    std::unique_ptr<QueueUrlLoader> mLoader;
+};
+
+}  // namespace app
