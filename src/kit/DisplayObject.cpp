@@ -220,13 +220,13 @@ void DisplayObject::render(RenderSupport& support, const Matrix& matrix, float a
     if (mClipRect) {
         support.pushClip(matrix, *mClipRect);
     }
-    draw(support, matrix, alpha);
+    renderSelf(support, matrix, alpha);
     if (mClipRect) {
         support.popClip();
     }
 }
 
-void DisplayObject::draw(RenderSupport& support, const Matrix& matrix, float alpha) const {
+void DisplayObject::renderSelf(RenderSupport& support, const Matrix& matrix, float alpha) const {
     (void)support;
     (void)matrix;
     (void)alpha;

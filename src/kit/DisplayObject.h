@@ -104,8 +104,8 @@ public:
     virtual void render(RenderSupport& support, const Matrix& matrix, float alpha) const;
 
 protected:
-    // Draws the object itself; called by render() between its clip commands.
-    virtual void draw(RenderSupport& support, const Matrix& matrix, float alpha) const;
+    // Draws the object itself (not its children); called by render() inside its clip.
+    virtual void renderSelf(RenderSupport& support, const Matrix& matrix, float alpha) const;
     void setRequiresRedraw() const;
     EventDispatcher* bubbleParent() const override;
 

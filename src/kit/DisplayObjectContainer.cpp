@@ -189,7 +189,7 @@ void DisplayObjectContainer::render(RenderSupport& support, const Matrix& matrix
     if (clipRect()) {
         support.pushClip(matrix, *clipRect());
     }
-    draw(support, matrix, alpha);
+    renderSelf(support, matrix, alpha);
     for (const auto& child : mChildren) {
         if (!child->visible() || child->alpha() <= 0) {
             continue;

@@ -65,7 +65,7 @@ void Image::setHeight(double height) {
     }
 }
 
-void Image::draw(RenderSupport& support, const Matrix& matrix, float alpha) const {
+void Image::renderSelf(RenderSupport& support, const Matrix& matrix, float alpha) const {
     if (!mTexture || mTexture->handle() == 0 || mWidth <= 0 || mHeight <= 0) {
         return;
     }

@@ -30,7 +30,7 @@ void Quad::setHeight(double height) {
     }
 }
 
-void Quad::draw(RenderSupport& support, const Matrix& matrix, float alpha) const {
+void Quad::renderSelf(RenderSupport& support, const Matrix& matrix, float alpha) const {
     support.addQuad(matrix, alpha, {0, 0, mWidth, mHeight}, mColor);
 }
 

@@ -21,7 +21,7 @@ public:
     Rectangle localBounds() const override { return {0, 0, mWidth, mHeight}; }
 
 protected:
-    void draw(RenderSupport& support, const Matrix& matrix, float alpha) const override;
+    void renderSelf(RenderSupport& support, const Matrix& matrix, float alpha) const override;
 
 private:
     double mWidth;
