@@ -1,0 +1,19 @@
+#pragma once
+
+#include <memory>
+
+#include "platform/Platform.h"
+
+namespace desktop {
+
+// What runs on the platform once the shell has built it. The shell keeps the returned object
+// for the life of the window and drops it before the ports go.
+class AppEntry {
+public:
+    virtual ~AppEntry() = default;
+
+    // The one place the shell hands the platform to the app.
+    static std::unique_ptr<AppEntry> start(platform::Platform& platform);
+};
+
+}  // namespace desktop

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QProcess>
+#include <QTimer>
+#include <functional>
+#include <string>
+
+namespace desktop {
+
+// The demo backend as a child process on a free loopback port. Its first line on stdout names
+// the address; until then nothing waits on it, the loop goes on.
+class BackendProcess {
+public:
+    static constexpr const char* PROGRAM = "velantis-demo-backend";
+    static constexpr const char* READY_PREFIX = "listening on ";
+    static constexpr int START_TIMEOUT_MS = 10000;
+
+    // `onReady` gets the origin ("http://127.0.0.1:PORT"), or an empty string when the backend
+    // could not be started.
+    BackendProcess(std::string program, std::string contentDir);
+    ~BackendProcess();
+    BackendProcess(const BackendProcess&) = delete;
+    BackendProcess& operator=(const BackendProcess&) = delete;
+
+    void start(std::function<void(const std::string& origin)> onReady, bool echo);
+    void stop();
+    const std::string& origin() const { return mOrigin; }
+
+    // The origin named by a ready line, or empty when the line is not one.
+    static std::string originFromLine(const std::string& line);
+
+private:
+    void readOutput();
+    void finish(const std::string& origin);
+
+    std::string mProgram;
+    std::string mContentDir;
+    QProcess mProcess;
+    QTimer mTimeout;
+    std::string mOrigin;
+    std::string mPending;
+    bool mEcho = false;
+    std::function<void(const std::string&)> mOnReady;
+};
+
+}  // namespace desktop

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "platform/AudioService.h"
+
+namespace desktop {
+
+class DesktopAudioService : public platform::AudioService {
+public:
+    std::unique_ptr<platform::AudioStream> open(const std::string& url,
+                                                platform::AudioEvents events) override;
+};
+
+}  // namespace desktop

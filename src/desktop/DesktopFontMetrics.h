@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QRawFont>
+#include <array>
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+
+#include "platform/FontMetrics.h"
+
+namespace desktop {
+
+// Fonts from files of Debian's fonts-urw-base35: the theme's faces are Nimbus Sans,
+// "GothicNonCFF" is URW Gothic. Metrics are unhinted design metrics, so a layout made in points
+// scales to any pixel size; the renderer draws with the very same QRawFont objects.
+class DesktopFontMetrics : public platform::FontMetrics {
+public:
+    static constexpr platform::FontFaceId DEFAULT_FACE = 0;
+    static constexpr platform::FontFaceId GOTHIC_FACE = 1;
+    static constexpr const char* GOTHIC_NAME = "GothicNonCFF";
+
+    DesktopFontMetrics();
+
+    platform::FontFaceId faceId(const std::string& name) override;
+    double advance(const platform::FontSpec& font, char32_t codepoint) override;
+    double ascent(const platform::FontSpec& font) override;
+    double descent(const platform::FontSpec& font) override;
+
+    // The font a glyph run of `font` is drawn with (pixel size = the spec's size in points).
+    const QRawFont& rawFont(const platform::FontSpec& font);
+    quint32 glyphIndex(const platform::FontSpec& font, char32_t codepoint);
+    double underlinePosition(const platform::FontSpec& font);
+    double lineThickness(const platform::FontSpec& font);
+    // The file a style was loaded from; empty when the system's fallback is in use.
+    std::string sourceOf(const platform::FontSpec& font);
+
+private:
+    struct Style {
+        QRawFont base;  // at its units-per-em size: advances in design units
+        std::string file;
+        double unitsPerEm = 1000;
+        double ascentUnits = 800;
+        double descentUnits = 200;
+        std::unordered_map<char32_t, quint32> glyphs;
+        std::unordered_map<char32_t, double> advances;      // design units
+        std::unordered_map<std::uint32_t, QRawFont> sized;  // by float bits of the size
+    };
+
+    Style& style(const platform::FontSpec& font);
+    static int styleIndex(const platform::FontSpec& font);
+    void load(Style& style, platform::FontFaceId face, bool bold, bool italic);
+
+    std::array<Style, 8> mStyles;
+    std::array<bool, 8> mLoaded{};
+};
+
+}  // namespace desktop

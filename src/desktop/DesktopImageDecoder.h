@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QImage>
+#include <unordered_map>
+
+#include "platform/ImageDecoder.h"
+
+namespace desktop {
+
+// Pictures decoded by QImage; the handles are the renderer's textures.
+class DesktopImageDecoder : public platform::ImageDecoder {
+public:
+    std::optional<platform::DecodedImage> decode(const std::string& bytes) override;
+    void release(platform::TextureHandle handle) override;
+
+    // Adopts a picture made elsewhere (a web view snapshot) as a texture.
+    platform::DecodedImage adopt(QImage image);
+    // The texture's picture, or null when the handle is unknown.
+    const QImage* image(platform::TextureHandle handle) const;
+    std::size_t liveTextures() const { return mTextures.size(); }
+
+private:
+    platform::TextureHandle mNext = 0;
+    std::unordered_map<platform::TextureHandle, QImage> mTextures;
+};
+
+}  // namespace desktop

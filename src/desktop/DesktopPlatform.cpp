@@ -1,0 +1,38 @@
+#include "DesktopPlatform.h"
+
+namespace desktop {
+
+DesktopPlatform::DesktopPlatform(const Config& config)
+    : mProfile(config.profile),
+      mApplication(config.profile, config.language, config.debugBuild, config.frameRate),
+      mStage(config.profile),
+      mClock(config.frameRate),
+      mFiles(config.applicationDirectory, config.storageDirectory),
+      mRenderer(mStage, mFonts, mImages),
+      mDevice(mFiles),
+      mWebViews(mStage, mImages, mLinks),
+      mSocial(mLinks, &mDialogs) {
+    mPlatform.application = &mApplication;
+    mPlatform.stage = &mStage;
+    mPlatform.clock = &mClock;
+    mPlatform.files = &mFiles;
+    mPlatform.http = &mHttp;
+    mPlatform.fonts = &mFonts;
+    mPlatform.images = &mImages;
+    mPlatform.renderer = &mRenderer;
+    mPlatform.dialogs = &mDialogs;
+    mPlatform.device = &mDevice;
+    mPlatform.push = &mPush;
+    mPlatform.scanner = &mScanner;
+    mPlatform.webViews = &mWebViews;
+    mPlatform.social = &mSocial;
+    mPlatform.audio = &mAudio;
+    mPlatform.links = &mLinks;
+}
+
+void DesktopPlatform::attachWindow(QWidget* window) {
+    mDialogs.setWindow(window);
+    mWebViews.setHost(window);
+}
+
+}  // namespace desktop

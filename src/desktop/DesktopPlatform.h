@@ -1,0 +1,83 @@
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+#include <string>
+
+#include "DesktopApplication.h"
+#include "DesktopAudioService.h"
+#include "DesktopClock.h"
+#include "DesktopDeviceInfo.h"
+#include "DesktopDialogService.h"
+#include "DesktopFileSystem.h"
+#include "DesktopFontMetrics.h"
+#include "DesktopHttpClient.h"
+#include "DesktopImageDecoder.h"
+#include "DesktopRenderer.h"
+#include "DesktopSocialService.h"
+#include "DesktopStage.h"
+#include "DesktopSystemLinks.h"
+#include "DesktopWebViewService.h"
+#include "platform/DeviceProfile.h"
+#include "platform/Platform.h"
+#include "platform/sim/SimPushService.h"
+#include "platform/sim/SimScannerService.h"
+
+namespace desktop {
+
+// Every port's desktop adapter, owned in one place, and the Platform aggregate that lends
+// them to the app. Push and the code scanner are not available here and say so.
+class DesktopPlatform {
+public:
+    struct Config {
+        platform::DeviceProfile profile;
+        std::string language;  // empty: the desktop's
+        bool debugBuild = false;
+        std::string applicationDirectory;
+        std::string storageDirectory;
+        int frameRate = 60;
+    };
+
+    explicit DesktopPlatform(const Config& config);
+    DesktopPlatform(const DesktopPlatform&) = delete;
+    DesktopPlatform& operator=(const DesktopPlatform&) = delete;
+
+    platform::Platform& platform() { return mPlatform; }
+    const platform::DeviceProfile& profile() const { return mProfile; }
+
+    // The window dialogs, toasts and web views sit in.
+    void attachWindow(QWidget* window);
+
+    DesktopApplication& application() { return mApplication; }
+    DesktopStage& stage() { return mStage; }
+    DesktopClock& clock() { return mClock; }
+    DesktopFileSystem& files() { return mFiles; }
+    DesktopHttpClient& http() { return mHttp; }
+    DesktopFontMetrics& fonts() { return mFonts; }
+    DesktopImageDecoder& images() { return mImages; }
+    DesktopRenderer& renderer() { return mRenderer; }
+    DesktopDialogService& dialogs() { return mDialogs; }
+    DesktopSystemLinks& links() { return mLinks; }
+
+private:
+    platform::DeviceProfile mProfile;
+    DesktopApplication mApplication;
+    DesktopStage mStage;
+    DesktopClock mClock;
+    DesktopFileSystem mFiles;
+    DesktopHttpClient mHttp;
+    DesktopFontMetrics mFonts;
+    DesktopImageDecoder mImages;
+    DesktopRenderer mRenderer;
+    DesktopDialogService mDialogs;
+    DesktopDeviceInfo mDevice;
+    sim::SimPushService mPush;
+    sim::SimScannerService mScanner;
+    DesktopSystemLinks mLinks;
+    DesktopWebViewService mWebViews;
+    DesktopSocialService mSocial;
+    DesktopAudioService mAudio;
+    platform::Platform mPlatform;
+};
+
+}  // namespace desktop

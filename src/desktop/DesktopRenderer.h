@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QImage>
+#include <functional>
+
+#include "DesktopStage.h"
+#include "PainterRenderer.h"
+#include "platform/Renderer.h"
+
+class QPainter;
+
+namespace desktop {
+
+// The Renderer port: keeps the newest frame and asks the window to show it. The kit hands over
+// a frame only when something changed, so an unchanged screen is never drawn again. Native
+// stage bitmaps (the launch image) lie over the display tree, as on the device.
+class DesktopRenderer : public platform::Renderer {
+public:
+    DesktopRenderer(DesktopStage& stage, DesktopFontMetrics& fonts, DesktopImageDecoder& images);
+
+    void render(const platform::RenderList& list) override;
+
+    // Paints the newest frame; `windowScale` maps stage pixels to the painter's coordinates.
+    void paint(QPainter& painter, double windowScale);
+    // The stage at its full pixel size.
+    QImage snapshot();
+
+    void setFrameReady(std::function<void()> callback) { mFrameReady = std::move(callback); }
+    void requestRepaint();
+    int framesReceived() const { return mFrames; }
+    bool hasFrame() const { return mFrames > 0; }
+    const platform::RenderList& lastFrame() const { return mList; }
+    const std::vector<PainterRenderer::NativeViewPlace>& nativeViews() const {
+        return mPainter.nativeViews();
+    }
+
+private:
+    void paintBitmaps(QPainter& painter, double windowScale);
+
+    DesktopStage& mStage;
+    DesktopImageDecoder& mImages;
+    PainterRenderer mPainter;
+    platform::RenderList mList;
+    int mFrames = 0;
+    std::function<void()> mFrameReady;
+};
+
+}  // namespace desktop

@@ -1,0 +1,191 @@
+#include "Shell.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QOpenGLContext>
+#include <QScreen>
+#include <QTimer>
+#include <cmath>
+#include <cstdio>
+
+#include "Globals.h"
+#include "RasterStageView.h"
+#include "SingleInstance.h"
+#include "StageView.h"
+#include "kit/ScreenDensityScaleManager.h"
+#include "managers/Environment.h"
+
+namespace desktop {
+
+namespace {
+constexpr double SCREEN_SHARE = 0.9;  // of the desktop a device window may cover
+
+bool offscreen() {
+    return QGuiApplication::platformName() == QStringLiteral("offscreen") ||
+           QGuiApplication::platformName() == QStringLiteral("minimal");
+}
+
+bool openGlWorks() {
+    if (offscreen() || qEnvironmentVariableIsSet("VELANTIS_RASTER")) {
+        return false;
+    }
+    QOpenGLContext context;
+    return context.create();
+}
+
+int displayFrameRate() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const double rate = screen ? screen->refreshRate() : 60.0;
+    return rate >= 20 && rate <= 240 ? static_cast<int>(std::lround(rate)) : 60;
+}
+}  // namespace
+
+DesktopPlatform::Config Shell::configFor(const ShellOptions& options) {
+    DesktopPlatform::Config config;
+    config.profile = *platform::DeviceProfile::byName(options.device);
+    config.profile.debugBuild = options.debug;
+    config.language = options.language;
+    config.debugBuild = options.debug;
+    config.applicationDirectory = VELANTIS_PACKAGE_DIR;
+    config.storageDirectory = DesktopFileSystem::defaultStorageDirectory();
+    config.frameRate = displayFrameRate();
+    return config;
+}
+
+Shell::Shell(const ShellOptions& options) : mOptions(options), mPlatform(configFor(options)) {
+    app::Environment::attachPlatform(&mPlatform.platform());
+    mPlatform.stage().setPixelsPerPoint(
+        kit::ScreenDensityScaleManager(mPlatform.platform()).scale());
+    if (mOptions.rotate) {
+        mPlatform.stage().rotate();
+    }
+    createWindow();
+}
+
+Shell::~Shell() {
+    shutDown();
+    mInput.reset();
+    mWindow.reset();
+    app::Environment::attachPlatform(nullptr);
+}
+
+void Shell::createWindow() {
+    mWindow = std::make_unique<QWidget>();
+    mWindow->setWindowTitle(
+        QStringLiteral("Velantis \u2014 %1").arg(QString::fromStdString(mOptions.device)));
+    mWindow->setAttribute(Qt::WA_AcceptTouchEvents);
+    auto& renderer = mPlatform.renderer();
+    auto& stage = mPlatform.stage();
+    if (openGlWorks()) {
+        mView = new StageView(renderer, stage, mWindow.get());
+    } else {
+        mView = new RasterStageView(renderer, stage, mWindow.get());
+    }
+    mInput = std::make_unique<StageInput>(stage, mPlatform.application());
+    mView->installEventFilter(mInput.get());
+    mWindow->installEventFilter(mInput.get());
+    mInput->setOnRotate([this] { mPlatform.stage().rotate(); });
+    mInput->setOnLeave([this] { QTimer::singleShot(0, qApp, &QCoreApplication::quit); });
+    mPlatform.attachWindow(mWindow.get());
+    renderer.setFrameReady([this] {
+        if (mView) {
+            mView->update();
+        }
+    });
+    mGeometry = stage.onGeometryChange([this] { fitWindow(); });
+    mAppearance = stage.onAppearanceChange([this] { mPlatform.renderer().requestRepaint(); });
+    fitWindow();
+}
+
+void Shell::fitWindow() {
+    auto& stage = mPlatform.stage();
+    double scale = 1;
+    if (const QScreen* screen = QGuiApplication::primaryScreen(); screen && !offscreen()) {
+        const QRect area = screen->availableGeometry();
+        scale = std::min({1.0, SCREEN_SHARE * area.width() / stage.stageWidth(),
+                          SCREEN_SHARE * area.height() / stage.stageHeight()});
+    }
+    stage.setWindowScale(scale);
+    const QSize size(static_cast<int>(std::lround(stage.stageWidth() * scale)),
+                     static_cast<int>(std::lround(stage.stageHeight() * scale)));
+    mWindow->setFixedSize(size);
+    if (mView) {
+        mView->setGeometry(QRect(QPoint(0, 0), size));
+        mView->update();
+    }
+}
+
+int Shell::run() {
+    prepare();
+    if (!mOptions.screenshotFile.empty()) {
+        QTimer::singleShot(static_cast<int>(mOptions.screenshotAfterMs), qApp,
+                           [this] { takeScreenshot(); });
+    } else {
+        mPlatform.application().followDesktopState();
+        mWindow->show();
+        mView->setFocus();
+    }
+    QObject::connect(qApp, &QCoreApplication::aboutToQuit, qApp, [this] { shutDown(); });
+    const int code = QApplication::exec();
+    return mExitCode != 0 ? mExitCode : code;
+}
+
+void Shell::prepare() {
+    if (!mOptions.settingsFile.empty()) {
+        applySettings();
+        startApp();
+        return;
+    }
+    const auto program =
+        QCoreApplication::applicationDirPath().toStdString() + "/" + BackendProcess::PROGRAM;
+    mBackend = std::make_unique<BackendProcess>(program, mOptions.contentDir);
+    mBackend->start(
+        [this](const std::string& origin) {
+            if (!origin.empty()) {
+                app::Globals::instance().setBackendOrigin(origin);
+            }
+            applySettings();
+            startApp();
+        },
+        mOptions.debug);
+}
+
+void Shell::applySettings() {
+    auto& globals = app::Globals::instance();
+    globals.applySettingsFile(mPlatform.files().applicationDirectory() + "/assets/settings.json");
+    if (!mOptions.settingsFile.empty()) {
+        const auto path =
+            QFileInfo(QString::fromStdString(mOptions.settingsFile)).absoluteFilePath();
+        if (!globals.applySettingsFile(path.toStdString())) {
+            std::fprintf(stderr, "velantis: the settings file %s could not be used\n",
+                         path.toLocal8Bit().constData());
+        }
+    }
+}
+
+void Shell::startApp() {
+    if (!mEntry) {
+        mEntry = AppEntry::start(mPlatform.platform());
+    }
+}
+
+void Shell::takeScreenshot() {
+    const QImage image = mPlatform.renderer().snapshot();
+    const auto file = QString::fromStdString(mOptions.screenshotFile);
+    if (!image.save(file, "PNG")) {
+        std::fprintf(stderr, "velantis: cannot write %s\n", file.toLocal8Bit().constData());
+        mExitCode = 1;
+    }
+    QCoreApplication::quit();
+}
+
+void Shell::shutDown() {
+    // The app's objects hold subscriptions to the ports: they go first, the backend last.
+    mEntry.reset();
+    app::Instances::resetAll();
+    if (mBackend) {
+        mBackend->stop();
+    }
+}
+
+}  // namespace desktop

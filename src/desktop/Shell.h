@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+#include <memory>
+
+#include "AppEntry.h"
+#include "BackendProcess.h"
+#include "DesktopPlatform.h"
+#include "ShellOptions.h"
+#include "StageInput.h"
+
+namespace desktop {
+
+// The desktop app: builds the ports for the chosen device, shows the device in a window (or
+// offscreen for a screenshot), starts the demo backend when no settings file was given, points
+// the app's addresses at it and hands the platform to the app's entry.
+class Shell {
+public:
+    explicit Shell(const ShellOptions& options);
+    ~Shell();
+    Shell(const Shell&) = delete;
+    Shell& operator=(const Shell&) = delete;
+
+    // Runs the loop; the process's exit code.
+    int run();
+
+    static DesktopPlatform::Config configFor(const ShellOptions& options);
+
+private:
+    void createWindow();
+    void fitWindow();
+    void prepare();
+    void applySettings();
+    void startApp();
+    void takeScreenshot();
+    void shutDown();
+
+    ShellOptions mOptions;
+    DesktopPlatform mPlatform;
+    std::unique_ptr<QWidget> mWindow;
+    QPointer<QWidget> mView;
+    std::unique_ptr<StageInput> mInput;
+    std::unique_ptr<BackendProcess> mBackend;
+    std::unique_ptr<AppEntry> mEntry;
+    platform::Subscription mGeometry;
+    platform::Subscription mAppearance;
+    int mExitCode = 0;
+};
+
+}  // namespace desktop

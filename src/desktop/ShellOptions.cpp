@@ -1,0 +1,93 @@
+#include "ShellOptions.h"
+
+#include <charconv>
+
+#include "platform/DeviceProfile.h"
+
+namespace desktop {
+
+namespace {
+bool parseMs(const std::string& text, std::int64_t& out) {
+    const auto* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && ptr == end && out >= 0;
+}
+
+std::string deviceNames() {
+    std::string names;
+    for (const auto& profile : platform::DeviceProfile::all()) {
+        names += (names.empty() ? "" : "|") + profile.name;
+    }
+    return names;
+}
+}  // namespace
+
+std::string ShellOptions::usage() {
+    return "usage: velantis [--device " + deviceNames() +
+           "] [--lang CODE] [--settings FILE] [--content DIR] [--debug] [--rotate]\n"
+           "                [--screenshot FILE.png [--after MS]]\n"
+           "keys: Ctrl+R turns the device; Escape or Backspace is the Android back key;\n"
+           "      Ctrl or Alt with the mouse adds a second finger mirrored about the centre.\n";
+}
+
+std::optional<ShellOptions> ShellOptions::parse(const std::vector<std::string>& args,
+                                                std::string& error) {
+    ShellOptions options;
+    bool afterGiven = false;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= args.size() || args[i + 1].empty()) {
+                error = arg + " needs a value";
+                return false;
+            }
+            out = args[++i];
+            return true;
+        };
+        std::string text;
+        if (arg == "--device") {
+            if (!value(options.device))
+                return std::nullopt;
+        } else if (arg == "--lang") {
+            if (!value(options.language))
+                return std::nullopt;
+        } else if (arg == "--settings") {
+            if (!value(options.settingsFile))
+                return std::nullopt;
+        } else if (arg == "--content") {
+            if (!value(options.contentDir))
+                return std::nullopt;
+        } else if (arg == "--screenshot") {
+            if (!value(options.screenshotFile))
+                return std::nullopt;
+        } else if (arg == "--after") {
+            if (!value(text))
+                return std::nullopt;
+            if (!parseMs(text, options.screenshotAfterMs)) {
+                error = "--after needs a number of milliseconds, not " + text;
+                return std::nullopt;
+            }
+            afterGiven = true;
+        } else if (arg == "--debug") {
+            options.debug = true;
+        } else if (arg == "--rotate") {
+            options.rotate = true;
+        } else if (arg == "--help" || arg == "-h") {
+            options.help = true;
+        } else {
+            error = "unknown argument " + arg;
+            return std::nullopt;
+        }
+    }
+    if (!platform::DeviceProfile::byName(options.device)) {
+        error = "unknown device " + options.device + " (" + deviceNames() + ")";
+        return std::nullopt;
+    }
+    if (afterGiven && options.screenshotFile.empty()) {
+        error = "--after goes with --screenshot";
+        return std::nullopt;
+    }
+    return options;
+}
+
+}  // namespace desktop

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace desktop {
+
+// The command line of the velantis binary.
+struct ShellOptions {
+    static constexpr std::int64_t DEFAULT_SCREENSHOT_AFTER_MS = 1500;
+
+    std::string device = "iphone";
+    std::string language;      // empty: the desktop's
+    std::string settingsFile;  // empty: start the demo backend
+    std::string contentDir;    // handed to the demo backend
+    std::string screenshotFile;
+    std::int64_t screenshotAfterMs = DEFAULT_SCREENSHOT_AFTER_MS;
+    bool debug = false;
+    bool rotate = false;
+    bool help = false;
+
+    // nullopt with `error` set when the arguments cannot be used.
+    static std::optional<ShellOptions> parse(const std::vector<std::string>& args,
+                                             std::string& error);
+    static std::string usage();
+};
+
+}  // namespace desktop

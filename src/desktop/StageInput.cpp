@@ -1,0 +1,127 @@
+#include "StageInput.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QTouchEvent>
+#include <QWidget>
+
+namespace desktop {
+
+using Phase = platform::NativeTouch::Phase;
+
+StageInput::StageInput(DesktopStage& stage, DesktopApplication& application, QObject* parent)
+    : QObject(parent), mStage(stage), mApplication(application) {}
+
+QPointF StageInput::toStage(const QPointF& viewPoint) const {
+    const double scale = mStage.windowScale() > 0 ? mStage.windowScale() : 1;
+    return viewPoint / scale;
+}
+
+bool StageInput::eventFilter(QObject* watched, QEvent* event) {
+    switch (event->type()) {
+        case QEvent::MouseButtonPress:
+            handleMouse(static_cast<QMouseEvent*>(event), Phase::Began);
+            return true;
+        case QEvent::MouseMove:
+            handleMouse(static_cast<QMouseEvent*>(event), Phase::Moved);
+            return true;
+        case QEvent::MouseButtonRelease:
+            handleMouse(static_cast<QMouseEvent*>(event), Phase::Ended);
+            return true;
+        case QEvent::TouchBegin:
+        case QEvent::TouchUpdate:
+        case QEvent::TouchEnd:
+            handleTouch(static_cast<QTouchEvent*>(event));
+            return true;
+        case QEvent::KeyPress: {
+            auto* key = static_cast<QKeyEvent*>(event);
+            handleKey(key->key(), key->modifiers());
+            return true;
+        }
+        case QEvent::WindowStateChange:
+            if (auto* widget = qobject_cast<QWidget*>(watched)) {
+                mApplication.setActive(!(widget->windowState() & Qt::WindowMinimized));
+            }
+            return false;
+        default:
+            return QObject::eventFilter(watched, event);
+    }
+}
+
+void StageInput::handleMouse(QMouseEvent* event, Phase phase) {
+    if (event->source() != Qt::MouseEventNotSynthesized) {
+        return;  // touch screens deliver their points as touch events too
+    }
+    if (phase == Phase::Began) {
+        if (event->button() != Qt::LeftButton) {
+            return;
+        }
+        mMouseDown = true;
+        mMirror = event->modifiers() & (Qt::ControlModifier | Qt::AltModifier);
+    } else if (!mMouseDown) {
+        return;
+    } else if (phase == Phase::Ended && event->button() != Qt::LeftButton) {
+        return;
+    }
+    const QPointF point = toStage(event->position());
+    send(MOUSE_ID, phase, point);
+    if (mMirror) {
+        send(MIRROR_ID, phase,
+             QPointF(mStage.stageWidth() - point.x(), mStage.stageHeight() - point.y()));
+    }
+    if (phase == Phase::Ended) {
+        mMouseDown = false;
+        mMirror = false;
+    }
+}
+
+void StageInput::handleTouch(QTouchEvent* event) {
+    for (const auto& point : event->points()) {
+        Phase phase = Phase::Moved;
+        switch (point.state()) {
+            case QEventPoint::Pressed:
+                phase = Phase::Began;
+                break;
+            case QEventPoint::Released:
+                phase = Phase::Ended;
+                break;
+            case QEventPoint::Stationary:
+                continue;
+            default:
+                break;
+        }
+        send(TOUCH_ID_BASE + point.id(), phase, toStage(point.position()));
+    }
+}
+
+void StageInput::send(int id, Phase phase, const QPointF& stagePoint) {
+    platform::NativeTouch touch;
+    touch.id = id;
+    touch.phase = phase;
+    touch.x = stagePoint.x();
+    touch.y = stagePoint.y();
+    mStage.touch(touch);
+}
+
+void StageInput::handleKey(int qtKey, Qt::KeyboardModifiers modifiers) {
+    if (qtKey == Qt::Key_R && (modifiers & Qt::ControlModifier)) {
+        if (mOnRotate) {
+            mOnRotate();
+        }
+        return;
+    }
+    const bool back = qtKey == Qt::Key_Escape || qtKey == Qt::Key_Backspace;
+    if (!back) {
+        mApplication.keyDown(static_cast<std::uint32_t>(qtKey));
+        return;
+    }
+    if (!mApplication.isAndroid()) {
+        return;  // iPhones and iPads have no back key
+    }
+    const bool prevented = mApplication.keyDown(platform::KEY_BACK);
+    if (!prevented && mOnLeave) {
+        mOnLeave();
+    }
+}
+
+}  // namespace desktop
