@@ -38,33 +38,48 @@ enum class Field {
     Unknown
 };
 
+// By length first: a reply has some twenty keys per item, and this runs for every one.
 Field fieldOf(std::string_view key) {
-    static const std::unordered_map<std::string_view, Field> FIELDS = {
-        {"id", Field::Id},
-        {"parent_id", Field::ParentId},
-        {"display_type", Field::DisplayType},
-        {"slideshow_type", Field::SlideshowType},
-        {"content_type", Field::ContentType},
-        {"content_params", Field::ContentParams},
-        {"content_images", Field::ContentImages},
-        {"content_images_thumbs", Field::ContentImagesThumbs},
-        {"content_videos", Field::ContentVideos},
-        {"content_videos_titles", Field::ContentVideosTitles},
-        {"content_videos_thumbs", Field::ContentVideosThumbs},
-        {"content_title", Field::ContentTitle},
-        {"content_subtitle", Field::ContentSubTitle},
-        {"content_details", Field::ContentDetails},
-        {"content_html", Field::ContentHtml},
-        {"content_link", Field::ContentLink},
-        {"title", Field::Title},
-        {"subtitle", Field::SubTitle},
-        {"image", Field::Image},
-        {"position", Field::Position},
-        {"tabletHome", Field::TabletHome},
-        {"elements", Field::Elements},
-    };
-    auto it = FIELDS.find(key);
-    return it == FIELDS.end() ? Field::Unknown : it->second;
+    switch (key.size()) {
+        case 2:
+            return key == "id" ? Field::Id : Field::Unknown;
+        case 5:
+            return key == "title" ? Field::Title : key == "image" ? Field::Image : Field::Unknown;
+        case 8:
+            return key == "subtitle"   ? Field::SubTitle
+                   : key == "position" ? Field::Position
+                   : key == "elements" ? Field::Elements
+                                       : Field::Unknown;
+        case 9:
+            return key == "parent_id" ? Field::ParentId : Field::Unknown;
+        case 10:
+            return key == "tabletHome" ? Field::TabletHome : Field::Unknown;
+        case 12:
+            return key == "display_type"   ? Field::DisplayType
+                   : key == "content_type" ? Field::ContentType
+                   : key == "content_html" ? Field::ContentHtml
+                   : key == "content_link" ? Field::ContentLink
+                                           : Field::Unknown;
+        case 13:
+            return key == "content_title" ? Field::ContentTitle : Field::Unknown;
+        case 14:
+            return key == "slideshow_type"   ? Field::SlideshowType
+                   : key == "content_params" ? Field::ContentParams
+                   : key == "content_images" ? Field::ContentImages
+                   : key == "content_videos" ? Field::ContentVideos
+                                             : Field::Unknown;
+        case 15:
+            return key == "content_details" ? Field::ContentDetails : Field::Unknown;
+        case 16:
+            return key == "content_subtitle" ? Field::ContentSubTitle : Field::Unknown;
+        case 21:
+            return key == "content_images_thumbs"   ? Field::ContentImagesThumbs
+                   : key == "content_videos_titles" ? Field::ContentVideosTitles
+                   : key == "content_videos_thumbs" ? Field::ContentVideosThumbs
+                                                    : Field::Unknown;
+        default:
+            return Field::Unknown;
+    }
 }
 
 std::optional<MenuItem::List> listOf(simdjson::dom::element value) {
@@ -75,9 +90,22 @@ std::optional<MenuItem::List> listOf(simdjson::dom::element value) {
     MenuItem::List list;
     list.reserve(array.size());
     for (auto element : array) {
-        list.push_back(textForm(element));
+        if (element.is_string()) {
+            list.emplace_back(element.get_string().value_unsafe());
+        } else {
+            list.push_back(textForm(element));
+        }
     }
     return list;
+}
+
+// The value's text form into an existing string, reusing its storage.
+void assignText(std::string& target, simdjson::dom::element value) {
+    if (value.is_string()) {
+        target.assign(value.get_string().value_unsafe());
+    } else {
+        target = textForm(value);
+    }
 }
 
 std::string debugFlag() {
@@ -130,7 +158,7 @@ MenuItemPtr MenuModel::readItem(simdjson::dom::object object, simdjson::dom::ele
                 item->contentType = leadingInt(value);
                 break;
             case Field::ContentParams:
-                item->contentParams = textForm(value);
+                assignText(item->contentParams, value);
                 break;
             case Field::ContentImages:
                 item->contentImages = listOf(value);
@@ -148,28 +176,28 @@ MenuItemPtr MenuModel::readItem(simdjson::dom::object object, simdjson::dom::ele
                 item->contentVideosThumbs = listOf(value);
                 break;
             case Field::ContentTitle:
-                item->contentTitle = textForm(value);
+                assignText(item->contentTitle, value);
                 break;
             case Field::ContentSubTitle:
-                item->contentSubTitle = textForm(value);
+                assignText(item->contentSubTitle, value);
                 break;
             case Field::ContentDetails:
-                item->contentDetails = textForm(value);
+                assignText(item->contentDetails, value);
                 break;
             case Field::ContentHtml:
-                item->contentHtml = textForm(value);
+                assignText(item->contentHtml, value);
                 break;
             case Field::ContentLink:
-                item->contentLink = textForm(value);
+                assignText(item->contentLink, value);
                 break;
             case Field::Title:
-                item->title = textForm(value);
+                assignText(item->title, value);
                 break;
             case Field::SubTitle:
-                item->subTitle = textForm(value);
+                assignText(item->subTitle, value);
                 break;
             case Field::Image:
-                item->image = textForm(value);
+                assignText(item->image, value);
                 break;
             case Field::Position:
                 item->position = leadingInt(value);
@@ -220,6 +248,7 @@ MenuItemList MenuModel::parse(const std::string& text) {
     MenuItemList list;
     list.reserve(top.size());
     IdMap ids;
+    ids.reserve(mById.size());
     MenuItemPtr home = mTabletHomeMenuItem;
     MenuItemPtr homeTeaser = mTabletHomeTeaserMenuItem;
     for (auto element : top) {

@@ -40,22 +40,19 @@ std::string readText(element object, std::string_view field, std::string_view fa
     return value ? textForm(*value) : std::string(fallback);
 }
 
-bool readFollows(element match) {
-    auto value = getObjField(match, "follows");
-    if (!value) {
-        return false;
-    }
-    switch (value->type()) {
+// False for the text "0", a number equal to 0 and false; true for any other present value.
+bool readFollows(element value) {
+    switch (value.type()) {
         case simdjson::dom::element_type::STRING:
-            return value->get_string().value_unsafe() != "0";
+            return value.get_string().value_unsafe() != "0";
         case simdjson::dom::element_type::INT64:
-            return value->get_int64().value_unsafe() != 0;
+            return value.get_int64().value_unsafe() != 0;
         case simdjson::dom::element_type::UINT64:
-            return value->get_uint64().value_unsafe() != 0;
+            return value.get_uint64().value_unsafe() != 0;
         case simdjson::dom::element_type::DOUBLE:
-            return value->get_double().value_unsafe() != 0;
+            return value.get_double().value_unsafe() != 0;
         case simdjson::dom::element_type::BOOL:
-            return value->get_bool().value_unsafe();
+            return value.get_bool().value_unsafe();
         default:
             return true;
     }
@@ -71,12 +68,13 @@ std::optional<element> mapMember(element root, std::string_view name) {
     return value;
 }
 
-template <typename F>
-void forEachEntry(element map, F&& read) {
+template <typename Table, typename F>
+void forEachEntry(element map, Table& table, F&& read) {
     simdjson::dom::object object;
     if (map.get_object().get(object) != simdjson::SUCCESS) {
         return;
     }
+    table.reserve(object.size());
     for (auto [key, value] : object) {
         read(key, value);
     }
@@ -114,7 +112,7 @@ std::any ScheduleModel::handleResponse(const std::string& text) {
 }
 
 void ScheduleModel::readSequences(element map, Table<Sequence>& table) {
-    forEachEntry(map, [&](std::string_view key, element value) {
+    forEachEntry(map, table, [&](std::string_view key, element value) {
         auto sequence = std::make_shared<Sequence>();
         sequence->id = key;
         const bool missing =
@@ -125,7 +123,7 @@ void ScheduleModel::readSequences(element map, Table<Sequence>& table) {
 }
 
 void ScheduleModel::readPlayers(element map, Table<Player>& table) {
-    forEachEntry(map, [&](std::string_view key, element value) {
+    forEachEntry(map, table, [&](std::string_view key, element value) {
         auto player = std::make_shared<Player>();
         player->id = std::string(key);
         player->forename = readText(value, "forename", "?");
@@ -137,47 +135,76 @@ void ScheduleModel::readPlayers(element map, Table<Player>& table) {
 
 void ScheduleModel::readMatches(element map, const TableView& tables, Table<Match>& table) {
     std::string scratch;
-    forEachEntry(map, [&](std::string_view key, element value) {
+    forEachEntry(map, table, [&](std::string_view key, element value) {
         auto match = std::make_shared<Match>();
         match->id = key;
-        match->status = readInt(value, "status");
-        match->time = readTime(getObjField(value, "time"));
-        match->follows = readFollows(value);
-        match->ptA = readText(value, "ptA", "0");
-        match->ptB = readText(value, "ptB", "0");
-        if (auto players = getObjField(value, "players", FieldType::Array)) {
-            auto array = players->get_array().value_unsafe();
-            if (array.size() > 0 && !tables.players) {
-                missingTable("players");
-            }
-            for (auto ref : array) {
-                if (auto player = find<Player>(*tables.players, keyOf(ref, scratch))) {
-                    match->players.push_back(std::move(player));
-                }
-            }
-        }
-        if (auto sets = getObjField(value, "sets", FieldType::Array)) {
-            const auto array = sets->get_array().value_unsafe();
-            for (auto item : array) {
-                auto set = std::make_shared<MatchSet>();
-                set->pointsA = readInt(item, "a");
-                set->pointsB = readInt(item, "b");
-                set->time = readInt(item, "time");
-                match->sets.push_back(std::move(set));
-            }
-        }
-        if (auto messages = getObjField(value, "messages", FieldType::Array)) {
-            const auto array = messages->get_array().value_unsafe();
-            for (auto message : array) {
-                match->messages.push_back(textForm(message));
+        simdjson::dom::object members;
+        if (value.get_object().get(members) == simdjson::SUCCESS) {
+            // One pass over the members: a match is read some thousand times per reply.
+            for (auto [name, member] : members) {
+                const bool missing =
+                    member.is_null() ||
+                    (member.is_string() && member.get_string().value_unsafe().empty());
+                readMatchMember(name, missing ? std::nullopt : std::optional<element>(member),
+                                tables, *match, scratch);
             }
         }
         table.insert_or_assign(std::string(key), std::move(match));
     });
 }
 
+void ScheduleModel::readMatchMember(std::string_view name, std::optional<element> value,
+                                    const TableView& tables, Match& match, std::string& scratch) {
+    if (name == "status") {
+        match.status = value ? leadingInt(*value) : 0;
+    } else if (name == "time") {
+        match.time = readTime(value);
+    } else if (name == "follows") {
+        match.follows = value && readFollows(*value);
+    } else if (name == "ptA") {
+        match.ptA = value ? textForm(*value) : "0";
+    } else if (name == "ptB") {
+        match.ptB = value ? textForm(*value) : "0";
+    } else if (name == "players") {
+        match.players.clear();
+        simdjson::dom::array array;
+        if (!value || value->get_array().get(array) != simdjson::SUCCESS) {
+            return;
+        }
+        if (array.size() > 0 && !tables.players) {
+            missingTable("players");
+        }
+        match.players.reserve(array.size());
+        for (auto ref : array) {
+            if (auto player = find<Player>(*tables.players, keyOf(ref, scratch))) {
+                match.players.push_back(std::move(player));
+            }
+        }
+    } else if (name == "sets") {
+        match.sets.clear();
+        simdjson::dom::array array;
+        if (!value || value->get_array().get(array) != simdjson::SUCCESS) {
+            return;
+        }
+        match.sets.reserve(array.size());
+        for (auto item : array) {
+            match.sets.push_back({readInt(item, "a"), readInt(item, "b"), readInt(item, "time")});
+        }
+    } else if (name == "messages") {
+        match.messages.clear();
+        simdjson::dom::array array;
+        if (!value || value->get_array().get(array) != simdjson::SUCCESS) {
+            return;
+        }
+        match.messages.reserve(array.size());
+        for (auto message : array) {
+            match.messages.push_back(textForm(message));
+        }
+    }
+}
+
 void ScheduleModel::readCourts(element map, Table<Court>& table) {
-    forEachEntry(map, [&](std::string_view key, element value) {
+    forEachEntry(map, table, [&](std::string_view key, element value) {
         auto court = std::make_shared<Court>();
         court->id = key;
         court->name = value.is_null() ? std::string() : textForm(value);

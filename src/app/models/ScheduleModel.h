@@ -66,6 +66,8 @@ private:
     static void readPlayers(simdjson::dom::element map, Table<Player>& table);
     static void readMatches(simdjson::dom::element map, const TableView& tables,
                             Table<Match>& table);
+    static void readMatchMember(std::string_view name, std::optional<simdjson::dom::element> value,
+                                const TableView& tables, Match& match, std::string& scratch);
     static void readCourts(simdjson::dom::element map, Table<Court>& table);
     static ScheduleDayPtr readDay(simdjson::dom::element day, const TableView& tables);
 

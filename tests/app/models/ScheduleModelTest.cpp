@@ -58,10 +58,10 @@ TEST(ScheduleModel, BuildsDaysCourtsMatchesAndPlayers) {
     EXPECT_EQ(*m1.players[0]->surname, "Kerber");
     EXPECT_EQ(*m1.players[1]->country, "GER");
     ASSERT_EQ(m1.sets.size(), 2u);
-    EXPECT_EQ(m1.sets[0]->pointsA, 6);
-    EXPECT_EQ(m1.sets[0]->pointsB, 4);
-    EXPECT_EQ(m1.sets[0]->time, 40);
-    EXPECT_EQ(m1.sets[1]->pointsB, 0);
+    EXPECT_EQ(m1.sets[0].pointsA, 6);
+    EXPECT_EQ(m1.sets[0].pointsB, 4);
+    EXPECT_EQ(m1.sets[0].time, 40);
+    EXPECT_EQ(m1.sets[1].pointsB, 0);
     EXPECT_EQ(m1.messages, (std::vector<std::string>{"Rain", "7"}));
 
     const auto& m2 = *center.matches[1];

@@ -25,7 +25,7 @@ struct Match {
     std::string ptB = "0";
     // Team A first, then team B; more than two players make a double.
     std::vector<PlayerPtr> players;
-    std::vector<MatchSetPtr> sets;
+    std::vector<MatchSet> sets;
     std::vector<std::string> messages;
 };
 
