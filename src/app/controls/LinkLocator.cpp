@@ -33,12 +33,12 @@ std::string lowerCase(std::string_view text) {
     return lower;
 }
 
-// A tag renders nothing, except the ones that end a line.
-std::uint32_t markupRenders(std::string_view tag) {
-    auto lower = lowerCase(tag);
-    bool breaks = lower.find("<br") != std::string::npos ||
-                  lower.find("</p") != std::string::npos || lower.find("</li") != std::string::npos;
-    return breaks ? 1 : 0;
+bool startsTag(const std::string& lower, std::string_view name) {
+    if (lower.size() < name.size() + 1 || lower.compare(1, name.size(), name) != 0) {
+        return false;
+    }
+    char after = lower.size() > name.size() + 1 ? lower[name.size() + 1] : '>';
+    return after == '>' || after == ' ' || after == '/' || after == '\t' || after == '\n';
 }
 
 // The source length of the entity at `at` ('&'), or 0 when the text engine shows it as text.
@@ -67,22 +67,46 @@ std::size_t entityLength(std::string_view text, std::size_t at) {
     return digits ? semicolon + 2 : 0;
 }
 
-// Plain text (no tags): entities and CR LF pairs render as one character each.
-std::uint32_t textRenders(std::string_view text) {
-    std::uint32_t hidden = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '&') {
-            if (auto length = entityLength(text, i)) {
-                hidden += static_cast<std::uint32_t>(length - 1);
-                i += length - 1;
+// Counts what source pieces render as, in order, as the text engine shows them: entities and
+// CR LF pairs are one character each; a line-break tag, paragraph end and list-item end is one
+// line break, and so is a paragraph or list item that opens on a line that has text.
+class RenderCounter {
+public:
+    std::uint32_t text(std::string_view text) {
+        std::uint32_t hidden = 0;
+        for (std::size_t i = 0; i < text.size(); ++i) {
+            if (text[i] == '&') {
+                if (auto length = entityLength(text, i)) {
+                    hidden += static_cast<std::uint32_t>(length - 1);
+                    i += length - 1;
+                }
+            } else if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
+                ++hidden;
+                ++i;
             }
-        } else if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
-            ++hidden;
-            ++i;
         }
+        if (!text.empty()) {
+            mAtLineStart = text.back() == '\n' || text.back() == '\r';
+        }
+        return codePoints(text) - hidden;
     }
-    return codePoints(text) - hidden;
-}
+
+    std::uint32_t markup(std::string_view tag) {
+        auto lower = lowerCase(tag);
+        bool ends = lower.find("<br") != std::string::npos ||
+                    lower.find("</p") != std::string::npos ||
+                    lower.find("</li") != std::string::npos;
+        bool opens = startsTag(lower, "p") || startsTag(lower, "li");
+        if (ends || (opens && !mAtLineStart)) {
+            mAtLineStart = true;
+            return 1;
+        }
+        return 0;
+    }
+
+private:
+    bool mAtLineStart = true;
+};
 
 std::optional<kit::Rectangle> firstBox(const LinkLocator::Link& link,
                                        const LinkLocator::CharBox& boxOf, std::uint32_t& index) {
@@ -110,27 +134,29 @@ std::optional<kit::Rectangle> lastBox(const LinkLocator::Link& link,
 }  // namespace
 
 std::uint32_t LinkLocator::renderedLength(std::string_view html) {
+    static const RegexPattern tags(R"(<(.|\n)*?>)", 0);
+    RenderCounter counter;
     std::uint32_t rendered = 0;
     std::size_t copied = 0;
-    static const RegexPattern tags(R"(<(.|\n)*?>)", 0);
     tags.forEachMatch(html, [&](const RegexPattern::Match& match) {
-        rendered += textRenders(html.substr(copied, match.start() - copied));
-        rendered += markupRenders(match.text(html));
+        rendered += counter.text(html.substr(copied, match.start() - copied));
+        rendered += counter.markup(match.text(html));
         copied = match.end();
     });
-    return rendered + textRenders(html.substr(copied));
+    return rendered + counter.text(html.substr(copied));
 }
 
 std::vector<LinkLocator::Link> LinkLocator::findLinks(std::string_view html) {
     std::vector<Link> links;
     // Characters of the source so far that the rendered text does not have.
     std::uint32_t offset = 0;
+    RenderCounter counter;
     std::size_t scanned = 0;
     std::uint32_t scannedChars = 0;
     linkPattern().forEachMatch(html, [&](const RegexPattern::Match& match) {
         auto between = html.substr(scanned, match.start() - scanned);
         auto betweenChars = codePoints(between);
-        offset += betweenChars - textRenders(between);
+        offset += betweenChars - counter.text(between);
         std::uint32_t position = scannedChars + betweenChars;
         auto text = match.text(html);
         auto length = codePoints(text);
@@ -140,11 +166,12 @@ std::vector<LinkLocator::Link> LinkLocator::findLinks(std::string_view html) {
         auto url = match.group("url");
         auto name = match.group("name");
         if (!url || !name) {
-            offset += length - markupRenders(text);
+            offset += length - counter.markup(text);
             return;
         }
         auto nameText = html.substr(name->first, name->second - name->first);
         auto nameRendered = renderedLength(nameText);
+        counter.text(nameText);  // the link's text leaves the line with text on it
         std::uint32_t first = position - offset;
         offset += length - nameRendered;
         if (nameRendered == 0) {

@@ -13,8 +13,8 @@ namespace app {
 
 // Where the links of an HTML text lie in its rendered text, and which rectangles cover them
 // once the text is laid out. Anchors count only when written in lower case with an href;
-// every other tag is markup. Each line-break tag, paragraph end and list-item end renders as
-// one character, and so does each character entity.
+// every other tag is markup. Positions follow the text engine: each line break it makes is
+// one character, and so is each character entity.
 class LinkLocator {
 public:
     struct Link {
@@ -35,7 +35,8 @@ public:
                                              double fieldWidth);
 
     // How many characters a piece of HTML source renders as: tags count nothing except
-    // line-break tags, paragraph ends and list-item ends (one each), an entity counts one.
+    // line-break tags, paragraph ends and list-item ends (one each) and paragraphs or list
+    // items that open on a line with text; an entity counts one.
     static std::uint32_t renderedLength(std::string_view html);
 };
 
