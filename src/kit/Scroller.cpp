@@ -43,6 +43,30 @@ void Scroller::setViewPort(std::unique_ptr<DisplayObject> viewPort) {
     invalidate(INVALIDATION_FLAG_LAYOUT);
 }
 
+void Scroller::setBackgroundSkin(std::unique_ptr<DisplayObject> skin) {
+    if (mBackground) {
+        DisplayObject* old = mBackground;
+        mBackground = nullptr;
+        removeChild(old, true);
+    }
+    if (skin) {
+        mBackground = addChildAt(std::move(skin), 0);
+    }
+    invalidate(INVALIDATION_FLAG_SKIN);
+}
+
+void Scroller::onChildRemoved(DisplayObject* child) {
+    if (child == mBackground) {
+        mBackground = nullptr;
+    } else if (child == mViewPort) {
+        mViewPort = nullptr;
+    } else if (child == mBarX) {
+        mBarX = nullptr;
+    } else if (child == mBarY) {
+        mBarY = nullptr;
+    }
+}
+
 void Scroller::layoutViewPort(double viewWidth, double viewHeight, double& contentWidth,
                               double& contentHeight) {
     (void)viewWidth;
@@ -305,6 +329,13 @@ void Scroller::draw() {
         }
     }
     placeViewPort();
+    if (mBackground) {
+        if (getChildIndex(mBackground) != 0) {
+            setChildIndex(mBackground, 0);
+        }
+        mBackground->setPosition(0, 0);
+        mBackground->setSize(width(), height());
+    }
     if (mClipContent) {
         setClipRect(Rectangle{0, 0, width(), height()});
     }

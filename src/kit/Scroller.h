@@ -135,6 +135,10 @@ public:
     void scrollToPageIndex(int horizontalIndex, int verticalIndex,
                            double duration = std::numeric_limits<double>::quiet_NaN());
 
+    // Drawn behind everything else, sized to the control; it stays the lowest child.
+    DisplayObject* backgroundSkin() const { return mBackground; }
+    void setBackgroundSkin(std::unique_ptr<DisplayObject> skin);
+
     // The view port: the content the scroller moves. Owned as a child of the scroller.
     DisplayObject* viewPort() const { return mViewPort; }
 
@@ -153,8 +157,8 @@ protected:
     virtual bool layoutOnScroll() const { return false; }
     // Called after every change of the position (before the scroll event).
     virtual void onScrollPositionChanged() {}
-    // The content's own measured size: what an unsized scroller takes.
     void draw() override;
+    void onChildRemoved(DisplayObject* child) override;
     void onChildLayoutChanged(Control& child) override;
     void onStageChanged(Stage* previous) override;
 
@@ -211,6 +215,7 @@ private:
     double elasticPosition(double raw, double min, double max) const;
 
     DisplayObject* mViewPort = nullptr;
+    DisplayObject* mBackground = nullptr;
     SimpleScrollBar* mBarX = nullptr;
     SimpleScrollBar* mBarY = nullptr;
     ScrollBarFactory mBarFactoryX;
