@@ -1,0 +1,150 @@
+#include "AssetManager.h"
+
+#include <algorithm>
+
+namespace kit {
+
+namespace {
+std::string lower(std::string_view text) {
+    std::string result(text);
+    std::transform(result.begin(), result.end(), result.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return result;
+}
+
+std::string extensionOf(std::string_view path) {
+    const auto slash = path.find_last_of('/');
+    const auto dot = path.find_last_of('.');
+    if (dot == std::string_view::npos || (slash != std::string_view::npos && dot < slash)) {
+        return {};
+    }
+    return lower(path.substr(dot + 1));
+}
+}  // namespace
+
+AssetManager::AssetManager(platform::Platform& platform, double scaleFactor)
+    : mPlatform(platform), mScaleFactor(scaleFactor > 0 ? scaleFactor : 1) {}
+
+AssetManager::~AssetManager() {
+    *mAlive = false;
+}
+
+std::string AssetManager::baseName(std::string_view path) {
+    const auto slash = path.find_last_of('/');
+    std::string_view name = slash == std::string_view::npos ? path : path.substr(slash + 1);
+    const auto dot = name.find_last_of('.');
+    return std::string(dot == std::string_view::npos ? name : name.substr(0, dot));
+}
+
+void AssetManager::enqueue(const std::string& path) {
+    mQueue.push_back(path);
+}
+
+void AssetManager::loadQueue(std::function<void(double)> onProgress) {
+    mOnProgress = std::move(onProgress);
+    mQueueTotal = mQueue.size();
+    mDone = 0;
+    mLoading = true;
+    loadNext();
+}
+
+void AssetManager::loadNext() {
+    if (!mPlatform.clock) {
+        return;
+    }
+    mStep = mPlatform.clock->setTimeout(0, [this] {
+        if (!mQueue.empty()) {
+            const std::string path = mQueue.front();
+            mQueue.erase(mQueue.begin());
+            loadFile(path);
+            ++mDone;
+        }
+        if (mQueue.empty()) {
+            finishAtlases();
+            mLoading = false;
+            if (mOnProgress) {
+                auto callback = mOnProgress;
+                callback(1.0);
+            }
+            return;
+        }
+        auto alive = mAlive;
+        if (mOnProgress) {
+            mOnProgress(static_cast<double>(mDone) / static_cast<double>(mQueueTotal));
+        }
+        if (*alive) {
+            loadNext();
+        }
+    });
+}
+
+void AssetManager::loadFile(const std::string& path) {
+    if (!mPlatform.files) {
+        mErrors.push_back(path + ": no file system");
+        return;
+    }
+    platform::FileRead read = mPlatform.files->readFile(path);
+    if (!read.ok) {
+        mErrors.push_back(path + ": " + read.error);
+        return;
+    }
+    const std::string extension = extensionOf(path);
+    if (extension == "xml") {
+        mAtlasXml[baseName(path)] = std::move(read.data);
+        return;
+    }
+    if (!mPlatform.images) {
+        mErrors.push_back(path + ": no image decoder");
+        return;
+    }
+    auto texture = Texture::fromBytes(*mPlatform.images, read.data, mScaleFactor);
+    if (!texture) {
+        mErrors.push_back(path + ": not a picture");
+        return;
+    }
+    mTextures[baseName(path)] = std::move(texture);
+}
+
+void AssetManager::finishAtlases() {
+    for (auto& [name, xml] : mAtlasXml) {
+        auto probe = std::make_unique<TextureAtlas>(nullptr, xml);
+        if (!probe->isValid()) {
+            mErrors.push_back(name + ".xml: not an atlas description");
+            continue;
+        }
+        std::string picture = probe->imagePath().empty() ? name : baseName(probe->imagePath());
+        auto texture = mTextures.find(picture);
+        if (texture == mTextures.end()) {
+            texture = mTextures.find(name);
+        }
+        if (texture == mTextures.end()) {
+            mErrors.push_back(name + ".xml: its picture is not loaded");
+            continue;
+        }
+        mAtlases[texture->first] = std::make_unique<TextureAtlas>(texture->second, xml);
+    }
+    mAtlasXml.clear();
+}
+
+std::shared_ptr<const Texture> AssetManager::getTexture(std::string_view name) const {
+    if (auto it = mTextures.find(name); it != mTextures.end()) {
+        return it->second;
+    }
+    for (const auto& [atlasName, atlas] : mAtlases) {
+        if (auto texture = atlas->getTexture(name)) {
+            return texture;
+        }
+    }
+    return nullptr;
+}
+
+const TextureAtlas* AssetManager::getTextureAtlas(std::string_view name) const {
+    auto it = mAtlases.find(name);
+    return it == mAtlases.end() ? nullptr : it->second.get();
+}
+
+void AssetManager::addTexture(std::string_view name, std::shared_ptr<const Texture> texture) {
+    mTextures[std::string(name)] = std::move(texture);
+}
+
+}  // namespace kit
