@@ -1,0 +1,74 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace demo {
+
+struct SetScore {
+    int a = 0;
+    int b = 0;
+};
+
+// One match of the demo draw: when it starts, how long it lasts and how it ends. What the
+// scoreboard shows at any moment follows from these.
+struct MatchPlan {
+    std::string key;
+    int day = 0;
+    int court = 0;
+    int slot = 0;
+    std::int64_t startSec = 0;
+    std::int64_t durationSec = 0;
+    bool follows = false;
+    bool isDouble = false;
+    std::vector<int> players;  // roster indices: team A, then team B
+    std::vector<SetScore> finalSets;
+    std::vector<bool> gamesWonByA;  // every game in the order played
+    std::uint64_t seed = 0;
+};
+
+struct MatchState {
+    static constexpr int SCHEDULED = 0;
+    static constexpr int LIVE = 1;
+    static constexpr int COMPLETED = 2;
+
+    int status = SCHEDULED;
+    std::vector<SetScore> sets;
+    std::string ptA = "0";
+    std::string ptB = "0";
+};
+
+// The order of play: seven days around the day the server started, three courts, four matches
+// on each, the first of a court at a set time and the others following it. Matches go from
+// scheduled to live to completed as the clock passes them.
+class ScheduleFeed {
+public:
+    static constexpr int DAYS = 7;
+    static constexpr int TODAY = 3;
+    static constexpr int COURTS = 3;
+    static constexpr int SLOTS = 4;
+    static constexpr std::int64_t SLOT_SPACING_SEC = 100 * 60;
+
+    explicit ScheduleFeed(std::int64_t startMs);
+
+    const std::vector<MatchPlan>& matches() const { return mMatches; }
+    // Local midnight of a day of play, in Unix seconds.
+    std::int64_t dayStart(int day) const { return mDayStarts.at(static_cast<std::size_t>(day)); }
+
+    static MatchState stateAt(const MatchPlan& match, std::int64_t nowSec);
+    static std::string courtName(int court, const std::string& lang);
+
+    // The getschedule reply (both modes carry the same draw and scores).
+    std::string reply(const std::string& lang, std::int64_t nowMs) const;
+
+private:
+    void plan();
+    MatchPlan makeMatch(int day, int court, int slot, const std::vector<int>& order,
+                        std::size_t& next) const;
+
+    std::vector<std::int64_t> mDayStarts;
+    std::vector<MatchPlan> mMatches;
+};
+
+}  // namespace demo

@@ -1,0 +1,142 @@
+// velantis-demo-backend: the demo backend on a loopback port, for the desktop shell and for
+// anyone who wants to look at the app with content of their own.
+#include <httplib.h>
+#include <pthread.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <iostream>
+#include <mutex>
+#include <thread>
+
+#include "DemoBackend.h"
+
+namespace {
+
+std::int64_t wallClockMs() {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+               std::chrono::system_clock::now().time_since_epoch())
+        .count();
+}
+
+// The Host header goes into replies as the origin of absolute addresses; anything but a plain
+// host and port is replaced by our own address.
+std::string originOf(const httplib::Request& req, int port) {
+    const std::string host = req.get_header_value("Host");
+    const bool plain = !host.empty() && host.size() < 256 &&
+                       host.find_first_not_of(
+                           "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ"
+                           "0123456789.-:[]") == std::string::npos;
+    return "http://" + (plain ? host : "127.0.0.1:" + std::to_string(port));
+}
+
+demo::Request toRequest(const httplib::Request& req, int port) {
+    demo::Request request;
+    request.method = req.method;
+    const std::string& target = req.target.empty() ? req.path : req.target;
+    const auto query = target.find('?');
+    request.path = target.substr(0, query);
+    if (query != std::string::npos) {
+        request.variables = demo::DemoBackend::parseForm(target.substr(query + 1));
+    }
+    if (req.method == "POST" &&
+        req.get_header_value("Content-Type").rfind("application/x-www-form-urlencoded", 0) == 0) {
+        for (auto& pair : demo::DemoBackend::parseForm(req.body)) {
+            request.variables.push_back(std::move(pair));
+        }
+    }
+    request.origin = originOf(req, port);
+    return request;
+}
+
+// A stop that comes before the server loop has started would be lost.
+void stopWhenRunning(httplib::Server& server) {
+    while (!server.is_running()) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    server.stop();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    auto parsed = demo::parseOptions(args, VELANTIS_SETTINGS_FILE, VELANTIS_DEMO_CONTENT_DIR,
+                                     VELANTIS_DEMO_PICTURES_DIR);
+    if (parsed.help) {
+        std::cout << demo::usage();
+        return 0;
+    }
+    if (!parsed.error.empty()) {
+        std::cerr << "velantis-demo-backend: " << parsed.error << "\n" << demo::usage();
+        return 2;
+    }
+
+    // Signals are taken by one waiting thread, so stopping the server never happens inside a
+    // signal handler.
+    sigset_t stopSignals;
+    sigemptyset(&stopSignals);
+    sigaddset(&stopSignals, SIGTERM);
+    sigaddset(&stopSignals, SIGINT);
+    sigaddset(&stopSignals, SIGHUP);
+    pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+    std::signal(SIGPIPE, SIG_IGN);
+
+    const bool watchStdin = parsed.options.watchStdin;
+    const int wantedPort = parsed.options.port;
+    demo::DemoBackend backend(std::move(parsed.options), wallClockMs());
+    std::mutex backendLock;
+    httplib::Server server;
+    int port = 0;
+
+    auto handler = [&](const httplib::Request& req, httplib::Response& res) {
+        const demo::Request request = toRequest(req, port);
+        demo::Reply reply;
+        {
+            std::lock_guard<std::mutex> guard(backendLock);
+            reply = backend.handle(request, wallClockMs());
+        }
+        if (reply.delayMs > 0) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(reply.delayMs));
+        }
+        res.status = reply.status;
+        res.set_content(reply.body, reply.contentType.c_str());
+    };
+    server.Get(".*", handler);
+    server.Post(".*", handler);
+
+    if (wantedPort == 0) {
+        port = server.bind_to_any_port("127.0.0.1");
+    } else {
+        port = server.bind_to_port("127.0.0.1", wantedPort) ? wantedPort : -1;
+    }
+    if (port <= 0) {
+        std::cerr << "velantis-demo-backend: cannot listen on 127.0.0.1:" << wantedPort << "\n";
+        return 1;
+    }
+    std::printf("listening on http://127.0.0.1:%d\n", port);
+    std::fflush(stdout);
+
+    std::thread signalWatch([&] {
+        int signal = 0;
+        sigwait(&stopSignals, &signal);
+        stopWhenRunning(server);
+    });
+    signalWatch.detach();
+    if (watchStdin) {
+        std::thread stdinWatch([&] {
+            char buffer[256];
+            while (read(STDIN_FILENO, buffer, sizeof buffer) > 0) {
+            }
+            stopWhenRunning(server);
+        });
+        stdinWatch.detach();
+    }
+
+    server.listen_after_bind();
+    std::fflush(stdout);
+    // The watching threads are still blocked in their waits; leave without unwinding them.
+    std::_Exit(0);
+}
