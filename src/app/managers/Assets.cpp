@@ -1,0 +1,65 @@
+#include "managers/Assets.h"
+
+#include "Log.h"
+#include "managers/Environment.h"
+
+namespace app {
+
+std::string Assets::keyVisualName(bool portrait) {
+    std::string name = portrait ? "keyvisual_portrait" : "keyvisual_landscape";
+    return Environment::isIos() ? name : name + "_android";
+}
+
+std::vector<std::string> Assets::packageFiles() {
+    const std::string folder = FOLDER;
+    return {folder + THEME_ATLAS + ".png",         folder + THEME_ATLAS + ".xml",
+            folder + APP_ATLAS + ".png",           folder + APP_ATLAS + ".xml",
+            folder + keyVisualName(true) + ".jpg", folder + keyVisualName(false) + ".jpg"};
+}
+
+void Assets::init(std::function<void()> onComplete) {
+    instance().load(std::move(onComplete));
+}
+
+void Assets::load(std::function<void()> onComplete) {
+    auto* platform = Environment::platform();
+    if (!platform) {
+        Log::error("Assets need the platform", this);
+        return;
+    }
+    mLoaded = false;
+    mManager = std::make_unique<kit::AssetManager>(*platform, SCALE_FACTOR);
+    const std::string root = platform->files ? platform->files->applicationDirectory() + "/" : "";
+    for (const auto& file : packageFiles()) {
+        mManager->enqueue(root + file);
+    }
+    mManager->loadQueue([this, onComplete = std::move(onComplete)](double ratio) {
+        if (ratio < 1 || mLoaded) {
+            return;
+        }
+        mLoaded = true;
+        for (const auto& error : mManager->errors()) {
+            Log::warning("Asset not loaded: " + error, this);
+        }
+        if (onComplete) {
+            Log::info("Assets loaded", this);
+            onComplete();
+        }
+    });
+}
+
+std::shared_ptr<const kit::Texture> Assets::getTexture(std::string_view name) {
+    if (!hasInstance() || !instance().mManager) {
+        return nullptr;
+    }
+    return instance().mManager->getTexture(name);
+}
+
+const kit::TextureAtlas* Assets::themeAtlas() {
+    if (!hasInstance() || !instance().mManager) {
+        return nullptr;
+    }
+    return instance().mManager->getTextureAtlas(THEME_ATLAS);
+}
+
+}  // namespace app
