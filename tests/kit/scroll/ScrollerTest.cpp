@@ -1,0 +1,240 @@
+#include <gtest/gtest.h>
+
+#include "kit/HorizontalLayout.h"
+#include "kit/ScrollContainer.h"
+#include "kit/SimpleScrollBar.h"
+#include "kit/VerticalLayout.h"
+#include "kit/scroll/ScrollFixture.h"
+
+namespace scrolltest {
+namespace {
+
+class ScrollerTest : public ScrollFixture {};
+
+TEST_F(ScrollerTest, ADragAndReleaseThrowsThenSettles) {
+    kit::List* list = addList(100, 320, 50);  // 5000 high, 480 visible
+    int starts = 0;
+    int completes = 0;
+    count(*list, kit::Scroller::EVENT_SCROLL_START, starts);
+    count(*list, kit::Scroller::EVENT_SCROLL_COMPLETE, completes);
+
+    drag(160, 400, 0, -120, 6);  // 20 points a frame upwards
+    EXPECT_EQ(starts, 1);
+    EXPECT_TRUE(list->isScrolling());
+    const double atRelease = list->verticalScrollPosition();
+    EXPECT_GT(atRelease, 100);  // the drag moved the content with the finger
+
+    world.advance(500);
+    EXPECT_GT(list->verticalScrollPosition(), atRelease + 100);  // the throw carries on
+    world.advance(3000);
+    EXPECT_EQ(completes, 1);
+    EXPECT_FALSE(list->isScrolling());
+    const double settled = list->verticalScrollPosition();
+    EXPECT_LE(settled, list->maxVerticalScrollPosition());
+    world.advance(500);
+    EXPECT_DOUBLE_EQ(list->verticalScrollPosition(), settled);
+}
+
+TEST_F(ScrollerTest, AThrowIsTheSameEveryRun) {
+    // Physics run on the frame clock only, so two identical runs end identically.
+    double results[2] = {0, 0};
+    for (double& result : results) {
+        sim::World localWorld;
+        kit::Stage localStage(localWorld.platform());
+        auto list = std::make_unique<kit::List>();
+        list->setSize(320, 480);
+        list->setItemRendererFactory([] { return std::make_unique<Row>(320, 50); });
+        list->setDataProvider(numbers(100));
+        kit::List* raw = localStage.addChild(std::move(list));
+        localWorld.advance(17);
+        localWorld.stage().touch({1, platform::NativeTouch::Phase::Began, 320, 800});
+        localWorld.advance(17);
+        for (int i = 1; i <= 4; ++i) {
+            localWorld.stage().touch({1, platform::NativeTouch::Phase::Moved, 320, 800.0 - 60 * i});
+            localWorld.advance(17);
+        }
+        localWorld.stage().touch({1, platform::NativeTouch::Phase::Ended, 320, 560});
+        localWorld.advance(4000);
+        result = raw->verticalScrollPosition();
+    }
+    EXPECT_GT(results[0], 200);
+    EXPECT_DOUBLE_EQ(results[0], results[1]);
+}
+
+TEST_F(ScrollerTest, APullPastTheStartGoesNegativeAndSpringsBackInTheSnapDuration) {
+    kit::List* list = addList(100, 320, 50);
+    list->setElasticSnapDuration(0.5);
+    std::vector<double> positions;
+    connections.emplace_back(list->addEventListener(kit::Scroller::EVENT_SCROLL, [&](kit::Event&) {
+        positions.push_back(list->verticalScrollPosition());
+    }));
+
+    // The drag starts with the first 12-point step, so the pull is the remaining 84 points.
+    drag(160, 100, 0, 96, 8, false);
+    EXPECT_NEAR(list->verticalScrollPosition(), -84 * list->elasticity(), 1e-9);
+    touch(Phase::Ended, 160, 196);
+    world.advance(17);  // the release frame starts the spring back
+    EXPECT_LT(list->verticalScrollPosition(), 0);
+    world.advance(400);
+    EXPECT_LT(list->verticalScrollPosition(), 0);  // still on its way at 0.42 s
+    world.advance(100);
+    EXPECT_DOUBLE_EQ(list->verticalScrollPosition(), 0);
+    EXPECT_FALSE(list->isScrolling());
+    for (double p : positions) {
+        EXPECT_LE(p, 0);  // never past the start the other way
+    }
+}
+
+TEST_F(ScrollerTest, WithoutElasticEdgesAPullStopsAtTheStart) {
+    kit::List* list = addList(100, 320, 50);
+    list->setHasElasticEdges(false);
+    drag(160, 100, 0, 96, 8, false);
+    EXPECT_DOUBLE_EQ(list->verticalScrollPosition(), 0);
+    touch(Phase::Ended, 160, 196);
+    world.advance(17);
+}
+
+TEST_F(ScrollerTest, StopScrollingMidThrowHoldsThePosition) {
+    kit::List* list = addList(100, 320, 50);
+    int completes = 0;
+    count(*list, kit::Scroller::EVENT_SCROLL_COMPLETE, completes);
+    drag(160, 400, 0, -160, 4);
+    world.advance(100);
+    ASSERT_TRUE(list->isScrolling());
+    list->stopScrolling();
+    EXPECT_EQ(completes, 1);
+    EXPECT_FALSE(list->isScrolling());
+    const double held = list->verticalScrollPosition();
+    world.advance(1000);
+    EXPECT_DOUBLE_EQ(list->verticalScrollPosition(), held);
+}
+
+TEST_F(ScrollerTest, StopScrollingDuringADragIgnoresTheRestOfThatTouch) {
+    kit::List* list = addList(100, 320, 50);
+    drag(160, 400, 0, -60, 3, false);
+    list->stopScrolling();
+    const double held = list->verticalScrollPosition();
+    touch(Phase::Moved, 160, 200);
+    world.advance(17);
+    touch(Phase::Ended, 160, 200);
+    world.advance(1000);
+    EXPECT_DOUBLE_EQ(list->verticalScrollPosition(), held);
+}
+
+TEST_F(ScrollerTest, MovesShorterThanTheDragDistanceDoNotScroll) {
+    kit::List* list = addList(100, 320, 50);
+    int starts = 0;
+    count(*list, kit::Scroller::EVENT_SCROLL_START, starts);
+    drag(160, 400, 0, -5, 1);
+    EXPECT_EQ(starts, 0);
+    EXPECT_DOUBLE_EQ(list->verticalScrollPosition(), 0);
+}
+
+TEST_F(ScrollerTest, PoliciesGateEachAxis) {
+    kit::List* list = addList(3, 320, 50);  // shorter than the view
+    drag(160, 300, 0, -60, 3);
+    EXPECT_DOUBLE_EQ(list->verticalScrollPosition(), 0);  // auto: nothing to scroll
+
+    list->setVerticalScrollPolicy(kit::Scroller::ScrollPolicy::On);
+    drag(160, 100, 0, 66, 3, false);  // on: a short list still pulls
+    EXPECT_LT(list->verticalScrollPosition(), 0);
+    touch(Phase::Ended, 160, 166);
+    world.advance(1000);
+
+    list->setVerticalScrollPolicy(kit::Scroller::ScrollPolicy::Off);
+    drag(160, 100, 0, 66, 3, false);
+    EXPECT_DOUBLE_EQ(list->verticalScrollPosition(), 0);
+    touch(Phase::Ended, 160, 166);
+    world.advance(17);
+}
+
+TEST_F(ScrollerTest, ScrollToPositionAnimatesOnTheClockAndReportsStartAndComplete) {
+    kit::List* list = addList(100, 320, 50);
+    int starts = 0;
+    int completes = 0;
+    count(*list, kit::Scroller::EVENT_SCROLL_START, starts);
+    count(*list, kit::Scroller::EVENT_SCROLL_COMPLETE, completes);
+    list->scrollToPosition(0, 1000, 0.5);
+    EXPECT_EQ(starts, 1);
+    world.advance(250);
+    EXPECT_GT(list->verticalScrollPosition(), 0);
+    EXPECT_LT(list->verticalScrollPosition(), 1000);
+    world.advance(260);
+    EXPECT_DOUBLE_EQ(list->verticalScrollPosition(), 1000);
+    EXPECT_EQ(completes, 1);
+
+    list->scrollToPosition(0, 200);  // no duration: at once, no session
+    EXPECT_DOUBLE_EQ(list->verticalScrollPosition(), 200);
+    EXPECT_EQ(starts, 1);
+}
+
+TEST_F(ScrollerTest, APositionSetBeforeTheFirstLayoutIsKeptWhenTheContentAllowsIt) {
+    auto list = std::make_unique<kit::List>();
+    list->setSize(320, 480);
+    list->setItemRendererFactory([] { return std::make_unique<Row>(320, 50); });
+    list->setDataProvider(numbers(100));
+    list->setVerticalScrollPosition(1234);
+    kit::List* raw = stage.addChild(std::move(list));
+    world.advance(17);
+    EXPECT_DOUBLE_EQ(raw->verticalScrollPosition(), 1234);
+    raw->setVerticalScrollPosition(99999);
+    raw->setDataProvider(numbers(100));
+    world.advance(17);
+    EXPECT_DOUBLE_EQ(raw->verticalScrollPosition(), raw->maxVerticalScrollPosition());
+}
+
+TEST_F(ScrollerTest, ScrollContainerScrollsItsChildrenAndClipsToItsBounds) {
+    auto container = std::make_unique<kit::ScrollContainer>();
+    container->setSize(200, 300);
+    container->setHorizontalScrollPolicy(kit::Scroller::ScrollPolicy::Off);
+    container->setLayout(std::make_shared<kit::VerticalLayout>());
+    for (int i = 0; i < 10; ++i) {
+        container->addChild(std::make_unique<kit::Quad>(100, 100));
+    }
+    container->setVerticalScrollBarFactory([] { return std::make_unique<kit::SimpleScrollBar>(); });
+    auto* raw = stage.addChild(std::move(container));
+    world.advance(17);
+    EXPECT_DOUBLE_EQ(raw->maxVerticalScrollPosition(), 700);
+    EXPECT_DOUBLE_EQ(raw->content()->width(), 200);  // not wider than the view
+    ASSERT_TRUE(raw->clipRect().has_value());
+    EXPECT_EQ(*raw->clipRect(), (kit::Rectangle{0, 0, 200, 300}));
+
+    raw->scrollToPosition(0, 350, 0.2);
+    world.advance(100);
+    ASSERT_NE(raw->verticalScrollBar(), nullptr);
+    EXPECT_TRUE(raw->verticalScrollBar()->visible());  // shown while scrolling
+    world.advance(200);
+    EXPECT_DOUBLE_EQ(raw->content()->y(), -350);
+    EXPECT_DOUBLE_EQ(raw->verticalScrollBar()->value(), 350);
+    EXPECT_FALSE(raw->verticalScrollBar()->visible());
+    // The thumb is the view's share of the content, half way down.
+    const kit::DisplayObject* thumb = raw->verticalScrollBar()->thumb();
+    EXPECT_DOUBLE_EQ(thumb->height(), 300.0 * 300 / 1000);
+    EXPECT_DOUBLE_EQ(thumb->y(), (300 - thumb->height()) / 2);
+}
+
+TEST_F(ScrollerTest, AnInnerScrollerThatStartsDraggingTakesTheTouchFromTheOuterOne) {
+    auto outer = std::make_unique<kit::ScrollContainer>();
+    outer->setSize(320, 480);
+    outer->setHorizontalScrollPolicy(kit::Scroller::ScrollPolicy::Off);
+    outer->setLayout(std::make_shared<kit::VerticalLayout>());
+    auto inner = std::make_unique<kit::ScrollContainer>();
+    inner->setSize(320, 100);
+    inner->setVerticalScrollPolicy(kit::Scroller::ScrollPolicy::Off);
+    inner->setLayout(std::make_shared<kit::HorizontalLayout>());
+    for (int i = 0; i < 5; ++i) {
+        inner->addChild(std::make_unique<kit::Quad>(200, 100));
+    }
+    auto* innerRaw = outer->addChild(std::move(inner));
+    outer->addChild(std::make_unique<kit::Quad>(320, 1000));
+    auto* outerRaw = stage.addChild(std::move(outer));
+    world.advance(17);
+
+    drag(300, 50, -100, -30, 5);  // mostly sideways, a little up
+    EXPECT_GT(innerRaw->horizontalScrollPosition(), 0);
+    EXPECT_DOUBLE_EQ(outerRaw->verticalScrollPosition(), 0);
+    world.advance(3000);
+}
+
+}  // namespace
+}  // namespace scrolltest
