@@ -1,0 +1,143 @@
+#include <gtest/gtest.h>
+
+#include <optional>
+
+#include "DesktopHttpClient.h"
+#include "LoopbackServer.h"
+
+namespace {
+
+using desktop::DesktopHttpClient;
+using desktoptest::LoopbackServer;
+using desktoptest::spinUntil;
+
+struct Outcome {
+    std::optional<platform::HttpResponse> response;
+    std::optional<std::string> error;
+    int calls = 0;
+    bool done() const { return calls > 0; }
+};
+
+platform::HttpCallbacks record(Outcome& outcome) {
+    return {[&outcome](const platform::HttpResponse& r) {
+                outcome.response = r;
+                ++outcome.calls;
+            },
+            [&outcome](const std::string& e) {
+                outcome.error = e;
+                ++outcome.calls;
+            }};
+}
+
+class DesktopHttpClientTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        auto& s = mServer.server();
+        s.Get("/echo", [](const httplib::Request& req, httplib::Response& res) {
+            std::string text = "GET";
+            for (const auto& [name, value] : req.params) {
+                text += " " + name + "=" + value;
+            }
+            res.set_content(text, "text/plain");
+        });
+        s.Post("/echo", [](const httplib::Request& req, httplib::Response& res) {
+            res.set_content("POST " + req.get_header_value("Content-Type") + " " + req.body,
+                            "text/plain");
+        });
+        s.Get("/binary", [](const httplib::Request&, httplib::Response& res) {
+            std::string bytes;
+            for (int i = 0; i < 256; ++i) {
+                bytes.push_back(static_cast<char>(i));
+            }
+            res.set_content(bytes, "application/octet-stream");
+        });
+        s.Get("/missing", [](const httplib::Request&, httplib::Response& res) {
+            res.status = 404;
+            res.set_content("not here", "text/plain");
+        });
+        mServer.start();
+    }
+
+    LoopbackServer mServer;
+    DesktopHttpClient mClient;
+};
+
+TEST_F(DesktopHttpClientTest, GetPutsOrderedVariablesIntoTheQuery) {
+    Outcome outcome;
+    auto request =
+        mClient.send({"GET", mServer.url("/echo"), {{"b", "x y"}, {"a", "&1"}}}, record(outcome));
+    EXPECT_FALSE(outcome.done()) << "a reply must come later, from the loop";
+    ASSERT_TRUE(spinUntil([&] { return outcome.done(); }));
+    ASSERT_TRUE(outcome.response);
+    EXPECT_EQ(outcome.response->status, 200);
+    EXPECT_EQ(outcome.response->body, "GET a=&1 b=x y");
+}
+
+TEST_F(DesktopHttpClientTest, PostSendsAFormEncodedBody) {
+    Outcome outcome;
+    auto request = mClient.send({"POST", mServer.url("/echo"), {{"key", "ä b"}, {"id", "7"}}},
+                                record(outcome));
+    ASSERT_TRUE(spinUntil([&] { return outcome.done(); }));
+    ASSERT_TRUE(outcome.response);
+    EXPECT_EQ(outcome.response->body, "POST application/x-www-form-urlencoded key=%C3%A4+b&id=7");
+}
+
+TEST_F(DesktopHttpClientTest, BinaryBodiesArriveByteForByte) {
+    Outcome outcome;
+    platform::HttpRequest request{"GET", mServer.url("/binary"), {}, true};
+    auto pending = mClient.send(request, record(outcome));
+    ASSERT_TRUE(spinUntil([&] { return outcome.done(); }));
+    ASSERT_TRUE(outcome.response);
+    ASSERT_EQ(outcome.response->body.size(), 256u);
+    for (int i = 0; i < 256; ++i) {
+        EXPECT_EQ(static_cast<unsigned char>(outcome.response->body[i]), i);
+    }
+}
+
+TEST_F(DesktopHttpClientTest, AnHttpErrorStatusIsStillACompletion) {
+    Outcome outcome;
+    auto pending = mClient.send({"GET", mServer.url("/missing"), {}}, record(outcome));
+    ASSERT_TRUE(spinUntil([&] { return outcome.done(); }));
+    ASSERT_TRUE(outcome.response);
+    EXPECT_EQ(outcome.response->status, 404);
+    EXPECT_EQ(outcome.response->body, "not here");
+}
+
+TEST_F(DesktopHttpClientTest, ARefusedConnectionIsAnIoError) {
+    Outcome outcome;
+    const auto url = "http://127.0.0.1:" + std::to_string(desktoptest::closedPort()) + "/x";
+    auto pending = mClient.send({"GET", url, {}}, record(outcome));
+    EXPECT_FALSE(outcome.done());
+    ASSERT_TRUE(spinUntil([&] { return outcome.done(); }));
+    EXPECT_FALSE(outcome.response);
+    ASSERT_TRUE(outcome.error);
+    EXPECT_NE(outcome.error->find("Error #2032"), std::string::npos);
+    EXPECT_EQ(outcome.calls, 1);
+}
+
+TEST_F(DesktopHttpClientTest, ACancelledRequestCallsNothing) {
+    Outcome cancelled;
+    auto pending = mClient.send({"GET", mServer.url("/echo"), {}}, record(cancelled));
+    pending.reset();
+    // A later request's reply proves the loop ran long enough for the first to have arrived.
+    Outcome later;
+    auto second = mClient.send({"GET", mServer.url("/echo"), {}}, record(later));
+    ASSERT_TRUE(spinUntil([&] { return later.done(); }));
+    spinUntil([] { return false; }, 100);
+    EXPECT_EQ(cancelled.calls, 0);
+    EXPECT_EQ(mClient.pendingRequests(), 0);
+}
+
+TEST_F(DesktopHttpClientTest, DroppingTheSubscriptionInsideTheCallbackIsSafe) {
+    Outcome outcome;
+    platform::Subscription pending;
+    pending = mClient.send({"GET", mServer.url("/echo"), {}}, {[&](const platform::HttpResponse&) {
+                                                                   pending.reset();
+                                                                   ++outcome.calls;
+                                                               },
+                                                               {}});
+    ASSERT_TRUE(spinUntil([&] { return outcome.done(); }));
+    EXPECT_EQ(outcome.calls, 1);
+}
+
+}  // namespace

@@ -1,0 +1,265 @@
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QMouseEvent>
+#include <QTemporaryDir>
+#include <QUrl>
+#include <QWidget>
+
+#include "BackendProcess.h"
+#include "DesktopApplication.h"
+#include "DesktopClock.h"
+#include "DesktopDeviceInfo.h"
+#include "DesktopFileSystem.h"
+#include "DesktopSocialService.h"
+#include "DesktopStage.h"
+#include "DesktopSystemLinks.h"
+#include "LoopbackServer.h"
+#include "ShellOptions.h"
+#include "StageInput.h"
+
+namespace {
+
+using desktop::ShellOptions;
+
+platform::DeviceProfile profile(const std::string& name) {
+    return *platform::DeviceProfile::byName(name);
+}
+
+TEST(ShellOptionsTest, ReadsEveryOption) {
+    std::string error;
+    auto options = ShellOptions::parse(
+        {"--device", "ipad", "--lang", "de", "--settings", "s.json", "--content", "c", "--debug",
+         "--rotate", "--screenshot", "x.png", "--after", "250"},
+        error);
+    ASSERT_TRUE(options) << error;
+    EXPECT_EQ(options->device, "ipad");
+    EXPECT_EQ(options->language, "de");
+    EXPECT_EQ(options->settingsFile, "s.json");
+    EXPECT_EQ(options->contentDir, "c");
+    EXPECT_TRUE(options->debug);
+    EXPECT_TRUE(options->rotate);
+    EXPECT_EQ(options->screenshotFile, "x.png");
+    EXPECT_EQ(options->screenshotAfterMs, 250);
+}
+
+TEST(ShellOptionsTest, RefusesWhatItCannotUse) {
+    const std::vector<std::vector<std::string>> cases = {
+        {"--device", "nokia"},
+        {"--device"},
+        {"--after", "10"},
+        {"--screenshot", "a.png", "--after", "-1"},
+        {"--screenshot", "a.png", "--after", "1s"},
+        {"--fullscreen"},
+    };
+    for (const auto& args : cases) {
+        std::string error;
+        EXPECT_FALSE(ShellOptions::parse(args, error)) << ::testing::PrintToString(args);
+        EXPECT_FALSE(error.empty());
+    }
+}
+
+TEST(BackendProcessTest, TheReadyLineNamesALoopbackOrigin) {
+    using desktop::BackendProcess;
+    EXPECT_EQ(BackendProcess::originFromLine("listening on http://127.0.0.1:40123"),
+              "http://127.0.0.1:40123");
+    EXPECT_EQ(BackendProcess::originFromLine("listening on http://127.0.0.1:8080\r"),
+              "http://127.0.0.1:8080");
+    for (const char* line :
+         {"listening on http://evil.example:80", "starting",
+          "listening on http://127.0.0.1:", "listening on http://127.0.0.1:1/x"}) {
+        EXPECT_EQ(BackendProcess::originFromLine(line), "") << line;
+    }
+}
+
+TEST(DesktopStageTest, TurningFollowsTheAspectRatioLock) {
+    desktop::DesktopStage stage(profile("iphone"));
+    int resizes = 0;
+    auto subscription = stage.onResize([&] { ++resizes; });
+    stage.rotate();
+    EXPECT_EQ(stage.stageWidth(), 1334);
+    EXPECT_EQ(stage.stageHeight(), 750);
+    EXPECT_EQ(stage.orientation(), "rotatedRight");
+    stage.setAspectRatioLock("portrait");
+    EXPECT_EQ(stage.stageWidth(), 750);
+    EXPECT_EQ(stage.orientation(), "default");
+    stage.rotate();  // upright device, portrait lock: nothing changes
+    stage.rotate();
+    EXPECT_EQ(stage.stageWidth(), 750);
+    EXPECT_EQ(resizes, 2);
+    stage.setAspectRatioLock("landscape");
+    EXPECT_TRUE(stage.isLandscape());
+    EXPECT_EQ(stage.screenResolutionX(), 1334);
+}
+
+class StageInputTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        mStage.setWindowScale(0.5);
+        mTouches = mStage.onTouch([this](const platform::NativeTouch& t) { mSeen.push_back(t); });
+        mView.installEventFilter(&mInput);
+    }
+    void mouse(QEvent::Type type, QPointF at, Qt::KeyboardModifiers modifiers = {}) {
+        QMouseEvent event(type, at, at, Qt::LeftButton,
+                          type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton,
+                          modifiers);
+        QCoreApplication::sendEvent(&mView, &event);
+    }
+
+    desktop::DesktopStage mStage{profile("android-phone")};
+    desktop::DesktopApplication mApplication{profile("android-phone"), "en", false, 60};
+    desktop::StageInput mInput{mStage, mApplication};
+    QWidget mView;
+    std::vector<platform::NativeTouch> mSeen;
+    platform::Subscription mTouches;
+};
+
+TEST_F(StageInputTest, TheMouseIsFingerZeroInStagePixels) {
+    mouse(QEvent::MouseButtonPress, {10, 20});
+    mouse(QEvent::MouseMove, {30, 40});
+    mouse(QEvent::MouseButtonRelease, {30, 40});
+    mouse(QEvent::MouseMove, {50, 50});  // no button down: no finger
+    ASSERT_EQ(mSeen.size(), 3u);
+    EXPECT_EQ(mSeen[0].phase, platform::NativeTouch::Phase::Began);
+    EXPECT_EQ(mSeen[0].id, 0);
+    EXPECT_DOUBLE_EQ(mSeen[0].x, 20);
+    EXPECT_DOUBLE_EQ(mSeen[0].y, 40);
+    EXPECT_EQ(mSeen[1].phase, platform::NativeTouch::Phase::Moved);
+    EXPECT_EQ(mSeen[2].phase, platform::NativeTouch::Phase::Ended);
+}
+
+TEST_F(StageInputTest, ControlAddsASecondFingerMirroredAboutTheCentre) {
+    mouse(QEvent::MouseButtonPress, {100, 200}, Qt::ControlModifier);
+    mouse(QEvent::MouseButtonRelease, {100, 200});
+    ASSERT_EQ(mSeen.size(), 4u);
+    EXPECT_EQ(mSeen[1].id, 1);
+    EXPECT_DOUBLE_EQ(mSeen[1].x, 1080 - 200);
+    EXPECT_DOUBLE_EQ(mSeen[1].y, 1920 - 400);
+    EXPECT_EQ(mSeen[3].id, 1);
+    EXPECT_EQ(mSeen[3].phase, platform::NativeTouch::Phase::Ended);
+}
+
+TEST_F(StageInputTest, EscapeIsTheBackKeyAndAnUnpreventedBackLeaves) {
+    int leaves = 0;
+    mInput.setOnLeave([&] { ++leaves; });
+    std::vector<std::uint32_t> keys;
+    bool prevent = true;
+    auto listener = mApplication.onKeyDown(
+        [&](platform::KeyEvent& event) {
+            keys.push_back(event.keyCode());
+            if (prevent) {
+                event.preventDefault();
+            }
+        },
+        0);
+    mInput.handleKey(Qt::Key_Escape, {});
+    mInput.handleKey(Qt::Key_Backspace, {});
+    EXPECT_EQ(leaves, 0);
+    prevent = false;
+    mInput.handleKey(Qt::Key_Escape, {});
+    EXPECT_EQ(leaves, 1);
+    EXPECT_EQ(keys, (std::vector<std::uint32_t>{platform::KEY_BACK, platform::KEY_BACK,
+                                                platform::KEY_BACK}));
+}
+
+TEST(StageInputIosTest, AnIphoneHasNoBackKey) {
+    desktop::DesktopStage stage(profile("iphone"));
+    desktop::DesktopApplication application(profile("iphone"), "en", false, 60);
+    desktop::StageInput input(stage, application);
+    int keys = 0;
+    auto listener = application.onKeyDown([&](platform::KeyEvent&) { ++keys; }, 0);
+    input.handleKey(Qt::Key_Escape, {});
+    EXPECT_EQ(keys, 0);
+}
+
+TEST(DesktopApplicationTest, LanguageAndForegroundChanges) {
+    desktop::DesktopApplication application(profile("ipad"), "de", true, 60);
+    EXPECT_EQ(application.systemLanguage(), "de");
+    EXPECT_EQ(application.preferredLanguages().front(), "de-DE");
+    EXPECT_TRUE(application.isDebugBuild());
+    EXPECT_NE(application.manufacturer().find("iOS"), std::string::npos);
+    std::vector<std::string> seen;
+    auto a = application.onActivate([&] { seen.push_back("activate"); });
+    auto d = application.onDeactivate([&] { seen.push_back("deactivate"); });
+    application.setActive(true);
+    application.setActive(false);
+    application.setActive(false);
+    application.setActive(true);
+    EXPECT_EQ(seen, (std::vector<std::string>{"deactivate", "activate"}));
+}
+
+class DesktopFilesTest : public ::testing::Test {
+protected:
+    QTemporaryDir mDir;
+    std::string root() const { return mDir.path().toStdString(); }
+};
+
+TEST_F(DesktopFilesTest, StorageIsWritableAndThePackageIsNot) {
+    desktop::DesktopFileSystem files(root() + "/app", root() + "/storage");
+    const auto file = files.storageDirectory() + "/cache/a.dat";
+    ASSERT_TRUE(files.createDirectory(files.storageDirectory() + "/cache").ok);
+    ASSERT_TRUE(files.writeFile(file + ".tmp", std::string("x\0y", 3)).ok);
+    ASSERT_TRUE(files.rename(file + ".tmp", file).ok);
+    EXPECT_EQ(files.readFile(file).data, std::string("x\0y", 3));
+    EXPECT_EQ(files.listDirectory(files.storageDirectory() + "/cache"),
+              std::vector<std::string>{"a.dat"});
+    EXPECT_FALSE(files.writeFile(files.applicationDirectory() + "/x", "no").ok);
+    EXPECT_FALSE(files.writeFile(files.storageDirectory() + "/../escape", "no").ok);
+    EXPECT_FALSE(files.readFile(files.storageDirectory() + "/missing").ok);
+    ASSERT_TRUE(files.remove(file).ok);
+    EXPECT_FALSE(files.exists(file));
+}
+
+TEST_F(DesktopFilesTest, TheDeviceIdIsMadeOnceAndKept) {
+    desktop::DesktopFileSystem files(root() + "/app", root() + "/storage");
+    const auto first = desktop::DesktopDeviceInfo(files).uniqueId("vendor", true);
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->size(), 36u);
+    EXPECT_EQ(desktop::DesktopDeviceInfo(files).uniqueId("vendor", true), first);
+    desktop::DesktopFileSystem other(root() + "/app", root() + "/other");
+    EXPECT_NE(desktop::DesktopDeviceInfo(other).uniqueId("vendor", true), first);
+}
+
+TEST(DesktopSocialServiceTest, SharesBecomeLinksForTheBrowserAndMail) {
+    desktop::DesktopSystemLinks links;
+    std::vector<std::string> opened;
+    links.setOpener([&](const QUrl& url) {
+        opened.push_back(url.toString(QUrl::FullyEncoded).toStdString());
+        return true;
+    });
+    desktop::DesktopSocialService social(links, nullptr);
+    EXPECT_TRUE(social.composeMail("Hi & bye", "a b"));
+    EXPECT_TRUE(social.tweet("Go!", "http://x.test/app"));
+    EXPECT_TRUE(social.shareFacebook("http://x.test/app", "t"));
+    ASSERT_EQ(opened.size(), 3u);
+    EXPECT_EQ(opened[0], "mailto:?subject=Hi%20%26%20bye&body=a%20b");
+    EXPECT_EQ(opened[1],
+              "https://twitter.com/intent/tweet?text=Go%21&url=http%3A%2F%2Fx.test%2Fapp");
+    EXPECT_EQ(opened[2],
+              "https://www.facebook.com/sharer/sharer.php?u=http%3A%2F%2Fx.test%2Fapp&quote=t");
+    EXPECT_FALSE(links.open("not a url"));
+    EXPECT_EQ(opened.size(), 3u);
+}
+
+TEST(DesktopClockTest, TimersComeLaterAndStopWhenDropped) {
+    desktop::DesktopClock clock;
+    int fired = 0;
+    int cancelled = 0;
+    auto once = clock.setTimeout(0, [&] { ++fired; });
+    auto dropped = clock.setTimeout(0, [&] { ++cancelled; });
+    dropped.reset();
+    EXPECT_EQ(fired, 0);
+    ASSERT_TRUE(desktoptest::spinUntil([&] { return fired > 0; }, 2000));
+    int frames = 0;
+    std::int64_t last = -1;
+    auto frameSub = clock.onFrame([&](std::int64_t now) {
+        EXPECT_GE(now, last);
+        last = now;
+        ++frames;
+    });
+    ASSERT_TRUE(desktoptest::spinUntil([&] { return frames >= 2; }, 2000));
+    EXPECT_EQ(fired, 1);
+    EXPECT_EQ(cancelled, 0);
+}
+
+}  // namespace
