@@ -1,0 +1,175 @@
+#include "Velantis.h"
+
+#include "Log.h"
+#include "kit/Header.h"
+#include "kit/Image.h"
+#include "kit/Stage.h"
+#include "managers/Assets.h"
+#include "managers/Environment.h"
+#include "managers/Notifications.h"
+#include "models/MenuModel.h"
+
+namespace app {
+
+namespace {
+
+// Until the screen navigator exists: one root screen with the app's header and logo.
+class PlainNavigation : public Velantis::Navigation {
+public:
+    static constexpr const char* ROOT_SCREEN = "rootScreen";
+
+    void init(kit::Control& drawers) override {
+        auto header = std::make_unique<kit::Header>();
+        header->setStyleName(Environment::isTablet() ? AppTheme::STYLE_TABLET_HEADER
+                                                     : AppTheme::STYLE_PHONE_HEADER);
+        header->setTitle("Velantis");
+        header->setWidth(drawers.width());
+        mHeader = drawers.addChild(std::move(header));
+        auto logo = std::make_unique<kit::Image>(Assets::getTexture(AppTheme::ASSET_ICON_LOGO()));
+        mLogo = drawers.addChild(std::move(logo));
+        layout(drawers);
+        mResize = drawers.addEventListener(kit::Control::EVENT_RESIZE,
+                                           [this, &drawers](kit::Event&) { layout(drawers); });
+    }
+    std::string activeScreenID() const override { return ROOT_SCREEN; }
+    std::string rootScreenID() const override { return ROOT_SCREEN; }
+    bool isTransitionActive() const override { return false; }
+    void popScreen() override {}
+
+private:
+    void layout(kit::Control& drawers) {
+        mHeader->setWidth(drawers.width());
+        mLogo->setPosition((drawers.width() - mLogo->width()) / 2,
+                           (drawers.height() - mLogo->height()) / 2);
+    }
+
+    kit::Header* mHeader = nullptr;
+    kit::DisplayObject* mLogo = nullptr;
+    kit::ScopedConnection mResize;
+};
+
+platform::Platform* platformOrNull() {
+    return Environment::platform();
+}
+
+}  // namespace
+
+Velantis::NavigationFactory& Velantis::navigationFactory() {
+    static NavigationFactory factory;
+    return factory;
+}
+
+void Velantis::setNavigationFactory(NavigationFactory factory) {
+    navigationFactory() = std::move(factory);
+}
+
+Velantis::Velantis() = default;
+
+Velantis::~Velantis() {
+    *mAlive = false;
+}
+
+void Velantis::dispose() {
+    mBackKey.reset();
+    mReadyTimer.reset();
+    mNotificationTimer.reset();
+    mMenuComplete.disconnect();
+    mMenuError.disconnect();
+    mNavigation.reset();
+    kit::Sprite::dispose();
+}
+
+void Velantis::onStageChanged(kit::Stage* previous) {
+    kit::Sprite::onStageChanged(previous);
+    if (!stage() || mStarted) {
+        return;
+    }
+    mStarted = true;
+    std::weak_ptr<bool> alive = mAlive;
+    Assets::init([this, alive] {
+        if (auto a = alive.lock(); a && *a) {
+            onAssetsLoaded();
+        }
+    });
+}
+
+void Velantis::onAssetsLoaded() {
+    mTheme = std::make_unique<AppTheme>();
+    auto& menu = MenuModel::instance();
+    mMenuComplete =
+        menu.addEventListener(BaseModel::EVENT_COMPLETE, [this](kit::Event&) { onMenuComplete(); });
+    // Without an app structure there is nothing to show: try again at once, for as long as
+    // it takes (an error means no network and no usable cached copy).
+    mMenuError = menu.addEventListener(BaseModel::EVENT_ERROR, [this](kit::Event&) { loadMenu(); });
+    loadMenu();
+}
+
+void Velantis::loadMenu() {
+    ++mMenuLoadAttempts;
+    MenuModel::instance().load();
+}
+
+void Velantis::onMenuComplete() {
+    mMenuComplete.disconnect();
+    mMenuError.disconnect();
+    buildInterface();
+}
+
+void Velantis::fitDrawers() {
+    if (mDrawers && stage()) {
+        mDrawers->setSize(stage()->stageWidth(), stage()->stageHeight());
+    }
+}
+
+void Velantis::buildInterface() {
+    auto drawers = std::make_unique<kit::Control>();
+    drawers->setName("drawers");
+    mDrawers = drawers.get();
+    fitDrawers();
+    mNavigation = navigationFactory() ? navigationFactory()() : nullptr;
+    if (!mNavigation) {
+        mNavigation = std::make_unique<PlainNavigation>();
+    }
+    mNavigation->init(*mDrawers);
+    addChild(std::move(drawers));
+    if (stage()) {
+        mStageResize = stage()->addEventListener(kit::Stage::EVENT_RESIZE,
+                                                 [this](kit::Event&) { fitDrawers(); });
+    }
+
+    auto* platform = platformOrNull();
+    if (!platform || !platform->clock) {
+        return;
+    }
+    mReadyTimer = platform->clock->setTimeout(APP_READY_DELAY_MS, [this] { onReady(); });
+    mNotificationTimer = platform->clock->setTimeout(
+        DELAYED_NOTIFICATION_MS, [] { Notifications::instance().triggerDelayedNotification(); });
+}
+
+void Velantis::onReady() {
+    mReady = true;
+    if (auto* platform = platformOrNull(); platform && platform->application) {
+        mBackKey = platform->application->onKeyDown(
+            [this](platform::KeyEvent& event) { onKeyDown(event); }, BACK_KEY_PRIORITY);
+    }
+    if (stage()) {
+        stage()->dispatchEventWith(EVENT_APP_READY);
+    }
+}
+
+void Velantis::onKeyDown(platform::KeyEvent& event) {
+    if (event.keyCode() != platform::KEY_BACK || event.isDefaultPrevented() || !mNavigation) {
+        return;
+    }
+    // On the root screen the system's own back action (leaving the app) goes ahead.
+    if (mNavigation->activeScreenID() == mNavigation->rootScreenID()) {
+        return;
+    }
+    Log::info("Preventing native back button action", this);
+    event.preventDefault();
+    if (!mNavigation->isTransitionActive()) {
+        mNavigation->popScreen();
+    }
+}
+
+}  // namespace app
