@@ -1,0 +1,233 @@
+#include <gtest/gtest.h>
+
+#include "kit/HorizontalLayout.h"
+#include "kit/TiledRowsLayout.h"
+#include "kit/scroll/ScrollFixture.h"
+
+namespace scrolltest {
+namespace {
+
+class ListTest : public ScrollFixture {
+protected:
+    kit::List* addTappableList(int items) {
+        kit::List* list = addList(items, 320, 50);
+        list->setItemRendererFactory([] {
+            auto row = std::make_unique<Row>(320, 50);
+            row->setTapToSelect(true);
+            return row;
+        });
+        world.advance(17);
+        return list;
+    }
+};
+
+struct PageCase {
+    const char* name;
+    double dx;
+    int steps;
+    int holdFrames;  // the finger rests before lifting: no velocity left
+    int expectedPage;
+};
+
+class ListPagingTest : public ListTest, public ::testing::WithParamInterface<PageCase> {};
+
+TEST_P(ListPagingTest, AHorizontalListSnapsToAPageAfterASwipe) {
+    const PageCase& c = GetParam();
+    kit::List* list = addList(5, 320, 480, true);
+    list->setSnapToPages(true);
+    world.advance(17);
+    ASSERT_EQ(list->horizontalPageCount(), 5);
+    int completes = 0;
+    count(*list, kit::Scroller::EVENT_SCROLL_COMPLETE, completes);
+
+    drag(300, 240, c.dx, 0, c.steps, false);
+    for (int i = 0; i < c.holdFrames; ++i) {
+        touch(Phase::Moved, 300 + c.dx, 240);
+        world.advance(17);
+    }
+    touch(Phase::Ended, 300 + c.dx, 240);
+    world.advance(17);
+    world.advance(600);  // the page throw lasts 0.5 s
+    EXPECT_EQ(completes, 1);
+    EXPECT_EQ(list->horizontalPageIndex(), c.expectedPage);
+    EXPECT_DOUBLE_EQ(list->horizontalScrollPosition(), 320.0 * c.expectedPage);
+}
+
+INSTANTIATE_TEST_SUITE_P(Swipes, ListPagingTest,
+                         ::testing::Values(PageCase{"ShortSlowSwipeSnapsBack", -100, 10, 10, 0},
+                                           PageCase{"LongSlowSwipeSnapsToTheNearestPage", -220, 20,
+                                                    10, 1},
+                                           PageCase{"ShortQuickFlickTurnsThePage", -60, 2, 0, 1},
+                                           PageCase{"FlickBackAtTheStartStays", 60, 2, 0, 0}),
+                         [](const auto& param) { return std::string(param.param.name); });
+
+TEST_F(ListTest, ScrollToPageIndexUsesThePageThrowDuration) {
+    kit::List* list = addList(5, 320, 480, true);
+    list->setSnapToPages(true);
+    world.advance(17);
+    list->scrollToPageIndex(3, -1);
+    world.advance(250);
+    EXPECT_LT(list->horizontalScrollPosition(), 960);
+    world.advance(260);
+    EXPECT_EQ(list->horizontalPageIndex(), 3);
+    list->scrollToPageIndex(1, -1, 0);
+    EXPECT_DOUBLE_EQ(list->horizontalScrollPosition(), 320);
+}
+
+TEST_F(ListTest, ATapSelectsARowAndRaisesChange) {
+    kit::List* list = addTappableList(20);
+    int changes = 0;
+    int triggers = 0;
+    count(*list, kit::List::EVENT_CHANGE, changes);
+    count(*list, kit::List::EVENT_TRIGGERED, triggers);
+
+    tap(100, 125);  // the third row
+    EXPECT_EQ(list->selectedIndex(), 2);
+    EXPECT_EQ(std::any_cast<int>(*list->selectedItem()), 2);
+    EXPECT_TRUE(list->itemToItemRenderer(2)->isSelected());
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(triggers, 1);
+
+    tap(100, 25);
+    EXPECT_EQ(list->selectedIndex(), 0);
+    EXPECT_FALSE(list->itemToItemRenderer(2)->isSelected());
+    EXPECT_EQ(changes, 2);
+
+    tap(100, 25);  // already selected: triggered again, no change
+    EXPECT_EQ(changes, 2);
+    EXPECT_EQ(triggers, 3);
+
+    list->setSelectedIndex(-1);
+    EXPECT_EQ(changes, 3);
+    EXPECT_FALSE(list->itemToItemRenderer(0)->isSelected());
+}
+
+TEST_F(ListTest, MultipleSelectionTogglesRows) {
+    kit::List* list = addTappableList(20);
+    list->setAllowMultipleSelection(true);
+    tap(100, 25);
+    tap(100, 125);
+    EXPECT_EQ(list->selectedIndices(), (std::vector<int>{0, 2}));
+    tap(100, 25);
+    EXPECT_EQ(list->selectedIndices(), (std::vector<int>{2}));
+    list->setAllowMultipleSelection(false);
+    list->setSelectedIndices({1, 3});
+    EXPECT_EQ(list->selectedIndices(), (std::vector<int>{1}));
+}
+
+TEST_F(ListTest, AListThatIsNotSelectableKeepsNoSelection) {
+    kit::List* list = addTappableList(20);
+    list->setIsSelectable(false);
+    int changes = 0;
+    count(*list, kit::List::EVENT_CHANGE, changes);
+    tap(100, 25);
+    list->setSelectedIndex(3);
+    EXPECT_EQ(list->selectedIndex(), -1);
+    EXPECT_FALSE(list->itemToItemRenderer(0)->isSelected());
+    EXPECT_EQ(changes, 0);
+}
+
+TEST_F(ListTest, RenderersHearTheListStartScrollingAndADragSelectsNothing) {
+    kit::List* list = addTappableList(100);
+    auto* row = static_cast<Row*>(list->itemToItemRenderer(1));
+    ASSERT_NE(row, nullptr);
+    drag(100, 75, 0, -100, 5);
+    EXPECT_EQ(row->scrollStarts, 1);
+    EXPECT_EQ(list->selectedIndex(), -1);
+    world.advance(3000);
+}
+
+TEST_F(ListTest, NewDataClearsTheSelectionAndAllRowsOfANonVirtualListStayCreated) {
+    kit::List* list = addList(50, 320, 50);
+    list->setUseVirtualLayout(false);
+    list->setSelectedIndex(4);
+    int changes = 0;
+    count(*list, kit::List::EVENT_CHANGE, changes);
+    list->setDataProvider(numbers(60));
+    world.advance(17);
+    EXPECT_EQ(list->selectedIndex(), -1);
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(list->rendererCount(), 60u);
+    EXPECT_DOUBLE_EQ(list->maxVerticalScrollPosition(), 60 * 50 - 480);
+    // Rows out of view are not drawn.
+    EXPECT_TRUE(list->itemToItemRenderer(0)->visible());
+    EXPECT_FALSE(list->itemToItemRenderer(30)->visible());
+    list->setVerticalScrollPosition(1500);
+    EXPECT_FALSE(list->itemToItemRenderer(0)->visible());
+    EXPECT_TRUE(list->itemToItemRenderer(30)->visible());
+}
+
+TEST_F(ListTest, AVirtualListReusesAFewRenderersAsItScrolls) {
+    kit::List* list = addList(500, 320, 50);
+    const std::size_t created = list->rendererCount();
+    EXPECT_LE(created, 12u);
+    EXPECT_DOUBLE_EQ(list->maxVerticalScrollPosition(), 500 * 50 - 480);
+
+    list->setVerticalScrollPosition(10000);
+    world.advance(17);
+    EXPECT_EQ(list->itemToItemRenderer(0), nullptr);
+    kit::ListItemRenderer* row = list->itemToItemRenderer(200);
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(std::any_cast<int>(row->data()), 200);
+    EXPECT_DOUBLE_EQ(row->y(), 10000);
+    EXPECT_LE(list->rendererCount(), created + 1);
+
+    list->setSelectedIndex(201);
+    EXPECT_TRUE(list->itemToItemRenderer(201)->isSelected());
+    list->setVerticalScrollPosition(0);
+    world.advance(17);
+    EXPECT_FALSE(list->itemToItemRenderer(1)->isSelected());  // a reused renderer is reset
+}
+
+TEST_F(ListTest, RenderersAreChosenByFactoryIdAndGetTheirOwner) {
+    auto list = std::make_unique<kit::List>();
+    list->setSize(320, 480);
+    list->setItemRendererFactory([] { return std::make_unique<Row>(320, 50); });
+    list->setItemRendererFactory("tall", [] { return std::make_unique<Row>(320, 200); });
+    list->setFactoryIDFunction(
+        [](const std::any& item, int) { return std::any_cast<int>(item) == 1 ? "tall" : ""; });
+    list->setDataProvider(numbers(3));
+    auto* raw = stage.addChild(std::move(list));
+    world.advance(17);
+    EXPECT_DOUBLE_EQ(raw->itemToItemRenderer(1)->height(), 200);
+    EXPECT_DOUBLE_EQ(raw->itemToItemRenderer(2)->y(), 250);
+    EXPECT_EQ(raw->itemToItemRenderer(2)->owner(), raw);
+    EXPECT_GE(static_cast<Row*>(raw->itemToItemRenderer(2))->commits, 1);
+}
+
+TEST_F(ListTest, ATiledRowsListPlacesItsTiles) {
+    auto list = std::make_unique<kit::List>();
+    list->setSize(320, 480);
+    list->setLayout(std::make_shared<kit::TiledRowsLayout>());
+    list->setItemRendererFactory([] { return std::make_unique<Row>(100, 100); });
+    list->setDataProvider(numbers(10));
+    auto* raw = stage.addChild(std::move(list));
+    world.advance(17);
+    EXPECT_EQ(raw->rendererCount(), 10u);
+    EXPECT_DOUBLE_EQ(raw->itemToItemRenderer(3)->y(), raw->itemToItemRenderer(4)->y());
+    EXPECT_GT(raw->itemToItemRenderer(3)->y(), raw->itemToItemRenderer(2)->y());
+    EXPECT_DOUBLE_EQ(raw->maxVerticalScrollPosition(), 0);  // 4 rows of 100 fit in 480
+}
+
+TEST_F(ListTest, ScrollToDisplayIndexBringsARowIntoView) {
+    kit::List* list = addList(100, 320, 50);
+    list->scrollToDisplayIndex(20);
+    EXPECT_DOUBLE_EQ(list->verticalScrollPosition(), 21 * 50 - 480);
+    list->scrollToDisplayIndex(5);
+    EXPECT_DOUBLE_EQ(list->verticalScrollPosition(), 250);
+    list->scrollToDisplayIndex(8);  // already in view
+    EXPECT_DOUBLE_EQ(list->verticalScrollPosition(), 250);
+}
+
+TEST_F(ListTest, TheBackgroundSkinStaysBehindEverything) {
+    kit::List* list = addList(10, 320, 50);
+    list->setBackgroundSkin(std::make_unique<kit::Quad>(10, 10, 0xFFFFFF));
+    auto* extra = list->addChildAt(std::make_unique<kit::Quad>(5, 5), 0);
+    world.advance(17);
+    EXPECT_EQ(list->getChildAt(0), list->backgroundSkin());
+    EXPECT_EQ(list->getChildAt(1), extra);
+    EXPECT_DOUBLE_EQ(list->backgroundSkin()->width(), 320);
+}
+
+}  // namespace
+}  // namespace scrolltest
