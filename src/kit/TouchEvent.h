@@ -11,7 +11,9 @@
 namespace kit {
 
 // The event "touch" (DisplayObject::EVENT_TOUCH): every touch the stage knows in this update,
-// the ones that did not change in the phase Stationary. It bubbles from the touched object.
+// the ones that did not change in the phase Stationary. The stage delivers it to each touched
+// object and then to each of their ancestors, once per object; target() is the object that is
+// hearing it, Touch::target() the object a touch began on.
 class TouchEvent : public Event {
 public:
     // Marks the data of a real TouchEvent, so that from() never casts a plain "touch" Event.

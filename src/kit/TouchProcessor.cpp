@@ -117,34 +117,21 @@ void TouchProcessor::updateTouch(const Queued& queued) {
 
 void TouchProcessor::dispatch() {
     mChain.clear();
-    std::size_t firstChainLength = 0;
-    DisplayObject* firstTarget = nullptr;
     for (const Touch& touch : mTouches) {
         for (DisplayObject* object = touch.target(); object; object = object->parent()) {
             if (std::find(mChain.begin(), mChain.end(), object) == mChain.end()) {
                 mChain.push_back(object);
             }
         }
-        if (!firstTarget && touch.target()) {
-            firstTarget = touch.target();
-            firstChainLength = mChain.size();
-        }
     }
-    if (!firstTarget) {
-        return;
-    }
-    // The first target's chain hears the bubbling event; the others' remaining ancestors hear it
-    // once each, so no object sees one update twice.
-    TouchEvent event(mTouches);
-    firstTarget->dispatchEvent(event);
-    if (event.isPropagationStopped()) {
-        return;
-    }
-    TouchEvent rest(mTouches, false);
-    for (std::size_t i = firstChainLength; i < mChain.size(); ++i) {
+    // Bubbling by hand along the union of the touched objects' chains, so each object hears
+    // one update once, and a listener may dispose of any object of the chain: objects that
+    // leave the stage are struck from mChain at once.
+    TouchEvent event(mTouches, false);
+    for (std::size_t i = 0; i < mChain.size(); ++i) {
         if (DisplayObject* object = mChain[i]) {
-            object->dispatchEvent(rest);
-            if (rest.isPropagationStopped()) {
+            object->dispatchEvent(event);
+            if (event.isPropagationStopped()) {
                 return;
             }
         }
