@@ -1,5 +1,6 @@
 #include "AppTheme.h"
 
+#include "controls/BaseListRenderer.h"
 #include "controls/PullToRefreshButton.h"
 #include "controls/PullToRefreshButtonIcon.h"
 #include "controls/Spinner.h"
@@ -290,10 +291,11 @@ void AppTheme::registerHeaderStyles() {
 }
 
 void AppTheme::registerRowAndDefaultStyles() {
-    for (const char* kind : {"BaseListRenderer", "BaseGroupedListRenderer"}) {
-        on<kit::LayoutGroup>(StyleNameFunctionStyleProvider::forKind(kind), STYLE_MENU_RENDERER,
-                             [this](kit::LayoutGroup& row) { row.setBackgroundSkin(rowSkin()); });
-    }
+    on<BaseListRenderer>(BaseListRenderer::globalStyleProvider(), STYLE_MENU_RENDERER,
+                         [this](BaseListRenderer& row) { row.setBackgroundSkin(rowSkin()); });
+    on<kit::LayoutGroup>(StyleNameFunctionStyleProvider::forKind("BaseGroupedListRenderer"),
+                         STYLE_MENU_RENDERER,
+                         [this](kit::LayoutGroup& row) { row.setBackgroundSkin(rowSkin()); });
 
     byDefault<PullToRefreshButton>(
         PullToRefreshButton::globalStyleProvider(), [this](PullToRefreshButton& button) {

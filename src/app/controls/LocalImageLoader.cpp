@@ -1,0 +1,18 @@
+#include "controls/LocalImageLoader.h"
+
+#include "controls/LocalImageCache.h"
+
+namespace app {
+
+void LocalImageLoader::setSource(const Source& source) {
+    if (source == this->source()) {
+        return;
+    }
+    if (const auto* url = std::get_if<std::string>(&source)) {
+        kit::ImageLoader::setSource(LocalImageCache::instance().resolve(*url));
+        return;
+    }
+    kit::ImageLoader::setSource(source);
+}
+
+}  // namespace app

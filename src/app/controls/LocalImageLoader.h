@@ -1,0 +1,15 @@
+#pragma once
+
+#include "kit/ImageLoader.h"
+
+namespace app {
+
+// The image view for every picture from the web: a web address is shown from its cached copy
+// once one exists (in this and every later run), and otherwise from the network while one
+// shared download queue makes the copy. Textures and no source bypass the cache.
+class LocalImageLoader : public kit::ImageLoader {
+public:
+    void setSource(const Source& source) override;
+};
+
+}  // namespace app
