@@ -149,6 +149,7 @@ private:
     bool mInitializing = false;
     bool mCreated = false;
     bool mInQueue = false;
+    std::uint64_t mQueueOrder = 0;
     bool mEnabled = true;
     bool mIncludeInLayout = true;
     bool mQuickHitArea = false;

@@ -17,6 +17,7 @@ void ValidationQueue::add(Control& control) {
         return;
     }
     control.mInQueue = true;
+    control.mQueueOrder = ++mNextOrder;
     mQueue.push_back(&control);
     mSortNeeded = true;
 }
@@ -40,8 +41,12 @@ void ValidationQueue::validate() {
         // Parents first: kept sorted deepest first, so the shallowest control is at the back.
         // Validating a parent may queue its children; they are sorted in before the next step.
         if (mSortNeeded) {
-            std::sort(mQueue.begin(), mQueue.end(),
-                      [](Control* a, Control* b) { return a->depth() > b->depth(); });
+            // Same depth: in the order they were queued.
+            std::sort(mQueue.begin(), mQueue.end(), [](Control* a, Control* b) {
+                const int da = a->depth();
+                const int db = b->depth();
+                return da != db ? da > db : a->mQueueOrder > b->mQueueOrder;
+            });
             mSortNeeded = false;
         }
         Control* control = mQueue.back();

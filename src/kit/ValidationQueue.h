@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 namespace kit {
@@ -22,6 +23,7 @@ private:
     std::vector<Control*> mQueue;
     bool mValidating = false;
     bool mSortNeeded = false;
+    std::uint64_t mNextOrder = 0;
 };
 
 }  // namespace kit
