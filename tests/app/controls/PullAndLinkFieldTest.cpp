@@ -1,0 +1,132 @@
+#include <gtest/gtest.h>
+
+#include <numbers>
+
+#include "controls/LinkTextField.h"
+#include "controls/LocalImageLoader.h"
+#include "controls/PullToRefreshButton.h"
+#include "controls/PullToRefreshButtonIcon.h"
+#include "kit/List.h"
+#include "kit/Stage.h"
+#include "managers/Environment.h"
+#include "platform/sim/World.h"
+
+namespace {
+
+using app::PullToRefreshButton;
+
+class PullToRefreshTest : public ::testing::Test {
+protected:
+    PullToRefreshTest() {
+        app::Environment::init(world.platform());
+        auto created = std::make_unique<kit::List>();
+        created->setSize(320, 400);
+        created->setHasElasticEdges(true);
+        list = stage.addChild(std::move(created));
+        auto made = std::make_unique<PullToRefreshButton>();
+        made->setOffset(100);
+        made->setMinHeight(36);
+        auto texture =
+            kit::Texture::fromBytes(world.images(), sim::SimImageDecoder::fakePng(56, 56), 2);
+        made->setDefaultIcon(std::make_unique<app::PullToRefreshButtonIcon>(texture, 0));
+        button = stage.addChild(std::move(made));
+        button->setScroller(list);
+        refreshes = button->addEventListener(PullToRefreshButton::EVENT_REFRESH,
+                                             [this](kit::Event&) { ++refreshCount; });
+        world.advance(20);
+    }
+
+    sim::World world;
+    kit::Stage stage{world.platform()};
+    kit::List* list = nullptr;
+    PullToRefreshButton* button = nullptr;
+    kit::ScopedConnection refreshes;
+    int refreshCount = 0;
+};
+
+TEST_F(PullToRefreshTest, SitsBehindTheContentAndFollowsThePull) {
+    EXPECT_EQ(button->parent(), list);
+    EXPECT_EQ(list->getChildIndex(button), 0);
+    EXPECT_EQ(button->width(), 320);
+    EXPECT_FALSE(button->touchable());
+
+    list->setVerticalScrollPosition(20);  // ordinary scrolling
+    EXPECT_EQ(button->alpha(), 0);
+    list->setVerticalScrollPosition(-60);
+    EXPECT_EQ(button->height(), 60);
+    EXPECT_DOUBLE_EQ(button->alpha(), 0.6);
+    auto* icon = dynamic_cast<app::PullToRefreshButtonIcon*>(button->currentIcon());
+    ASSERT_NE(icon, nullptr);
+    EXPECT_DOUBLE_EQ(icon->ratio(), 0.6);
+    icon->validate();
+    EXPECT_NEAR(icon->image()->rotation(), 0.6 * 2 * std::numbers::pi, 1e-9);  // 216 degrees
+    EXPECT_EQ(refreshCount, 0);
+
+    list->setVerticalScrollPosition(-20);
+    EXPECT_EQ(button->height(), 36);  // never below its minimum
+}
+
+TEST_F(PullToRefreshTest, FullPullRefreshesAndSpringsBack) {
+    list->setVerticalScrollPosition(-100);
+    EXPECT_GE(refreshCount, 1);
+    world.advance(400);
+    EXPECT_EQ(list->verticalScrollPosition(), 0);
+    EXPECT_EQ(button->alpha(), 0);
+}
+
+TEST(LinkTextField, LaysButtonsOverLinksAndReportsTheirAddress) {
+    sim::World world;
+    app::Environment::init(world.platform());
+    kit::Stage stage(world.platform());
+    auto* field = stage.addChild(std::make_unique<app::LinkTextField>());
+    kit::TextFormat format;
+    format.size = 10;
+    field->setTextFormat(format);
+    field->setWordWrap(true);
+    field->setWidth(50);
+    field->setText(
+        "ab <a href=\"one\">cccccc dddddddd eeee</a> f<br><A HREF=\"x\">up</A> "
+        "<a href=\"two\">z</a>");
+    world.advance(20);
+    std::map<std::string, int> buttonsPerUrl;
+    for (const auto& [button, url] : field->links()) {
+        ++buttonsPerUrl[url];
+    }
+    EXPECT_EQ(buttonsPerUrl, (std::map<std::string, int>{{"one", 3}, {"two", 1}}));
+    std::vector<std::string> triggered;
+    auto heard = field->addEventListener(app::LinkTextField::EVENT_TRIGGERED, [&](kit::Event& e) {
+        triggered.push_back(*e.dataAs<std::string>());
+    });
+    for (const auto& [button, url] : field->links()) {
+        if (url == "two") {
+            EXPECT_EQ(button->width(), 5 + 5);  // one character, 2.5 over each side
+            const_cast<kit::Button*>(button)->dispatchEventWith(kit::Button::EVENT_TRIGGERED);
+        }
+    }
+    EXPECT_EQ(triggered, std::vector<std::string>{"two"});
+}
+
+TEST(LocalImageLoader, TexturesAndNoSourceBypassTheCache) {
+    sim::World world;
+    app::Environment::init(world.platform());
+    kit::Stage stage(world.platform());
+    auto* loader = stage.addChild(std::make_unique<app::LocalImageLoader>());
+    auto texture = kit::Texture::fromBytes(world.images(), sim::SimImageDecoder::fakePng(8, 8));
+    loader->setSource(std::shared_ptr<const kit::Texture>(texture));
+    loader->clearSource();
+    world.advance(20);
+    EXPECT_TRUE(world.http().requests().empty());
+
+    world.http().route("/p.png", sim::HttpReply::text(sim::SimImageDecoder::fakePng(4, 4)));
+    loader->setSource(std::string("http://h/p.png"));
+    EXPECT_EQ(std::get<std::string>(loader->source()), "http://h/p.png");
+    world.advance(50);
+    auto* other = stage.addChild(std::make_unique<app::LocalImageLoader>());
+    other->setSource(std::string("http://h/p.png"));
+    const auto& local = std::get<std::string>(other->source());
+    EXPECT_NE(local.find("/img_cache/"), std::string::npos);
+    world.advance(50);
+    EXPECT_TRUE(other->isLoaded());
+}
+
+}  // namespace
