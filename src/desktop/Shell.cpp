@@ -142,6 +142,7 @@ void Shell::prepare() {
     mBackend->start(
         [this](const std::string& origin) {
             if (!origin.empty()) {
+                std::fprintf(stderr, "velantis: demo backend at %s\n", origin.c_str());
                 app::Globals::instance().setBackendOrigin(origin);
             }
             applySettings();

@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <cstdio>
 
+#include "QtEnvironment.h"
 #include "Shell.h"
 #include "ShellOptions.h"
 
@@ -21,6 +22,7 @@ int main(int argc, char** argv) {
     if (!options->screenshotFile.empty() && !qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
+    desktop::prepareQtEnvironment();
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("velantis"));
     desktop::Shell shell(*options);

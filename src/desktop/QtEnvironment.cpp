@@ -1,0 +1,16 @@
+#include "QtEnvironment.h"
+
+#include <unistd.h>
+
+#include <QCoreApplication>
+
+namespace desktop {
+
+void prepareQtEnvironment() {
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    if (geteuid() == 0 && !qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX")) {
+        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    }
+}
+
+}  // namespace desktop

@@ -1,0 +1,69 @@
+#include <gtest/gtest.h>
+
+#include <QWidget>
+
+#include "DesktopImageDecoder.h"
+#include "DesktopStage.h"
+#include "DesktopSystemLinks.h"
+#include "DesktopWebViewService.h"
+#include "LoopbackServer.h"
+
+namespace {
+
+using desktoptest::spinUntil;
+
+TEST(DesktopWebViewTest, LoadsAPageOverTheStageWithTitleHistoryAndSnapshot) {
+    if (!desktop::DesktopWebViewService::hasWebEngine()) {
+        GTEST_SKIP() << "built without Qt WebEngine";
+    }
+    desktoptest::LoopbackServer server;
+    server.server().Get("/a", [](const httplib::Request&, httplib::Response& res) {
+        res.set_content("<html><head><title>First</title></head><body>a</body></html>",
+                        "text/html");
+    });
+    server.server().Get("/b", [](const httplib::Request&, httplib::Response& res) {
+        res.set_content("<html><head><title>Second</title></head><body>b</body></html>",
+                        "text/html");
+    });
+    server.start();
+
+    desktop::DesktopStage stage(*platform::DeviceProfile::byName("iphone"));
+    stage.setPixelsPerPoint(2);
+    stage.setWindowScale(0.5);
+    desktop::DesktopImageDecoder images;
+    desktop::DesktopSystemLinks links;
+    desktop::DesktopWebViewService service(stage, images, links);
+    QWidget host;
+    host.resize(375, 667);
+    service.setHost(&host);
+
+    int completes = 0;
+    std::vector<std::string> locations;
+    platform::WebViewEvents events;
+    events.onComplete = [&] { ++completes; };
+    events.onLocationChange = [&](const std::string& url) { locations.push_back(url); };
+    auto view = service.create(events);
+    view->setViewPort({10, 20, 100, 200});
+    view->load(server.url("/a"));
+    EXPECT_EQ(completes, 0);
+    ASSERT_TRUE(spinUntil([&] { return completes == 1; }, 30000));
+    EXPECT_EQ(view->title(), "First");
+    EXPECT_FALSE(view->canGoBack());
+    view->load(server.url("/b"));
+    ASSERT_TRUE(spinUntil([&] { return completes == 2; }, 30000));
+    EXPECT_TRUE(view->canGoBack());
+    view->goBack();
+    ASSERT_TRUE(spinUntil([&] { return view->title() == "First"; }, 30000));
+    EXPECT_EQ(locations.front(), server.url("/a"));
+
+    auto* native = host.findChild<QWidget*>();
+    ASSERT_NE(native, nullptr);
+    EXPECT_EQ(native->geometry(), QRect(10, 20, 100, 200));  // points * 2 * 0.5
+    const auto snapshot = view->snapshot();
+    ASSERT_NE(snapshot, 0u);
+    EXPECT_EQ(images.image(snapshot)->width(), 100);
+    view.reset();
+    EXPECT_EQ(images.liveTextures(), 0u);
+}
+
+}  // namespace
