@@ -1,0 +1,163 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "kit/Header.h"
+#include "kit/Label.h"
+#include "kit/PageIndicator.h"
+#include "kit/ProgressBar.h"
+#include "kit/Quad.h"
+#include "kit/Stage.h"
+#include "kit/TextBlockTextRenderer.h"
+#include "kit/TextFieldTextRenderer.h"
+#include "platform/sim/World.h"
+
+namespace {
+
+using Phase = platform::NativeTouch::Phase;
+
+class ControlsTest : public ::testing::Test {
+protected:
+    ControlsTest() : stage(world.platform()) {}
+    ~ControlsTest() override {
+        kit::StyleNameFunctionStyleProvider::clearAllGlobalStyleProviders();
+    }
+
+    sim::World world;
+    kit::Stage stage;
+};
+
+TEST_F(ControlsTest, TextBlockMeasuresAndDrawsGlyphsWhereTheLayoutPutThem) {
+    auto* text = stage.addChild(std::make_unique<kit::TextBlockTextRenderer>());
+    kit::TextFormat format;
+    format.size = 10;
+    format.color = 0xCC0000;
+    text->setTextFormat(format);
+    text->setText("ab cd");
+    text->setPosition(7, 3);
+    world.advance(17);
+    EXPECT_DOUBLE_EQ(text->width(), 25);  // 5 characters of 5
+    EXPECT_DOUBLE_EQ(text->height(), 10);
+
+    const auto& list = world.renderer().lastFrame();
+    ASSERT_EQ(list.commands.size(), 1u);
+    const auto& command = list.commands[0];
+    EXPECT_EQ(command.kind, kit::RenderCommand::Kind::Glyphs);
+    EXPECT_EQ(command.color, 0xCC0000u);
+    EXPECT_DOUBLE_EQ(command.transform.tx, 7);
+    EXPECT_DOUBLE_EQ(command.transform.ty, 3);
+    const auto& glyphs = text->textLayout().glyphs();
+    ASSERT_EQ(command.glyphCount, glyphs.size());
+    for (std::size_t i = 0; i < glyphs.size(); ++i) {
+        const auto& drawn = list.glyphs[command.glyphBegin + i];
+        EXPECT_EQ(drawn.codepoint, glyphs[i].codepoint);
+        EXPECT_FLOAT_EQ(drawn.x, glyphs[i].x);
+        EXPECT_FLOAT_EQ(drawn.y, glyphs[i].y);
+    }
+}
+
+TEST_F(ControlsTest, WrappedHtmlTextFieldGivesCharacterBoxes) {
+    auto* field = stage.addChild(std::make_unique<kit::TextFieldTextRenderer>());
+    kit::TextFormat format;
+    format.font = "GothicNonCFF";
+    format.size = 10;
+    field->setTextFormat(format);
+    field->setIsHtmlText(true);
+    field->setWordWrap(true);
+    field->setWidth(50);
+    field->setText("<p>one two three</p>");
+    world.advance(17);
+    EXPECT_DOUBLE_EQ(field->width(), 50);
+    EXPECT_DOUBLE_EQ(field->height(), 20);                // "one two" / "three"
+    auto box = field->textLayout().getCharBoundaries(8);  // the "t" of "three"
+    ASSERT_TRUE(box.has_value());
+    EXPECT_DOUBLE_EQ(box->x, 0);
+    EXPECT_DOUBLE_EQ(box->y, 10);
+}
+
+TEST_F(ControlsTest, TextRendererTakesItsFormatFromTheThemeByStyleName) {
+    kit::TextBlockTextRenderer::globalStyleProvider().setFunctionForStyleName(
+        "medium-text", [](kit::Control& control) {
+            kit::TextFormat format;
+            format.size = 14;
+            static_cast<kit::BaseTextRenderer&>(control).setTextFormat(format);
+        });
+    auto* label = stage.addChild(std::make_unique<kit::Label>());
+    label->addStyleName("medium-text");
+    label->setText("abc");
+    world.advance(17);
+    EXPECT_DOUBLE_EQ(label->width(), 21);
+    EXPECT_DOUBLE_EQ(label->textRenderer()->textFormat().size, 14);
+}
+
+TEST_F(ControlsTest, HeaderPlacesItemsAndCentresTheTitle) {
+    auto* header = stage.addChild(std::make_unique<kit::Header>());
+    header->setWidth(200);
+    header->setPadding(5);
+    header->setGap(2);
+    header->setTitle("title");  // 30 x 12
+    kit::Header::Items left;
+    left.push_back(std::make_unique<kit::Quad>(20, 30));
+    header->setLeftItems(std::move(left));
+    kit::Header::Items right;
+    right.push_back(std::make_unique<kit::Quad>(10, 10));
+    right.push_back(std::make_unique<kit::Quad>(10, 10));
+    header->setRightItems(std::move(right));
+    world.advance(17);
+    EXPECT_DOUBLE_EQ(header->height(), 40);
+    EXPECT_DOUBLE_EQ(header->leftItems()[0]->x(), 5);
+    EXPECT_DOUBLE_EQ(header->rightItems()[0]->x(), 200 - 5 - 22);
+    EXPECT_DOUBLE_EQ(header->rightItems()[1]->x(), 200 - 5 - 10);
+    EXPECT_DOUBLE_EQ(header->rightItems()[0]->y(), 15);
+    EXPECT_DOUBLE_EQ(header->titleTextRenderer()->x(), 85);
+    EXPECT_DOUBLE_EQ(header->titleTextRenderer()->y(), 14);
+
+    // Handing items back keeps them alive for the owner.
+    auto previous = header->setLeftItems({});
+    ASSERT_EQ(previous.size(), 1u);
+    EXPECT_FALSE(previous[0]->isDisposed());
+}
+
+TEST_F(ControlsTest, ProgressBarFillFollowsTheValue) {
+    auto* bar = stage.addChild(std::make_unique<kit::ProgressBar>());
+    bar->setBackgroundSkin(std::make_unique<kit::Quad>(4, 4, 0xEBEBEB));
+    bar->setFillSkin(std::make_unique<kit::Quad>(4, 4, 0xCC0000));
+    bar->setWidth(104);
+    bar->setValue(0.5);
+    world.advance(17);
+    EXPECT_DOUBLE_EQ(bar->fillSkin()->width(), 54);
+    bar->setValue(7);  // clamped to the maximum
+    world.advance(17);
+    EXPECT_DOUBLE_EQ(bar->value(), 1);
+    EXPECT_DOUBLE_EQ(bar->fillSkin()->width(), 104);
+}
+
+TEST_F(ControlsTest, PageIndicatorStepsBySideOfTheSelectedSymbol) {
+    auto* indicator = stage.addChild(std::make_unique<kit::PageIndicator>());
+    indicator->setNormalSymbolFactory([] { return std::make_unique<kit::Quad>(10, 10, 0x3E4146); });
+    indicator->setSelectedSymbolFactory([] { return std::make_unique<kit::Quad>(10, 10, 0); });
+    indicator->setGap(5);
+    indicator->setPageCount(3);
+    int changes = 0;
+    auto c = indicator->addEventListener(kit::PageIndicator::EVENT_CHANGE,
+                                         [&](kit::Event&) { ++changes; });
+    world.advance(17);
+    EXPECT_DOUBLE_EQ(indicator->width(), 40);
+    auto tap = [&](double x) {
+        world.stage().touch({1, Phase::Began, x * 2, 10});
+        world.advance(17);
+        world.stage().touch({1, Phase::Ended, x * 2, 10});
+        world.advance(17);
+    };
+    tap(35);
+    EXPECT_EQ(indicator->selectedIndex(), 1);
+    tap(35);
+    EXPECT_EQ(indicator->selectedIndex(), 2);
+    tap(35);  // already the last
+    EXPECT_EQ(indicator->selectedIndex(), 2);
+    tap(2);
+    EXPECT_EQ(indicator->selectedIndex(), 1);
+    EXPECT_EQ(changes, 3);
+}
+
+}  // namespace
