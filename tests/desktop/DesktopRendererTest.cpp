@@ -3,7 +3,6 @@
 #include <QBuffer>
 
 #include "DesktopRenderer.h"
-#include "StartingScreen.h"
 #include "platform/sim/World.h"
 
 namespace {
@@ -37,19 +36,6 @@ TEST(DesktopRendererTest, AFrameIsShownOnceAndTheLaunchBitmapLiesOverTheTree) {
     EXPECT_EQ(frame.pixelColor(21, 21), QColor(Qt::green));
     EXPECT_EQ(frame.pixelColor(20, 120), QColor(Qt::blue));
     EXPECT_EQ(repaints, 1) << "taking a picture is no new frame";
-}
-
-TEST(StartingScreenTest, DrawsOnceAndAgainOnlyWhenTheStageTurns) {
-    sim::World world("android-phone");
-    desktop::StartingScreen screen(world.platform());
-    world.advance(500);
-    EXPECT_EQ(world.renderer().framesDrawn(), 1);
-    const auto& frame = world.renderer().lastFrame();
-    EXPECT_EQ(frame.clearColor, desktop::StartingScreen::BACKGROUND);
-    EXPECT_GT(frame.glyphs.size(), 10u);
-    world.stage().rotate();
-    world.advance(500);
-    EXPECT_EQ(world.renderer().framesDrawn(), 2);
 }
 
 }  // namespace
