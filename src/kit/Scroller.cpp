@@ -343,8 +343,9 @@ void Scroller::draw() {
 }
 
 void Scroller::onChildLayoutChanged(Control& child) {
-    if (mLayingOut || static_cast<DisplayObject*>(&child) == static_cast<DisplayObject*>(mBarX) ||
-        static_cast<DisplayObject*>(&child) == static_cast<DisplayObject*>(mBarY)) {
+    // Only the content's size matters; other children (bars, a pull-to-refresh button that
+    // resizes on every scroll) must not cost a new layout.
+    if (mLayingOut || static_cast<DisplayObject*>(&child) != mViewPort) {
         return;
     }
     invalidate(INVALIDATION_FLAG_LAYOUT);

@@ -121,6 +121,27 @@ TEST_F(ScrollerTest, StopScrollingDuringADragIgnoresTheRestOfThatTouch) {
     EXPECT_DOUBLE_EQ(list->verticalScrollPosition(), held);
 }
 
+TEST_F(ScrollerTest, APullCanBeStoppedAndAnimatedBackWhileTheFingerIsStillDown) {
+    kit::List* list = addList(100, 320, 50);
+    int refreshes = 0;
+    connections.emplace_back(list->addEventListener(kit::Scroller::EVENT_SCROLL, [&](kit::Event&) {
+        if (list->verticalScrollPosition() <= -30 && list->isDragging()) {
+            ++refreshes;
+            list->stopScrolling();
+            list->scrollToPosition(0, 0, 0.25);
+        }
+    }));
+    drag(160, 100, 0, 200, 10, false);
+    EXPECT_EQ(refreshes, 1);
+    EXPECT_FALSE(list->isDragging());
+    touch(Phase::Moved, 160, 320);  // the finger goes on, the content no longer follows
+    world.advance(300);
+    EXPECT_DOUBLE_EQ(list->verticalScrollPosition(), 0);
+    touch(Phase::Ended, 160, 320);
+    world.advance(17);
+    EXPECT_EQ(refreshes, 1);
+}
+
 TEST_F(ScrollerTest, MovesShorterThanTheDragDistanceDoNotScroll) {
     kit::List* list = addList(100, 320, 50);
     int starts = 0;
