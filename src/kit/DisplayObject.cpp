@@ -254,8 +254,19 @@ void DisplayObject::setStageRecursive(Stage* stage) {
     onStageChanged(previous);
 }
 
+bool DisplayObject::takeStageEvent(std::string_view type) {
+    const bool adding = type == EVENT_ADDED_TO_STAGE;
+    if (mStageEventSent == adding) {
+        return false;
+    }
+    mStageEventSent = adding;
+    return true;
+}
+
 void DisplayObject::dispatchStageEventRecursive(std::string_view type) {
-    dispatchEventWith(type);
+    if (takeStageEvent(type)) {
+        dispatchEventWith(type);
+    }
 }
 
 }  // namespace kit

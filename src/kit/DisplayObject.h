@@ -114,6 +114,8 @@ protected:
 
     virtual void setStageRecursive(Stage* stage);
     virtual void dispatchStageEventRecursive(std::string_view type);
+    // False when the object already heard this stage event since it last changed stage.
+    bool takeStageEvent(std::string_view type);
 
 private:
     friend class DisplayObjectContainer;
@@ -127,6 +129,7 @@ private:
     bool mVisible = true;
     bool mTouchable = true;
     bool mDisposed = false;
+    bool mStageEventSent = false;  // heard "addedToStage" and not yet "removedFromStage"
     std::string mName;
     std::optional<Rectangle> mClipRect;
     DisplayObjectContainer* mParent = nullptr;

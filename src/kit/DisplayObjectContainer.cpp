@@ -210,6 +210,11 @@ void DisplayObjectContainer::setStageRecursive(Stage* stage) {
 }
 
 void DisplayObjectContainer::dispatchStageEventRecursive(std::string_view type) {
+    // Children made while the object joined the stage (in a control's initialize()) were told
+    // when they were added; takeStageEvent() keeps them from hearing it twice.
+    if (!takeStageEvent(type)) {
+        return;
+    }
     auto alive = lifetime();
     dispatchEventWith(type);
     for (std::size_t i = 0; i < mChildren.size() && !alive.expired(); ++i) {

@@ -126,3 +126,33 @@ TEST(ControlTest, ChildResizeRelaysOutItsGroupInTheSameFrame) {
 }
 
 }  // namespace
+
+namespace {
+
+// Makes its child in initialize(), as most controls do.
+class Maker : public kit::Control {
+public:
+    int childAdded = 0;
+
+protected:
+    void initialize() override {
+        auto child = std::make_unique<kit::Control>();
+        mConnection = child->addEventListener(kit::DisplayObject::EVENT_ADDED_TO_STAGE,
+                                              [this](kit::Event&) { ++childAdded; });
+        addChild(std::move(child));
+    }
+
+private:
+    kit::ScopedConnection mConnection;
+};
+
+TEST(ControlTest, ChildrenMadeInInitializeHearAddedToStageOnce) {
+    sim::World world;
+    kit::Stage stage(world.platform());
+    auto holder = std::make_unique<kit::DisplayObjectContainer>();
+    auto* maker = holder->addChild(std::make_unique<Maker>());
+    stage.addChild(std::move(holder));
+    EXPECT_EQ(maker->childAdded, 1);
+}
+
+}  // namespace
