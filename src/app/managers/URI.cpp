@@ -1,0 +1,76 @@
+#include "managers/URI.h"
+
+#include <algorithm>
+#include <cctype>
+#include <memory>
+#include <string_view>
+
+#include "Log.h"
+#include "managers/Environment.h"
+#include "managers/ScreenNavigator.h"
+#include "models/MenuModel.h"
+#include "tools/ObjField.h"
+
+namespace app {
+
+namespace {
+
+std::string lowerCase(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return text;
+}
+
+bool startsWith(std::string_view text, std::string_view prefix) {
+    return text.substr(0, prefix.size()) == prefix;
+}
+
+std::int64_t millisecondsSinceStart() {
+    auto* platform = Environment::platform();
+    return platform && platform->clock ? platform->clock->monotonicMs() : 0;
+}
+
+}  // namespace
+
+bool URI::handleUri(const std::optional<std::string>& uri) {
+    if (!uri || uri->empty()) {
+        return false;
+    }
+    const std::string lower = lowerCase(*uri);
+    auto& navigator = ScreenNavigator::instance();
+    if (startsWith(lower, SCHEME_APP)) {
+        auto item = MenuModel::instance().getById(
+            leadingInt(std::string_view(lower).substr(std::string_view(SCHEME_APP).size())));
+        if (!item) {
+            return false;
+        }
+        navigator.setMenuItem(item);
+        return true;
+    }
+    if (startsWith(lower, SCHEME_HTTP) || startsWith(lower, SCHEME_HTTPS)) {
+        auto item = std::make_shared<MenuItem>();
+        // Every link gets a screen of its own.
+        item->id = static_cast<std::int32_t>(millisecondsSinceStart());
+        item->title = *uri;
+        item->contentType = MenuModel::CONTENT_EXTERNAL_SHORTCUT;
+        item->contentParams = *uri;
+        navigator.setMenuItem(item);
+        return true;
+    }
+    if (startsWith(lower, SCHEME_SCAN)) {
+        const std::string redirect = lower.substr(std::string_view(SCHEME_SCAN).size());
+        if (navigator.actions().scan) {
+            navigator.actions().scan(redirect);
+        } else {
+            Log::warning("No code scanner for " + redirect, LogSource("URI"));
+        }
+        return true;
+    }
+    auto* platform = Environment::platform();
+    if (platform && platform->links) {
+        platform->links->open(*uri);
+    }
+    return true;
+}
+
+}  // namespace app

@@ -1,0 +1,161 @@
+#include "views/controls/MenuHeader.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "AppTheme.h"
+#include "kit/Button.h"
+#include "kit/Header.h"
+#include "kit/Image.h"
+#include "managers/Assets.h"
+#include "managers/Environment.h"
+#include "managers/ScreenNavigator.h"
+#include "models/MenuModel.h"
+#include "views/controls/Ticker.h"
+
+namespace app {
+
+MenuHeader::MenuHeader() : mIsTablet(Environment::isTablet()) {}
+
+MenuHeader::~MenuHeader() = default;
+
+MenuHeader* MenuHeader::instance() {
+    if (!ScreenNavigator::hasInstance()) {
+        return nullptr;
+    }
+    return ScreenNavigator::instance().menuHeader();
+}
+
+void MenuHeader::dispose() {
+    mChange.disconnect();
+    mConnections.clear();
+    for (auto& parked : mParked) {
+        parked->dispose();
+    }
+    mParked.clear();
+    kit::Control::dispose();
+}
+
+void MenuHeader::initialize() {
+    auto header = std::make_unique<kit::Header>();
+    header->setStyleName(mIsTablet ? AppTheme::STYLE_TABLET_HEADER : AppTheme::STYLE_PHONE_HEADER);
+    header->setUseExtraPaddingForOSStatusBar(true);
+    mHeader = addChild(std::move(header));
+
+    auto makeButton = [this](const char* style, kit::Button*& slot, auto onTriggered) {
+        auto button = std::make_unique<kit::Button>();
+        button->setStyleName(style);
+        slot = button.get();
+        mConnections.emplace_back(button->addEventListener(
+            kit::Button::EVENT_TRIGGERED, [onTriggered](kit::Event&) { onTriggered(); }));
+        mParked.push_back(std::move(button));
+    };
+    makeButton(AppTheme::STYLE_BACK_BUTTON, mBackButton, [] {
+        auto& navigator = ScreenNavigator::instance();
+        if (!navigator.isTransitionActive()) {
+            navigator.popScreen();
+        }
+    });
+    makeButton(AppTheme::STYLE_LOGO_BUTTON, mLogoButton,
+               [] { ScreenNavigator::instance().popToRootScreen(); });
+    makeButton(AppTheme::STYLE_PLAYBACK_STOP_BUTTON, mStopButton, [this] { onStop(); });
+    auto ticker = std::make_unique<Ticker>();
+    mTicker = ticker.get();
+    mParked.push_back(std::move(ticker));
+
+    auto line = std::make_unique<kit::Image>(Assets::getTexture(AppTheme::ASSET_FADED_LINE));
+    line->setTouchable(false);
+    mLine = addChild(std::move(line));
+
+    mChange = ScreenNavigator::instance().addEventListener(
+        ScreenNavigator::EVENT_CHANGE, [this](kit::Event&) { onNavigatorChange(); });
+    onNavigatorChange();
+}
+
+void MenuHeader::setTitle(std::optional<std::string> title) {
+    if (title == mTitle) {
+        return;
+    }
+    mTitle = std::move(title);
+    invalidate(INVALIDATION_FLAG_STATE | INVALIDATION_FLAG_SIZE);
+}
+
+void MenuHeader::setBackButtonVisible(bool visible) {
+    if (visible == mIsBackButtonVisible) {
+        return;
+    }
+    mIsBackButtonVisible = visible;
+    invalidate(INVALIDATION_FLAG_STATE | INVALIDATION_FLAG_SIZE);
+}
+
+void MenuHeader::onNavigatorChange() {
+    setBackButtonVisible(ScreenNavigator::instance().stackCount() > 1);
+}
+
+void MenuHeader::onStop() {
+    auto& navigator = ScreenNavigator::instance();
+    auto item = navigator.activeMenuItem();
+    if (item && item->contentType == MenuModel::CONTENT_MUSICPLAYER) {
+        navigator.popScreen();
+    }
+    if (navigator.actions().closeStreams) {
+        navigator.actions().closeStreams();
+    }
+    invalidate(INVALIDATION_FLAG_STATE);
+}
+
+void MenuHeader::park(std::vector<std::unique_ptr<kit::DisplayObject>> items) {
+    for (auto& item : items) {
+        mParked.push_back(std::move(item));
+    }
+}
+
+std::unique_ptr<kit::DisplayObject> MenuHeader::unpark(kit::DisplayObject* object) {
+    auto it = std::find_if(mParked.begin(), mParked.end(),
+                           [object](const auto& parked) { return parked.get() == object; });
+    if (it == mParked.end()) {
+        return nullptr;
+    }
+    auto taken = std::move(*it);
+    mParked.erase(it);
+    return taken;
+}
+
+void MenuHeader::updateSlots() {
+    park(mHeader->setLeftItems({}));
+    park(mHeader->setCenterItems({}));
+    park(mHeader->setRightItems({}));
+    kit::Header::Items left, center, right;
+    if (mIsBackButtonVisible && !mIsTablet) {
+        left.push_back(unpark(mBackButton));
+    }
+    const bool showTitle = !mIsTablet && mTitle && !mTitle->empty();
+    if (showTitle) {
+        mTicker->setText(*mTitle);
+        center.push_back(unpark(mTicker));
+    } else {
+        center.push_back(unpark(mLogoButton));
+    }
+    mLine->setVisible(!showTitle);
+    auto& actions = ScreenNavigator::instance().actions();
+    if (actions.isMusicPlaying && actions.isMusicPlaying()) {
+        right.push_back(unpark(mStopButton));
+    }
+    mHeader->setLeftItems(std::move(left));
+    mHeader->setCenterItems(std::move(center));
+    mHeader->setRightItems(std::move(right));
+}
+
+void MenuHeader::draw() {
+    if (isInvalid(INVALIDATION_FLAG_STATE)) {
+        updateSlots();
+    }
+    mHeader->setWidth(width());
+    mTicker->setWidth(std::floor(width() * TICKER_WIDTH_RATIO));
+    mHeader->validate();
+    saveMeasurements(mHeader->width(), mHeader->height());
+    mLine->setSize(width(), 1);
+    mLine->setPosition(0, height() - 1);
+}
+
+}  // namespace app

@@ -1,0 +1,76 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "kit/Connection.h"
+#include "kit/Control.h"
+
+namespace kit {
+class Button;
+class Header;
+class Image;
+}  // namespace kit
+
+namespace app {
+
+class Ticker;
+
+// The bar above the screens on phones (logo or the screen's title, back button, stop button
+// for the music stream) and on top of the side menu on tablets (logo and stop button only).
+// There is one, made by the screen navigator; instance() finds it.
+class MenuHeader : public kit::Control {
+public:
+    static constexpr double TICKER_WIDTH_RATIO = 0.66;
+
+    MenuHeader();
+    ~MenuHeader() override;
+
+    // The one the navigator made, or null before the navigation exists.
+    static MenuHeader* instance();
+
+    const std::optional<std::string>& title() const { return mTitle; }
+    void setTitle(std::optional<std::string> title);
+    bool isBackButtonVisible() const { return mIsBackButtonVisible; }
+    void setBackButtonVisible(bool visible);
+    // The music stream started or closed.
+    void onPlaybackChanged() { invalidate(INVALIDATION_FLAG_STATE); }
+
+    kit::Header* header() const { return mHeader; }
+    Ticker* ticker() const { return mTicker; }
+    kit::Button* backButton() const { return mBackButton; }
+    kit::Button* logoButton() const { return mLogoButton; }
+    kit::Button* stopButton() const { return mStopButton; }
+    kit::Image* line() const { return mLine; }
+
+    void dispose() override;
+
+protected:
+    void initialize() override;
+    void draw() override;
+
+private:
+    void onNavigatorChange();
+    void onStop();
+    void updateSlots();
+    // Moves the slot's items back into the parking list.
+    void park(std::vector<std::unique_ptr<kit::DisplayObject>> items);
+    std::unique_ptr<kit::DisplayObject> unpark(kit::DisplayObject* object);
+
+    std::optional<std::string> mTitle;
+    bool mIsBackButtonVisible = false;
+    bool mIsTablet = false;
+    kit::Header* mHeader = nullptr;
+    Ticker* mTicker = nullptr;
+    kit::Button* mBackButton = nullptr;
+    kit::Button* mLogoButton = nullptr;
+    kit::Button* mStopButton = nullptr;
+    kit::Image* mLine = nullptr;
+    std::vector<std::unique_ptr<kit::DisplayObject>> mParked;
+    std::vector<kit::ScopedConnection> mConnections;
+    kit::ScopedConnection mChange;
+};
+
+}  // namespace app

@@ -1,0 +1,147 @@
+#include "views/controls/Newsticker.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "AppTheme.h"
+#include "kit/Button.h"
+#include "kit/Image.h"
+#include "kit/TextFieldTextRenderer.h"
+#include "managers/Assets.h"
+#include "managers/Locale.h"
+#include "managers/ScreenNavigator.h"
+#include "models/MenuModel.h"
+#include "models/NewstickerModel.h"
+
+namespace app {
+
+Newsticker::Newsticker() {
+    auto& model = NewstickerModel::instance();
+    mComplete = model.addEventListener(BaseModel::EVENT_COMPLETE, [this](kit::Event& event) {
+        if (const auto* pieces = std::any_cast<NewstickerModel::Pieces>(&event.data())) {
+            onPieces(*pieces);
+        }
+    });
+    model.startAutoRefresh();
+}
+
+Newsticker::~Newsticker() = default;
+
+void Newsticker::dispose() {
+    mClock.withdraw();
+    mComplete.disconnect();
+    mTap.disconnect();
+    AutoSizingControl::dispose();
+}
+
+void Newsticker::initialize() {
+    auto button = std::make_unique<kit::Button>();
+    button->setStyleName(AppTheme::STYLE_NEWSTICKER_BUTTON);
+    mButton = addChild(std::move(button));
+    mTap =
+        mButton->addEventListener(kit::Button::EVENT_TRIGGERED, [this](kit::Event&) { onTap(); });
+    auto line = std::make_unique<kit::Image>(Assets::getTexture(AppTheme::ASSET_FADED_LINE));
+    line->setTouchable(false);
+    mLine = addChild(std::move(line));
+    rebuildFields();
+}
+
+void Newsticker::onPieces(const std::vector<std::string>& pieces) {
+    const bool changed = !mPieces || *mPieces != pieces;
+    mPieces = pieces;
+    if (changed && isInitialized()) {
+        rebuildFields();
+    }
+}
+
+void Newsticker::rebuildFields() {
+    for (auto* field : mFields) {
+        removeChild(field, true);
+    }
+    mFields.clear();
+    std::vector<std::string> texts;
+    if (mPieces) {
+        texts = *mPieces;
+    } else {
+        texts.push_back(Locale::getString("newsticker_loading"));
+    }
+    for (const auto& text : texts) {
+        auto field = std::make_unique<kit::TextFieldTextRenderer>();
+        field->setStyleName(AppTheme::STYLE_NEWSTICKER_TEXT);
+        field->setIsHtmlText(true);
+        field->setText(text);
+        field->setTouchable(false);
+        mFields.push_back(addChild(std::move(field)));
+    }
+    invalidate(INVALIDATION_FLAG_DATA | INVALIDATION_FLAG_SIZE);
+}
+
+void Newsticker::measure(bool needsWidth, bool needsHeight) {
+    double width = 0;
+    double height = 0;
+    for (std::size_t i = 0; i < mFields.size(); ++i) {
+        mFields[i]->validate();
+        width += mFields[i]->width() + (i > 0 ? GAP : 0);
+        height = std::max(height, mFields[i]->height());
+    }
+    if (needsWidth) {
+        mMeasuredWidth = width;
+    }
+    if (needsHeight) {
+        mMeasuredHeight = height + 2 * GAP;
+    }
+}
+
+void Newsticker::draw() {
+    const bool sized = autoSizeIfNeeded();
+    if (sized || isInvalid(INVALIDATION_FLAG_SIZE) || isInvalid(INVALIDATION_FLAG_DATA)) {
+        layoutFields();
+    }
+}
+
+void Newsticker::layoutFields() {
+    setClipRect(kit::Rectangle{0, 0, width(), height()});
+    mLine->setSize(width(), 1);
+    mLine->setPosition(0, height() - 1);
+    mButton->setSize(width(), height());
+    mClock.withdraw();
+    double total = 0;
+    for (std::size_t i = 0; i < mFields.size(); ++i) {
+        mFields[i]->validate();
+        total += mFields[i]->width() + (i > 0 ? GAP : 0);
+    }
+    double position = total > width() ? GAP : std::floor((width() - total) / 2);
+    for (auto* field : mFields) {
+        field->setPosition(position, std::floor((height() - field->height()) / 2));
+        position += field->width() + GAP;
+    }
+    if (position > width()) {
+        mClock.add(*this, *this);
+    }
+}
+
+void Newsticker::advanceTime(double) {
+    if (!visible()) {
+        return;
+    }
+    double rightmost = 0;
+    for (auto* field : mFields) {
+        field->setX(field->x() - SPEED);
+        rightmost = std::max(rightmost, field->x() + field->width());
+    }
+    for (auto* field : mFields) {
+        if (field->x() + field->width() <= 0) {
+            field->setX(std::max(rightmost + GAP, width()));
+            rightmost = std::max(rightmost, field->x() + field->width());
+        }
+    }
+}
+
+void Newsticker::onTap() {
+    auto item = MenuModel::instance().getById(NewstickerModel::instance().linkedId());
+    if (item) {
+        ScreenNavigator::instance().setMenuItem(item);
+    }
+}
+
+}  // namespace app

@@ -1,0 +1,114 @@
+#include "views/renderers/MenuRowRenderer.h"
+
+#include "AppTheme.h"
+#include "controls/LocalImageLoader.h"
+#include "kit/AnchorLayout.h"
+#include "kit/Image.h"
+#include "kit/Stage.h"
+#include "kit/TextFieldTextRenderer.h"
+#include "kit/text/Utf8.h"
+#include "managers/Assets.h"
+#include "tools/setAnchorLayoutData.h"
+
+namespace app {
+
+MenuRowRenderer::MenuRowRenderer(bool tablet, double pictureWidth, double pictureHeight)
+    : mIsTablet(tablet), mPictureWidth(pictureWidth), mPictureHeight(pictureHeight) {
+    setStyleName(AppTheme::STYLE_MENU_RENDERER);
+    setQuickHitAreaEnabled(true);
+    setLayout(std::make_unique<kit::AnchorLayout>());
+}
+
+void MenuRowRenderer::initialize() {
+    auto arrow = std::make_unique<kit::Image>(Assets::getTexture(AppTheme::ASSET_ICON_ARROW_RIGHT));
+    arrow->readjustSize();
+    arrow->setTouchable(false);
+    mArrowView = addChild(std::move(arrow));
+
+    auto image = std::make_unique<LocalImageLoader>();
+    image->setScaleMode(kit::ImageLoader::ScaleMode::FillAndCrop);
+    image->setTouchable(false);
+    mImageView = addChild(std::move(image));
+
+    auto title = std::make_unique<kit::TextFieldTextRenderer>();
+    title->setStyleName(AppTheme::STYLE_MENU_RENDERER_TITLE);
+    title->setIsHtmlText(true);
+    title->setWordWrap(true);
+    title->setTouchable(false);
+    mTitleView = addChild(std::move(title));
+    setPictureSize(mPictureWidth, mPictureHeight);
+}
+
+void MenuRowRenderer::setPictureSize(double width, double height) {
+    mPictureWidth = width;
+    mPictureHeight = height;
+    if (!mImageView) {
+        return;
+    }
+    mImageView->setSize(width, height);
+    setAnchorLayoutData(*mImageView, GAP, kit::AnchorLayoutData::UNSET,
+                        kit::AnchorLayoutData::UNSET, mIsTablet ? 0 : GAP);
+    setMinHeight(height + 2 * GAP);
+    const double arrowWidth = mArrowView ? mArrowView->width() : 0;
+    setAnchorLayoutData(*mTitleView, kit::AnchorLayoutData::UNSET, GAP + arrowWidth + GAP,
+                        kit::AnchorLayoutData::UNSET, GAP, kit::AnchorLayoutData::UNSET, 0);
+    static_cast<kit::AnchorLayoutData*>(mTitleView->layoutData())
+        ->setLeftAnchorDisplayObject(mImageView);
+}
+
+void MenuRowRenderer::preLayout() {
+    if (!mArrowView) {
+        return;
+    }
+    mArrowView->setColor(currentState() == STATE_UP ? ARROW_UP_COLOR : ARROW_ACTIVE_COLOR);
+    mArrowView->setPosition(width() - GAP - mArrowView->width(),
+                            std::floor((height() - mArrowView->height()) / 2));
+}
+
+std::string MenuRowRenderer::shortenTitle(const std::string& title, int limit) {
+    std::size_t pos = 0;
+    int count = 0;
+    std::size_t cut = std::string::npos;
+    while (pos < title.size()) {
+        if (count == limit - 3) {
+            cut = pos;
+        }
+        kit::utf8::decode(title, pos);
+        ++count;
+    }
+    if (count <= limit || cut == std::string::npos) {
+        return title;
+    }
+    return title.substr(0, cut) + "...";
+}
+
+void MenuRowRenderer::setTitles(const std::optional<std::string>& title,
+                                const std::optional<std::string>& subTitle) {
+    std::string text;
+    if (title && !title->empty()) {
+        std::string shown = *title;
+        if (!mIsTablet) {
+            const kit::Stage* s = stage() ? stage() : kit::Stage::current();
+            const double stageWidth = s ? s->stageWidth() : 0;
+            shown = shortenTitle(
+                shown, stageWidth <= NARROW_STAGE_WIDTH ? SHORT_TITLE_LIMIT : LONG_TITLE_LIMIT);
+        }
+        text += "<b>" + shown + "</b>";
+    }
+    if (subTitle && !subTitle->empty()) {
+        text += "<br/><font weight=\"normal\" size=\"14\" color=\"0\">" + *subTitle + "</font>";
+    }
+    mTitleView->setText(text);
+}
+
+void MenuRowRenderer::setPicture(const std::optional<std::string>& url, bool hideWhenEmpty) {
+    if (!url || url->empty()) {
+        mImageView->clearSource();
+        mImageView->setVisible(!hideWhenEmpty);
+        return;
+    }
+    mImageView->setVisible(true);
+    mImageView->setSource(*url);
+}
+
+}  // namespace app

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "controls/BaseListRenderer.h"
+
+namespace kit {
+class Image;
+class TextFieldTextRenderer;
+}  // namespace kit
+
+namespace app {
+
+class LocalImageLoader;
+
+// What every sub-menu, news, player and video row shares: a picture at the left, a bold title
+// with an optional second line, an arrow at the right that turns red when pressed.
+class MenuRowRenderer : public BaseListRenderer {
+public:
+    static constexpr double GAP = 12;
+    static constexpr std::uint32_t ARROW_UP_COLOR = 0x000000;
+    static constexpr std::uint32_t ARROW_ACTIVE_COLOR = 0xCC0000;
+    static constexpr int SHORT_TITLE_LIMIT = 50;
+    static constexpr int LONG_TITLE_LIMIT = 75;
+    static constexpr double NARROW_STAGE_WIDTH = 320;
+
+    kit::Image* arrowView() const { return mArrowView; }
+    LocalImageLoader* imageView() const { return mImageView; }
+    kit::TextFieldTextRenderer* titleView() const { return mTitleView; }
+
+    // The title cut to `limit` characters ("..." included) when it is longer.
+    static std::string shortenTitle(const std::string& title, int limit);
+
+protected:
+    MenuRowRenderer(bool tablet, double pictureWidth, double pictureHeight);
+
+    void initialize() override;
+    void preLayout() override;
+
+    // Builds the title text; titles are shortened on phones only.
+    void setTitles(const std::optional<std::string>& title,
+                   const std::optional<std::string>& subTitle);
+    // Shows a picture, or hides it (keeping its place) when the address is empty.
+    void setPicture(const std::optional<std::string>& url, bool hideWhenEmpty = true);
+    void setPictureSize(double width, double height);
+
+    kit::Image* mArrowView = nullptr;
+    LocalImageLoader* mImageView = nullptr;
+    kit::TextFieldTextRenderer* mTitleView = nullptr;
+
+private:
+    bool mIsTablet;
+    double mPictureWidth;
+    double mPictureHeight;
+};
+
+}  // namespace app

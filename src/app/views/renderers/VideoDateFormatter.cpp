@@ -1,0 +1,30 @@
+#include "views/renderers/VideoDateFormatter.h"
+
+#include <unicode/datefmt.h>
+#include <unicode/locid.h>
+#include <unicode/unistr.h>
+
+#include "managers/Environment.h"
+
+namespace app {
+
+VideoDateFormatter::VideoDateFormatter(Style style) {
+    const icu::Locale locale(Environment::locale().c_str());
+    mFormat.reset(icu::DateFormat::createDateInstance(
+        style == Style::Short ? icu::DateFormat::kShort : icu::DateFormat::kMedium, locale));
+}
+
+VideoDateFormatter::~VideoDateFormatter() = default;
+
+std::string VideoDateFormatter::format(const DateTime& moment) const {
+    if (!moment.valid || !mFormat) {
+        return {};
+    }
+    icu::UnicodeString text;
+    mFormat->format(static_cast<UDate>(moment.unixSeconds) * 1000.0, text);
+    std::string out;
+    text.toUTF8String(out);
+    return out;
+}
+
+}  // namespace app

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include <unicode/datefmt.h>
+
+#include "models/vo/DateTime.h"
+
+namespace app {
+
+// A date without time in the device's locale, in the short or medium style, for video rows.
+class VideoDateFormatter {
+public:
+    enum class Style : std::uint8_t { Short, Medium };
+
+    explicit VideoDateFormatter(Style style);
+    ~VideoDateFormatter();
+    VideoDateFormatter(const VideoDateFormatter&) = delete;
+    VideoDateFormatter& operator=(const VideoDateFormatter&) = delete;
+
+    // The empty text for an invalid moment.
+    std::string format(const DateTime& moment) const;
+
+private:
+    std::unique_ptr<icu::DateFormat> mFormat;
+};
+
+}  // namespace app

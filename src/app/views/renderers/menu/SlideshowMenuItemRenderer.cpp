@@ -1,0 +1,159 @@
+#include "views/renderers/menu/SlideshowMenuItemRenderer.h"
+
+#include "AppTheme.h"
+#include "Globals.h"
+#include "kit/HorizontalLayout.h"
+#include "kit/List.h"
+#include "kit/TextureCache.h"
+#include "managers/Environment.h"
+#include "managers/ScreenNavigator.h"
+#include "views/renderers/menu/SlideshowMenuItemSocialsInnerRenderer.h"
+#include "views/screens/MenuScreen.h"
+#include "views/screens/MenuScreenMemory.h"
+
+namespace app {
+
+namespace {
+constexpr double SOCIAL_GAP = 36;
+constexpr double SOCIAL_MARGIN = 18;
+constexpr double TILE_GAP = 6;
+}  // namespace
+
+SlideshowMenuItemRenderer::SlideshowMenuItemRenderer() : mIsTablet(Environment::isTablet()) {
+    setStyleName(AppTheme::STYLE_MENU_RENDERER);
+}
+
+SlideshowMenuItemRenderer::~SlideshowMenuItemRenderer() = default;
+
+void SlideshowMenuItemRenderer::dispose() {
+    mStripChange.disconnect();
+    mNavigatorChange.disconnect();
+    BaseListRenderer::dispose();
+}
+
+bool SlideshowMenuItemRenderer::isSocials() const {
+    const auto* item = std::any_cast<MenuItemPtr>(&data());
+    return item && *item && (*item)->id == Globals::CONTENT_ID_SOCIALS;
+}
+
+void SlideshowMenuItemRenderer::initialize() {
+    auto strip = std::make_unique<kit::List>();
+    strip->setStyleProvider(nullptr);
+    strip->setVerticalScrollPolicy(kit::Scroller::ScrollPolicy::Off);
+    strip->setHorizontalScrollPolicy(kit::Scroller::ScrollPolicy::On);
+    strip->setHasElasticEdges(Environment::isIos());
+    strip->setPosition(EDGE, EDGE);
+    mStrip = addChild(std::move(strip));
+    mStripChange =
+        mStrip->addEventListener(kit::List::EVENT_CHANGE, [this](kit::Event&) { onTileChange(); });
+    if (mIsTablet) {
+        mNavigatorChange = ScreenNavigator::instance().addEventListener(
+            ScreenNavigator::EVENT_CHANGE, [this](kit::Event&) { syncSelection(); });
+    }
+}
+
+void SlideshowMenuItemRenderer::commitData() {
+    const auto* item = std::any_cast<MenuItemPtr>(&data());
+    if (!item || !*item) {
+        return;
+    }
+    const bool socials = isSocials();
+    auto layout = std::make_unique<kit::HorizontalLayout>();
+    if (socials) {
+        layout->setGap(SOCIAL_GAP);
+        layout->setPaddingTop(SOCIAL_MARGIN);
+        layout->setPaddingBottom(SOCIAL_MARGIN);
+        layout->setHorizontalAlign(kit::HorizontalAlign::Center);
+    } else {
+        layout->setGap(TILE_GAP);
+        layout->setPadding(TILE_GAP);
+        layout->setHorizontalAlign(kit::HorizontalAlign::Left);
+    }
+    mStrip->setLayout(std::move(layout));
+    if (!mIsTablet && !mCache) {
+        mCache = std::make_unique<kit::TextureCache>(socials ? ICON_CACHE_SIZE : TILE_CACHE_SIZE);
+    }
+    kit::TextureCache* cache = mCache.get();
+    if (socials) {
+        mStrip->setItemRendererFactory(
+            [cache] { return std::make_unique<SlideshowMenuItemSocialsInnerRenderer>(cache); });
+    } else {
+        mStrip->setItemRendererFactory(
+            [cache] { return std::make_unique<SlideshowMenuItemInnerRenderer>(cache); });
+    }
+    std::vector<std::any> children;
+    if ((*item)->elements) {
+        children.assign((*item)->elements->begin(), (*item)->elements->end());
+    }
+    mSyncing = true;
+    mStrip->setDataProvider(std::move(children));
+    mSyncing = false;
+    const double tile = socials
+                            ? SlideshowMenuItemSocialsInnerRenderer::ICON_SIZE + 2 * SOCIAL_MARGIN
+                            : SlideshowMenuItemInnerRenderer::TILE_HEIGHT + 2 * TILE_GAP;
+    setHeight(tile + 2 * EDGE);
+    if (!mIsTablet) {
+        if (auto position = MenuScreenMemory::instance().takeStripPosition((*item)->id)) {
+            mStrip->validate();
+            mStrip->scrollToPosition(*position, 0, 0);
+        }
+    }
+    syncSelection();
+}
+
+void SlideshowMenuItemRenderer::preLayout() {
+    mStrip->setSize(std::max(0.0, width() - 2 * EDGE), std::max(0.0, height() - 2 * EDGE));
+}
+
+void SlideshowMenuItemRenderer::onOwnerScrollStart() {
+    BaseListRenderer::onOwnerScrollStart();
+    if (mStrip) {
+        mStrip->stopScrolling();
+        mStrip->dispatchEventWith(kit::Scroller::EVENT_SCROLL_START);
+    }
+}
+
+void SlideshowMenuItemRenderer::onTileChange() {
+    if (mSyncing) {
+        return;
+    }
+    const std::any* selected = mStrip->selectedItem();
+    const auto* child = selected ? std::any_cast<MenuItemPtr>(selected) : nullptr;
+    if (!child) {
+        return;
+    }
+    const auto* item = std::any_cast<MenuItemPtr>(&data());
+    if (!mIsTablet && item && *item) {
+        MenuScreenMemory::instance().rememberStripPosition((*item)->id,
+                                                           mStrip->horizontalScrollPosition());
+    }
+    auto alive = lifetime();
+    const auto shown = MenuScreen::chooseMenuItem(*child);
+    // Routing may have disposed of the menu, and this row with it.
+    if (alive.expired() || isDisposed() || shown) {
+        return;
+    }
+    mSyncing = true;
+    mStrip->setSelectedIndex(-1);
+    mSyncing = false;
+}
+
+void SlideshowMenuItemRenderer::syncSelection() {
+    if (!mIsTablet || !mStrip) {
+        return;
+    }
+    auto active = ScreenNavigator::instance().activeMenuItem();
+    int index = -1;
+    const auto& items = mStrip->dataProvider();
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        const auto* child = std::any_cast<MenuItemPtr>(&items[i]);
+        if (child && active && *child == active) {
+            index = static_cast<int>(i);
+        }
+    }
+    mSyncing = true;
+    mStrip->setSelectedIndex(index);
+    mSyncing = false;
+}
+
+}  // namespace app

@@ -1,0 +1,43 @@
+#include "views/renderers/menu/TeaserMenuItemInnerRenderer.h"
+
+#include <cmath>
+
+#include "Globals.h"
+#include "controls/LocalImageLoader.h"
+#include "kit/Stage.h"
+#include "managers/Environment.h"
+
+namespace app {
+
+TeaserMenuItemInnerRenderer::TeaserMenuItemInnerRenderer() {
+    setTouchable(true);
+    const double width = pageWidth();
+    setSize(width, std::floor(width * ASPECT));
+}
+
+double TeaserMenuItemInnerRenderer::pageWidth() {
+    if (Environment::isTablet()) {
+        return TABLET_WIDTH;
+    }
+    const kit::Stage* stage = kit::Stage::current();
+    return stage ? std::floor(stage->stageWidth()) : TABLET_WIDTH;
+}
+
+void TeaserMenuItemInnerRenderer::initialize() {
+    auto image = std::make_unique<LocalImageLoader>();
+    image->setScaleMode(kit::ImageLoader::ScaleMode::FillAndCrop);
+    image->setSize(width(), height());
+    image->setTouchable(false);
+    mImage = addChild(std::move(image));
+}
+
+void TeaserMenuItemInnerRenderer::commitData() {
+    const auto* source = std::any_cast<std::string>(&data());
+    if (!source || source->empty()) {
+        mImage->clearSource();
+        return;
+    }
+    mImage->setSource(Globals::FILE_BASE_URL() + *source);
+}
+
+}  // namespace app

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "kit/ListItemRenderer.h"
+
+namespace app {
+
+class LocalImageLoader;
+
+// One page of a teaser: a 16:9 picture as wide as the phone's stage, or 320 on tablets.
+class TeaserMenuItemInnerRenderer : public kit::ListItemRenderer {
+public:
+    static constexpr double ASPECT = 0.5625;
+    static constexpr double TABLET_WIDTH = 320;
+
+    TeaserMenuItemInnerRenderer();
+    LocalImageLoader* imageView() const { return mImage; }
+    // The page's width on this device.
+    static double pageWidth();
+
+protected:
+    void initialize() override;
+    void commitData() override;
+
+private:
+    LocalImageLoader* mImage = nullptr;
+};
+
+}  // namespace app

@@ -1,0 +1,126 @@
+#include "views/renderers/menu/TeaserMenuItemRenderer.h"
+
+#include "AppTheme.h"
+#include "kit/HorizontalLayout.h"
+#include "kit/List.h"
+#include "kit/PageIndicator.h"
+#include "kit/Stage.h"
+#include "managers/Environment.h"
+#include "models/MenuModel.h"
+#include "views/renderers/menu/TeaserMenuItemInnerRenderer.h"
+
+namespace app {
+
+TeaserMenuItemRenderer::TeaserMenuItemRenderer() {
+    setStyleName(AppTheme::STYLE_MENU_RENDERER);
+    const double width = TeaserMenuItemInnerRenderer::pageWidth();
+    setHeight(std::floor(width * TeaserMenuItemInnerRenderer::ASPECT));
+}
+
+TeaserMenuItemRenderer::~TeaserMenuItemRenderer() {
+    stopPaging();
+}
+
+void TeaserMenuItemRenderer::dispose() {
+    mWantsPaging = false;
+    stopPaging();
+    mScrollComplete.disconnect();
+    BaseListRenderer::dispose();
+}
+
+void TeaserMenuItemRenderer::initialize() {
+    auto pages = std::make_unique<kit::List>();
+    pages->setStyleProvider(nullptr);
+    pages->setLayout(std::make_unique<kit::HorizontalLayout>());
+    pages->setVerticalScrollPolicy(kit::Scroller::ScrollPolicy::Off);
+    pages->setHasElasticEdges(Environment::isIos());
+    pages->setClipContent(false);
+    pages->setSnapToPages(true);
+    pages->setIsSelectable(false);
+    pages->setItemRendererFactory([] { return std::make_unique<TeaserMenuItemInnerRenderer>(); });
+    mPages = addChild(std::move(pages));
+    mScrollComplete = mPages->addEventListener(
+        kit::Scroller::EVENT_SCROLL_COMPLETE,
+        [this](kit::Event&) { mIndicator->setSelectedIndex(mPages->horizontalPageIndex()); });
+    auto indicator = std::make_unique<kit::PageIndicator>();
+    indicator->setVisible(false);
+    indicator->setTouchable(false);
+    mIndicator = addChild(std::move(indicator));
+}
+
+void TeaserMenuItemRenderer::commitData() {
+    stopPaging();
+    mWantsPaging = false;
+    const auto* item = std::any_cast<MenuItemPtr>(&data());
+    if (!item || !*item) {
+        return;
+    }
+    const MenuItem& teaser = **item;
+    std::vector<std::any> pages;
+    const bool multi = teaser.contentType == MenuModel::CONTENT_MULTI_TEASER &&
+                       teaser.contentImagesThumbs && !teaser.contentImagesThumbs->empty();
+    if (multi && teaser.contentImages) {
+        pages.assign(teaser.contentImages->begin(), teaser.contentImages->end());
+    } else if (!multi) {
+        pages.emplace_back(teaser.image);
+    }
+    const int count = static_cast<int>(pages.size());
+    mPages->setDataProvider(std::move(pages));
+    mIndicator->setPageCount(count);
+    mIndicator->setSelectedIndex(0);
+    mIndicator->setVisible(multi && count > 1);
+    if (multi && count > 1) {
+        mWantsPaging = true;
+        startPaging();
+    }
+}
+
+void TeaserMenuItemRenderer::preLayout() {
+    mPages->setSize(width(), height());
+    mIndicator->validate();
+    mIndicator->setPosition(std::floor((width() - mIndicator->width()) / 2),
+                            height() - mIndicator->height());
+}
+
+void TeaserMenuItemRenderer::onStageChanged(kit::Stage* previous) {
+    if (!stage()) {
+        stopPaging();
+    }
+    BaseListRenderer::onStageChanged(previous);
+    if (stage() && mWantsPaging) {
+        startPaging();
+    }
+}
+
+void TeaserMenuItemRenderer::startPaging() {
+    if (mPagingId != 0 || !stage()) {
+        return;
+    }
+    mJuggler = &stage()->juggler();
+    mStageLife = stage()->lifetime();
+    auto alive = lifetime();
+    mPagingId = mJuggler->repeatCall(PAGING_SECONDS, [this, alive] {
+        if (!alive.expired()) {
+            turnPage();
+        }
+    });
+}
+
+void TeaserMenuItemRenderer::stopPaging() {
+    if (mPagingId != 0 && !mStageLife.expired()) {
+        mJuggler->removeById(mPagingId);
+    }
+    mPagingId = 0;
+    mJuggler = nullptr;
+}
+
+void TeaserMenuItemRenderer::turnPage() {
+    if (mPages->isDragging() || mPages->isScrolling()) {
+        return;
+    }
+    const int count = mPages->horizontalPageCount();
+    const int next = mPages->horizontalPageIndex() + 1;
+    mPages->scrollToPageIndex(next >= count ? 0 : next, -1, PAGE_SCROLL_SECONDS);
+}
+
+}  // namespace app

@@ -1,0 +1,20 @@
+#include "views/renderers/phone/PhonePlayerRenderer.h"
+
+namespace app {
+
+void PhonePlayerRenderer::initialize() {
+    PhoneSubMenuItemRenderer::initialize();
+    setPictureSize(71, 71);
+}
+
+void PhonePlayerRenderer::commitData() {
+    const auto* item = std::any_cast<PlayerPtr>(&data());
+    if (!item || !*item) {
+        return;
+    }
+    const Player& player = **item;
+    setPicture(player.imageUrl);
+    setTitles(player.surname.value_or("") + ", " + player.forename.value_or(""), player.country);
+}
+
+}  // namespace app

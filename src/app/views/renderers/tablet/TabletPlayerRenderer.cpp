@@ -1,0 +1,20 @@
+#include "views/renderers/tablet/TabletPlayerRenderer.h"
+
+namespace app {
+
+void TabletPlayerRenderer::initialize() {
+    TabletSubMenuItemRenderer::initialize();
+    setPictureSize(134, 134);
+}
+
+void TabletPlayerRenderer::commitData() {
+    const auto* item = std::any_cast<PlayerPtr>(&data());
+    if (!item || !*item) {
+        return;
+    }
+    const Player& player = **item;
+    setPicture(player.imageUrl);
+    setTitles(player.surname.value_or("") + ", " + player.forename.value_or(""), player.country);
+}
+
+}  // namespace app

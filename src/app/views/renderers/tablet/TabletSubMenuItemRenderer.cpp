@@ -1,0 +1,19 @@
+#include "views/renderers/tablet/TabletSubMenuItemRenderer.h"
+
+#include "Globals.h"
+
+namespace app {
+
+void TabletSubMenuItemRenderer::commitData() {
+    const auto* item = std::any_cast<MenuItemPtr>(&data());
+    if (!item || !*item) {
+        return;
+    }
+    const MenuItem& menuItem = **item;
+    setPicture(menuItem.image.empty()
+                   ? std::optional<std::string>{}
+                   : std::optional<std::string>(Globals::FILE_BASE_URL() + menuItem.image));
+    setTitles(menuItem.title, menuItem.subTitle);
+}
+
+}  // namespace app

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "models/vo/YoutubeVideo.h"
+#include "views/renderers/VideoDateFormatter.h"
+#include "views/renderers/tablet/TabletSubMenuItemRenderer.h"
+
+namespace app {
+
+// A playlist video's row: its thumbnail, title and publishing date.
+class TabletYoutubeVideoRenderer : public TabletSubMenuItemRenderer {
+protected:
+    void commitData() override;
+
+private:
+    VideoDateFormatter mDates{VideoDateFormatter::Style::Medium};
+};
+
+}  // namespace app

@@ -1,0 +1,69 @@
+#include "views/screens/BaseScreen.h"
+
+#include "kit/AnchorLayout.h"
+#include "managers/Environment.h"
+#include "tools/setAnchorLayoutData.h"
+#include "views/controls/TabletHeader.h"
+
+namespace app {
+
+BaseScreen::BaseScreen() {
+    setLayout(std::make_unique<kit::AnchorLayout>());
+    mTransitionIn =
+        addEventListener(kit::Screen::EVENT_TRANSITION_IN_COMPLETE, [this](kit::Event&) {
+            mIsTransitionedIn = true;
+            onTransitionedIn();
+        });
+    mTransitionOut = addEventListener(kit::Screen::EVENT_TRANSITION_OUT_START,
+                                      [this](kit::Event&) { onTransitionOut(); });
+}
+
+BaseScreen::~BaseScreen() = default;
+
+void BaseScreen::setMenuItem(MenuItemPtr item) {
+    if (item == mMenuItem) {
+        return;
+    }
+    mMenuItem = std::move(item);
+    invalidate(INVALIDATION_FLAG_DATA);
+}
+
+std::optional<std::string> BaseScreen::getHeaderTitle() const {
+    if (!mMenuItem) {
+        return std::nullopt;
+    }
+    return mMenuItem->title;
+}
+
+void BaseScreen::applyProperties(const kit::Properties& properties) {
+    if (const auto* item = kit::property<MenuItemPtr>(properties, PROPERTY_MENU_ITEM)) {
+        setMenuItem(*item);
+    }
+}
+
+void BaseScreen::initialize() {
+    if (!Environment::isTablet() || isHeaderHidden()) {
+        return;
+    }
+    auto header = std::make_unique<TabletHeader>();
+    setAnchorLayoutData(*header, 0, 0, kit::AnchorLayoutData::UNSET, 0);
+    mTabletHeader = addChild(std::move(header));
+}
+
+void BaseScreen::draw() {
+    if (mTabletHeader && isInvalid(INVALIDATION_FLAG_DATA)) {
+        mTabletHeader->setTitle(getHeaderTitle().value_or(""));
+    }
+    kit::Screen::draw();
+}
+
+void BaseScreen::anchorBelowHeader(kit::Control& control, double top, double right, double bottom,
+                                   double left) {
+    setAnchorLayoutData(control, top, right, bottom, left);
+    auto* data = dynamic_cast<kit::AnchorLayoutData*>(control.layoutData());
+    if (data && mTabletHeader) {
+        data->setTopAnchorDisplayObject(mTabletHeader);
+    }
+}
+
+}  // namespace app

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "kit/AnchorLayoutData.h"
+#include "kit/Connection.h"
+#include "kit/Properties.h"
+#include "kit/Screen.h"
+#include "models/vo/MenuItem.h"
+
+namespace app {
+
+class TabletHeader;
+
+// The base of every screen: the menu item it shows, what it hands back for the way back, its
+// header title and, on tablets, its own header bar.
+class BaseScreen : public kit::Screen {
+public:
+    static constexpr const char* PROPERTY_MENU_ITEM = "menuItem";
+
+    BaseScreen();
+    ~BaseScreen() override;
+
+    const MenuItemPtr& menuItem() const { return mMenuItem; }
+    void setMenuItem(MenuItemPtr item);
+
+    // What the screen needs when it is shown again after the screen above it is popped.
+    virtual std::optional<kit::Properties> saveInstanceState() { return std::nullopt; }
+    // Empty: no title (the phone header shows the logo).
+    virtual std::optional<std::string> getHeaderTitle() const;
+    virtual bool isHeaderHidden() const { return false; }
+
+    TabletHeader* tabletHeader() const { return mTabletHeader; }
+    bool isTransitionedIn() const { return mIsTransitionedIn; }
+
+    void applyProperties(const kit::Properties& properties) override;
+
+protected:
+    void initialize() override;
+    void draw() override;
+    virtual void onTransitionedIn() {}
+    virtual void onTransitionOut() {}
+    // Anchors content below the tablet header when there is one, else at `top`.
+    void anchorBelowHeader(kit::Control& control, double top = 0, double right = 0,
+                           double bottom = 0, double left = 0);
+
+private:
+    MenuItemPtr mMenuItem;
+    TabletHeader* mTabletHeader = nullptr;
+    bool mIsTransitionedIn = false;
+    kit::ScopedConnection mTransitionIn;
+    kit::ScopedConnection mTransitionOut;
+};
+
+}  // namespace app

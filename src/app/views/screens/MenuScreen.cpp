@@ -1,0 +1,301 @@
+#include "views/screens/MenuScreen.h"
+
+#include "AppTheme.h"
+#include "Log.h"
+#include "controls/PullToRefreshButton.h"
+#include "kit/Quad.h"
+#include "kit/VerticalLayout.h"
+#include "managers/DialogBuilder.h"
+#include "managers/Environment.h"
+#include "managers/Locale.h"
+#include "managers/NativeDialog.h"
+#include "managers/ScreenNavigator.h"
+#include "models/MenuModel.h"
+#include "tools/setAnchorLayoutData.h"
+#include "views/controls/MenuHeader.h"
+#include "views/controls/Newsticker.h"
+#include "views/renderers/menu/MainMenuItemRenderer.h"
+#include "views/renderers/menu/SlideshowMenuItemRenderer.h"
+#include "views/renderers/menu/TeaserMenuItemRenderer.h"
+#include "views/screens/MenuScreenMemory.h"
+
+namespace app {
+
+namespace {
+constexpr double SHADOW_ALPHA = 0.2;
+}  // namespace
+
+MenuScreen::MenuScreen() : mIsTablet(Environment::isTablet()) {}
+
+MenuScreen::~MenuScreen() {
+    *mAlive = false;
+}
+
+std::int64_t MenuScreen::now() {
+    auto* platform = Environment::platform();
+    return platform && platform->clock ? platform->clock->monotonicMs() : 0;
+}
+
+std::optional<std::string> MenuScreen::chooseMenuItem(const MenuItemPtr& item) {
+    auto& navigator = ScreenNavigator::instance();
+    const bool tablet = Environment::isTablet();
+    const bool replace = tablet && navigator.activeScreenID() != navigator.rootScreenID();
+    return navigator.setMenuItem(item, std::nullopt, replace, tablet);
+}
+
+void MenuScreen::setHeader(std::unique_ptr<MenuHeader> header) {
+    mPendingHeader = std::move(header);
+}
+
+void MenuScreen::applyProperties(const kit::Properties& properties) {
+    BaseScreen::applyProperties(properties);
+    if (const auto* position =
+            kit::property<double>(properties, PROPERTY_RESTORED_SCROLL_POSITION)) {
+        restoredScrollPosition = *position;
+    }
+}
+
+std::optional<kit::Properties> MenuScreen::saveInstanceState() {
+    kit::Properties state;
+    state[PROPERTY_RESTORED_SCROLL_POSITION] = mList ? mList->verticalScrollPosition() : 0.0;
+    return state;
+}
+
+void MenuScreen::initialize() {
+    BaseScreen::initialize();
+    kit::DisplayObject* above = nullptr;
+    if (mPendingHeader) {
+        setAnchorLayoutData(*mPendingHeader, 0, 0, kit::AnchorLayoutData::UNSET, 0);
+        mHeader = addChild(std::move(mPendingHeader));
+        above = mHeader;
+    }
+    auto ticker = std::make_unique<Newsticker>();
+    setAnchorLayoutData(*ticker, 0, 0, kit::AnchorLayoutData::UNSET, 0);
+    static_cast<kit::AnchorLayoutData*>(ticker->layoutData())->setTopAnchorDisplayObject(above);
+    mNewsticker = addChild(std::move(ticker));
+
+    auto list = std::make_unique<kit::List>();
+    auto layout = std::make_unique<kit::VerticalLayout>();
+    layout->setHorizontalAlign(kit::HorizontalAlign::Justify);
+    list->setLayout(std::move(layout));
+    list->setUseVirtualLayout(false);
+    list->setVerticalScrollPolicy(kit::Scroller::ScrollPolicy::On);
+    list->setHorizontalScrollPolicy(kit::Scroller::ScrollPolicy::Off);
+    list->setItemRendererFactory(FACTORY_TEASER,
+                                 [] { return std::make_unique<TeaserMenuItemRenderer>(); });
+    list->setItemRendererFactory(FACTORY_SLIDESHOW,
+                                 [] { return std::make_unique<SlideshowMenuItemRenderer>(); });
+    list->setItemRendererFactory(FACTORY_ROW,
+                                 [] { return std::make_unique<MainMenuItemRenderer>(); });
+    list->setFactoryIDFunction([](const std::any& data, int) -> std::string {
+        const auto* item = std::any_cast<MenuItemPtr>(&data);
+        const int type = item && *item ? (*item)->displayType : MenuModel::DISPLAY_TITLE;
+        if (type == MenuModel::DISPLAY_HEADER || type == MenuModel::DISPLAY_TEASER) {
+            return FACTORY_TEASER;
+        }
+        return type == MenuModel::DISPLAY_SLIDESHOW ? FACTORY_SLIDESHOW : FACTORY_ROW;
+    });
+    setAnchorLayoutData(*list, 0, 0, 0, 0);
+    static_cast<kit::AnchorLayoutData*>(list->layoutData())->setTopAnchorDisplayObject(mNewsticker);
+    mList = addChild(std::move(list));
+    mListChange =
+        mList->addEventListener(kit::List::EVENT_CHANGE, [this](kit::Event&) { onListChange(); });
+
+    auto pull = std::make_unique<PullToRefreshButton>();
+    pull->setLabel(Locale::getString("label_match_pull_to_refresh"));
+    pull->setDirection(PullToRefreshButton::DIRECTION_VERTICAL);
+    pull->setIncludeInLayout(false);
+    mPull = addChild(std::move(pull));
+    mPull->setScroller(mList);
+    mPullRefresh = mPull->addEventListener(PullToRefreshButton::EVENT_REFRESH,
+                                           [this](kit::Event&) { refresh(); });
+
+    if (mIsTablet) {
+        auto shadow = std::make_unique<kit::Sprite>();
+        for (int i = 0; i < SHADOW_WIDTH; ++i) {
+            auto strip = std::make_unique<kit::Quad>(1, 1, 0x000000);
+            strip->setX(i);
+            strip->setAlpha(SHADOW_ALPHA * (SHADOW_WIDTH - i) / SHADOW_WIDTH);
+            shadow->addChild(std::move(strip));
+        }
+        shadow->setTouchable(false);
+        mShadow = addChild(std::move(shadow));
+        mNavigatorChange = ScreenNavigator::instance().addEventListener(
+            ScreenNavigator::EVENT_CHANGE,
+            [this](kit::Event&) { invalidate(INVALIDATION_FLAG_SELECTED); });
+    }
+    invalidate(INVALIDATION_FLAG_DATA | INVALIDATION_FLAG_SELECTED);
+    if (!mIsTablet && now() - MenuScreenMemory::instance().lastRefresh > AUTO_REFRESH_MS) {
+        Log::info("Auto refreshing contents", this);
+        refresh();
+    }
+    if (auto* platform = Environment::platform(); platform && platform->application) {
+        mDeactivate = platform->application->onDeactivate([this] { onDeactivate(); });
+    }
+}
+
+void MenuScreen::draw() {
+    if (isInvalid(INVALIDATION_FLAG_DATA) && mList) {
+        const auto& items = MenuModel::instance().menuItems();
+        std::vector<std::any> data;
+        if (items) {
+            data.assign(items->begin(), items->end());
+        }
+        mSyncingSelection = true;
+        mList->setDataProvider(std::move(data));
+        mSyncingSelection = false;
+    }
+    const bool selection =
+        isInvalid(INVALIDATION_FLAG_SELECTED) || isInvalid(INVALIDATION_FLAG_DATA);
+    BaseScreen::draw();
+    if (mShadow) {
+        mShadow->setPosition(width(), 0);
+        for (std::size_t i = 0; i < mShadow->numChildren(); ++i) {
+            mShadow->getChildAt(i)->setHeight(height());
+        }
+    }
+    if (!mList) {
+        return;
+    }
+    if (restoredScrollPosition) {
+        mList->validate();
+        mList->scrollToPosition(0, *restoredScrollPosition, 0);
+        restoredScrollPosition.reset();
+    }
+    if (selection) {
+        syncSelection();
+    }
+}
+
+void MenuScreen::syncSelection() {
+    auto active = ScreenNavigator::instance().activeMenuItem();
+    int index = -1;
+    const auto& items = mList->dataProvider();
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        const auto* item = std::any_cast<MenuItemPtr>(&items[i]);
+        if (item && active && *item == active) {
+            index = static_cast<int>(i);
+        }
+    }
+    mSyncingSelection = true;
+    mList->setSelectedIndex(index);
+    mSyncingSelection = false;
+    if (index >= 0 && !mIsTablet) {
+        mList->validate();
+        mList->scrollToDisplayIndex(index);
+    }
+}
+
+void MenuScreen::onListChange() {
+    if (mSyncingSelection) {
+        return;
+    }
+    const std::any* selected = mList->selectedItem();
+    const auto* item = selected ? std::any_cast<MenuItemPtr>(selected) : nullptr;
+    if (!item) {
+        return;
+    }
+    std::weak_ptr<bool> alive = mAlive;
+    const auto shown = chooseMenuItem(*item);
+    if (alive.expired() || isDisposed() || shown) {
+        return;
+    }
+    mSyncingSelection = true;
+    mList->setSelectedIndex(-1);
+    mSyncingSelection = false;
+}
+
+void MenuScreen::refresh() {
+    if (mRefreshing) {
+        return;
+    }
+    mRefreshing = true;
+    std::weak_ptr<bool> alive = mAlive;
+    ScreenNavigator::instance().popToRootScreen();
+    if (alive.expired()) {
+        return;
+    }
+    if (!mDialog) {
+        mDialog = DialogBuilder::createProgressDialog(true);
+        if (mDialog) {
+            mDialog->setOnCancel([this, alive] {
+                if (!alive.expired()) {
+                    onDialogCancelled();
+                }
+            });
+            mDialog->show();
+        }
+    }
+    mDelayedStart.reset();
+    if (auto* platform = Environment::platform(); platform && platform->clock) {
+        mDelayedStart = platform->clock->setTimeout(REFRESH_DELAY_MS, [this] { startRequest(); });
+    }
+}
+
+void MenuScreen::startRequest() {
+    auto& model = MenuModel::instance();
+    mMenuComplete = model.addEventListener(BaseModel::EVENT_COMPLETE,
+                                           [this](kit::Event&) { finishRefresh(true); });
+    mMenuError = model.addEventListener(BaseModel::EVENT_ERROR,
+                                        [this](kit::Event&) { finishRefresh(false); });
+    model.load();
+}
+
+void MenuScreen::finishRefresh(bool complete) {
+    mRefreshing = false;
+    if (mDialog) {
+        mDialog->dismiss();
+        mDialog.reset();
+    }
+    mMenuComplete.disconnect();
+    mMenuError.disconnect();
+    if (complete) {
+        MenuScreenMemory::instance().lastRefresh = now();
+        invalidate(INVALIDATION_FLAG_DATA);
+    }
+}
+
+void MenuScreen::onDialogCancelled() {
+    mRefreshing = false;
+    mDialog.reset();
+    mDelayedStart.reset();
+    mMenuComplete.disconnect();
+    mMenuError.disconnect();
+    MenuModel::instance().cancel();
+}
+
+void MenuScreen::onDeactivate() {
+    mDeactivatedAt = now();
+    if (auto* platform = Environment::platform(); platform && platform->application) {
+        mActivate = platform->application->onActivate([this] { onActivate(); });
+    }
+}
+
+void MenuScreen::onActivate() {
+    mActivate.reset();
+    const bool away = mDeactivatedAt != 0 && now() - mDeactivatedAt > AUTO_REFRESH_MS;
+    mDeactivatedAt = 0;
+    if (away) {
+        Log::info("Auto refreshing contents", this);
+        refresh();
+    }
+}
+
+void MenuScreen::dispose() {
+    mDeactivate.reset();
+    mActivate.reset();
+    mDelayedStart.reset();
+    mNavigatorChange.disconnect();
+    if (mMenuComplete.connected() || mMenuError.connected()) {
+        mMenuComplete.disconnect();
+        mMenuError.disconnect();
+        MenuModel::instance().cancel();
+    }
+    if (mDialog) {
+        mDialog->dismiss();
+        mDialog.reset();
+    }
+    BaseScreen::dispose();
+}
+
+}  // namespace app

@@ -1,0 +1,139 @@
+#include "views/screens/NewsScreen.h"
+
+#include <cmath>
+
+#include "AppTheme.h"
+#include "controls/Spinner.h"
+#include "kit/VerticalLayout.h"
+#include "managers/Environment.h"
+#include "managers/ScreenNavigator.h"
+#include "models/NewsModel.h"
+#include "views/renderers/phone/PhoneNewsRenderer.h"
+#include "views/renderers/tablet/TabletNewsRenderer.h"
+
+namespace app {
+
+NewsScreen::~NewsScreen() {
+    stopListening();
+}
+
+void NewsScreen::dispose() {
+    stopListening();
+    BaseScreen::dispose();
+}
+
+void NewsScreen::stopListening() {
+    if (!mComplete.connected() && !mError.connected()) {
+        return;
+    }
+    mComplete.disconnect();
+    mError.disconnect();
+    if (NewsModel::hasInstance()) {
+        NewsModel::instance().cancel();
+    }
+}
+
+void NewsScreen::applyProperties(const kit::Properties& properties) {
+    BaseScreen::applyProperties(properties);
+    if (const auto* news = kit::property<NewsList>(properties, PROPERTY_RESTORED_NEWS)) {
+        restoredNews = *news;
+    }
+    if (const auto* position =
+            kit::property<double>(properties, PROPERTY_RESTORED_SCROLL_POSITION)) {
+        restoredScrollPosition = *position;
+    }
+}
+
+std::optional<kit::Properties> NewsScreen::saveInstanceState() {
+    kit::Properties state;
+    if (restoredNews) {
+        state[PROPERTY_RESTORED_NEWS] = *restoredNews;
+    }
+    state[PROPERTY_RESTORED_SCROLL_POSITION] = mList ? mList->verticalScrollPosition() : 0.0;
+    return state;
+}
+
+void NewsScreen::initialize() {
+    BaseScreen::initialize();
+    const bool tablet = Environment::isTablet();
+    auto spinner = std::make_unique<Spinner>();
+    anchorBelowHeader(*spinner);
+    mSpinner = addChild(std::move(spinner));
+    mSpinner->start();
+
+    auto list = std::make_unique<kit::List>();
+    auto layout = std::make_unique<kit::VerticalLayout>();
+    layout->setHorizontalAlign(kit::HorizontalAlign::Justify);
+    if (tablet) {
+        const double gap = AppTheme::GAP_LARGE();
+        layout->setPadding(gap);
+        layout->setPaddingTop(gap - 12);
+    }
+    list->setLayout(std::move(layout));
+    list->setHorizontalScrollPolicy(kit::Scroller::ScrollPolicy::Off);
+    list->setVisible(false);
+    if (tablet) {
+        list->setItemRendererFactory([] { return std::make_unique<TabletNewsRenderer>(); });
+    } else {
+        list->setItemRendererFactory([] { return std::make_unique<PhoneNewsRenderer>(); });
+    }
+    anchorBelowHeader(*list);
+    mList = addChild(std::move(list));
+    mChange = mList->addEventListener(kit::List::EVENT_CHANGE,
+                                      [this](kit::Event&) { onSelectionChange(); });
+
+    if (restoredNews) {
+        showNews(*restoredNews);
+        return;
+    }
+    auto& model = NewsModel::instance();
+    mComplete = model.addEventListener(BaseModel::EVENT_COMPLETE, [this](kit::Event& event) {
+        const auto* news = std::any_cast<NewsList>(&event.data());
+        showNews(news ? *news : NewsList{});
+    });
+    mError = model.addEventListener(BaseModel::EVENT_ERROR, [this](kit::Event&) { onError(); });
+    model.load();
+}
+
+void NewsScreen::showNews(NewsList news) {
+    restoredNews = news;
+    mSpinner->stop();
+    mSpinner->setVisible(false);
+    std::vector<std::any> items(news.begin(), news.end());
+    mList->setDataProvider(std::move(items));
+    mList->setVisible(true);
+    mScrollPending = !std::isnan(restoredScrollPosition);
+    invalidate(INVALIDATION_FLAG_LAYOUT);
+}
+
+void NewsScreen::onError() {
+    mSpinner->stop();
+    mSpinner->setVisible(false);
+    mList->setDataProvider({});
+    mList->setVisible(true);
+}
+
+void NewsScreen::draw() {
+    BaseScreen::draw();
+    if (!mScrollPending) {
+        return;
+    }
+    // Once, when the list has its size and rows.
+    mScrollPending = false;
+    mList->validate();
+    mList->scrollToPosition(0, restoredScrollPosition, 0);
+    restoredScrollPosition = std::numeric_limits<double>::quiet_NaN();
+}
+
+void NewsScreen::onSelectionChange() {
+    const std::any* selected = mList->selectedItem();
+    const auto* news = selected ? std::any_cast<NewsPtr>(selected) : nullptr;
+    if (!news) {
+        return;
+    }
+    kit::Properties data;
+    data[PROPERTY_NEWS] = *news;
+    ScreenNavigator::instance().pushScreen(ScreenNavigator::NEWS_DETAIL_SCREEN, std::move(data));
+}
+
+}  // namespace app

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <limits>
+#include <optional>
+
+#include "kit/Connection.h"
+#include "kit/List.h"
+#include "models/vo/News.h"
+#include "views/screens/BaseScreen.h"
+
+namespace app {
+
+class Spinner;
+
+// The articles of a news menu item; choosing one opens it. Coming back from an article shows
+// the same list at the same place without asking the backend again.
+class NewsScreen : public BaseScreen {
+public:
+    static constexpr const char* ID = "newsScreen";
+    static constexpr const char* PROPERTY_RESTORED_NEWS = "restoredNews";
+    static constexpr const char* PROPERTY_RESTORED_SCROLL_POSITION = "restoredScrollPosition";
+    static constexpr const char* PROPERTY_NEWS = "news";
+
+    std::optional<NewsList> restoredNews;
+    double restoredScrollPosition = std::numeric_limits<double>::quiet_NaN();
+
+    ~NewsScreen() override;
+
+    std::optional<kit::Properties> saveInstanceState() override;
+    void applyProperties(const kit::Properties& properties) override;
+    void dispose() override;
+
+    kit::List* list() const { return mList; }
+    Spinner* spinner() const { return mSpinner; }
+
+protected:
+    void initialize() override;
+    void draw() override;
+
+private:
+    void showNews(NewsList news);
+    void onError();
+    void onSelectionChange();
+    void stopListening();
+
+    Spinner* mSpinner = nullptr;
+    kit::List* mList = nullptr;
+    bool mScrollPending = false;
+    kit::ScopedConnection mComplete;
+    kit::ScopedConnection mError;
+    kit::ScopedConnection mChange;
+};
+
+}  // namespace app

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "views/screens/SubMenuScreen.h"
+
+namespace app {
+
+// The sub-menu on phones.
+class PhoneSubMenuScreen : public SubMenuScreen {
+public:
+    static constexpr const char* ID = "phoneSubMenuScreen";
+
+    PhoneSubMenuScreen();
+};
+
+}  // namespace app

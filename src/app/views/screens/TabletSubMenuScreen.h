@@ -1,0 +1,15 @@
+#pragma once
+
+#include "views/screens/SubMenuScreen.h"
+
+namespace app {
+
+// The sub-menu on tablets.
+class TabletSubMenuScreen : public SubMenuScreen {
+public:
+    static constexpr const char* ID = "tabletSubMenuScreen";
+
+    TabletSubMenuScreen();
+};
+
+}  // namespace app
