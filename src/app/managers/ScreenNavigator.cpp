@@ -295,7 +295,7 @@ void ScreenNavigator::openVideoOutside(const MenuItem& item) {
     }
     auto* platform = Environment::platform();
     if (platform && platform->links) {
-        platform->links->open(Globals::VIDEO_WATCH_URL() + item.contentVideos->front());
+        platform->links->open(Globals::VIDEO_WATCH_URL() + "?v=" + item.contentVideos->front());
     }
 }
 

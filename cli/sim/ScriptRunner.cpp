@@ -1,0 +1,227 @@
+#include "ScriptRunner.h"
+
+#include <charconv>
+#include <istream>
+#include <ostream>
+
+namespace velantis_sim {
+
+namespace {
+
+std::optional<double> number(const std::string& word) {
+    double value = 0;
+    const char* end = word.data() + word.size();
+    auto [ptr, ec] = std::from_chars(word.data(), end, value);
+    if (ec != std::errc() || ptr != end) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+}  // namespace
+
+ScriptRunner::ScriptRunner(SimSession::Options options, std::ostream& out, std::ostream& errors)
+    : mOptions(std::move(options)), mOut(out), mErrors(errors) {}
+
+ScriptRunner::~ScriptRunner() = default;
+
+std::optional<std::vector<std::string>> ScriptRunner::split(const std::string& line) {
+    std::vector<std::string> words;
+    std::size_t i = 0;
+    while (i < line.size()) {
+        if (line[i] == ' ' || line[i] == '\t' || line[i] == '\r') {
+            ++i;
+            continue;
+        }
+        std::string word;
+        if (line[i] != '"') {
+            while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r') {
+                word += line[i++];
+            }
+            words.push_back(std::move(word));
+            continue;
+        }
+        ++i;
+        bool closed = false;
+        while (i < line.size()) {
+            char c = line[i++];
+            if (c == '"') {
+                closed = true;
+                break;
+            }
+            if (c == '\\' && i < line.size()) {
+                c = line[i++];
+            }
+            word += c;
+        }
+        if (!closed) {
+            return std::nullopt;
+        }
+        words.push_back(std::move(word));
+    }
+    return words;
+}
+
+SimSession& ScriptRunner::session() {
+    if (!mSession) {
+        mSession = std::make_unique<SimSession>(mOptions);
+    }
+    return *mSession;
+}
+
+void ScriptRunner::report(const std::string& failure, int lineNumber) {
+    ++mFailures;
+    mErrors << "line " << lineNumber << ": " << failure << "\n";
+    if (mSession) {
+        auto state = mSession->dump();
+        state["failure"] = failure;
+        state["line"] = lineNumber;
+        mOut << state.dump(2) << "\n";
+    }
+}
+
+int ScriptRunner::run(std::istream& script) {
+    std::string line;
+    int lineNumber = 0;
+    while (std::getline(script, line)) {
+        ++lineNumber;
+        auto words = split(line);
+        if (!words) {
+            report("unclosed quote", lineNumber);
+            return 2;
+        }
+        if (words->empty() || (*words)[0].front() == '#') {
+            continue;
+        }
+        if (!runLine(*words, lineNumber)) {
+            return 2;
+        }
+    }
+    return mFailures == 0 ? 0 : 1;
+}
+
+bool ScriptRunner::runLine(const std::vector<std::string>& words, int lineNumber) {
+    const std::string& command = words[0];
+    const std::size_t args = words.size() - 1;
+    auto bad = [&](const std::string& why) {
+        mErrors << "line " << lineNumber << ": " << why << "\n";
+        return false;
+    };
+    if (command == "device" || command == "lang") {
+        if (args != 1) {
+            return bad(command + " takes one word");
+        }
+        if (mSession) {
+            return bad(command + " must come before the app starts");
+        }
+        (command == "device" ? mOptions.device : mOptions.language) = words[1];
+        return true;
+    }
+    if (command == "advance") {
+        auto ms = args == 1 ? number(words[1]) : std::nullopt;
+        if (!ms || *ms < 0) {
+            return bad("advance takes milliseconds");
+        }
+        session().advance(static_cast<std::int64_t>(*ms));
+        return true;
+    }
+    if (command == "tap" && args == 1) {
+        if (!session().tapText(words[1])) {
+            report("no visible text \"" + words[1] + "\" to tap", lineNumber);
+        }
+        return true;
+    }
+    if (command == "tap" && args == 2) {
+        auto x = number(words[1]);
+        auto y = number(words[2]);
+        if (!x || !y) {
+            return bad("tap takes \"TEXT\" or X Y");
+        }
+        session().tap(*x, *y);
+        return true;
+    }
+    if (command == "drag") {
+        std::vector<double> values;
+        for (std::size_t i = 1; i < words.size(); ++i) {
+            if (auto value = number(words[i])) {
+                values.push_back(*value);
+            }
+        }
+        if (args != 5 || values.size() != 5) {
+            return bad("drag takes X1 Y1 X2 Y2 MS");
+        }
+        session().drag(values[0], values[1], values[2], values[3],
+                       static_cast<std::int64_t>(values[4]));
+        return true;
+    }
+    if (args == 0 && command == "back") {
+        session().back();
+        return true;
+    }
+    if (args == 0 && command == "activate") {
+        session().activate();
+        return true;
+    }
+    if (args == 0 && command == "deactivate") {
+        session().deactivate();
+        return true;
+    }
+    if (args == 0 && command == "rotate") {
+        session().world().stage().rotate();
+        return true;
+    }
+    if (args == 0 && command == "cancel") {
+        if (!session().world().dialogs().cancelProgress()) {
+            report("no progress dialog to cancel", lineNumber);
+        }
+        return true;
+    }
+    if (command == "choose" && args == 1) {
+        auto index = number(words[1]);
+        if (!index || !session().world().dialogs().choose(static_cast<int>(*index))) {
+            report("no alert to choose from", lineNumber);
+        }
+        return true;
+    }
+    if (args == 0 && command == "dump") {
+        mOut << session().dump().dump(2) << "\n";
+        return true;
+    }
+    if (command == "expect" && args >= 2) {
+        const std::string& what = words[1];
+        const bool negated = what == "no";
+        const std::vector<std::string> rest(words.begin() + (negated ? 2 : 1), words.end());
+        if (rest.size() != 2) {
+            return bad("expect takes screen ID, text \"TEXT\", requests N or no text \"TEXT\"");
+        }
+        auto& s = session();
+        if (rest[0] == "screen" && !negated) {
+            if (s.activeScreenID() != rest[1]) {
+                report("expected screen " + rest[1] + ", active is " + s.activeScreenID(),
+                       lineNumber);
+            }
+            return true;
+        }
+        if (rest[0] == "text") {
+            if (s.hasVisibleText(rest[1]) == negated) {
+                report(std::string(negated ? "unexpected" : "no") + " visible text \"" + rest[1] +
+                           "\"",
+                       lineNumber);
+            }
+            return true;
+        }
+        if (rest[0] == "requests" && !negated) {
+            auto count = number(rest[1]);
+            const auto sent = s.world().http().requests().size();
+            if (!count || static_cast<std::size_t>(*count) != sent) {
+                report("expected " + rest[1] + " requests, " + std::to_string(sent) + " sent",
+                       lineNumber);
+            }
+            return true;
+        }
+        return bad("unknown expectation " + rest[0]);
+    }
+    return bad("unknown command " + command);
+}
+
+}  // namespace velantis_sim

@@ -1,0 +1,255 @@
+#include "SimSession.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "Globals.h"
+#include "kit/BaseTextRenderer.h"
+#include "kit/Stage.h"
+#include "managers/ScreenNavigator.h"
+
+namespace velantis_sim {
+
+namespace {
+
+using platform::NativeTouch;
+
+// The backend sees what the loopback server would hand it: path, query and form apart.
+demo::Request toBackendRequest(const platform::HttpRequest& request) {
+    demo::Request call;
+    call.method = request.method;
+    const std::string& url = request.url;
+    const auto scheme = url.find("://");
+    const auto pathStart = url.find('/', scheme == std::string::npos ? 0 : scheme + 3);
+    call.origin = url.substr(0, pathStart);
+    const std::string target = pathStart == std::string::npos ? "/" : url.substr(pathStart);
+    const auto query = target.find('?');
+    call.path = target.substr(0, query);
+    if (query != std::string::npos) {
+        call.variables = demo::DemoBackend::parseForm(target.substr(query + 1));
+    }
+    for (const auto& pair : request.variables) {
+        call.variables.push_back(pair);
+    }
+    return call;
+}
+
+kit::Rectangle intersect(const kit::Rectangle& a, const kit::Rectangle& b) {
+    const double left = std::max(a.x, b.x);
+    const double top = std::max(a.y, b.y);
+    const double right = std::min(a.x + a.width, b.x + b.width);
+    const double bottom = std::min(a.y + a.height, b.y + b.height);
+    return {left, top, std::max(0.0, right - left), std::max(0.0, bottom - top)};
+}
+
+// The part of `rect` (global) that the clips of `object` and its ancestors let show.
+kit::Rectangle clipped(const kit::DisplayObject& object, kit::Rectangle rect) {
+    for (const kit::DisplayObject* node = &object; node; node = node->parent()) {
+        if (const auto& clip = node->clipRect()) {
+            const kit::Point a = node->localToGlobal({clip->x, clip->y});
+            const kit::Point b =
+                node->localToGlobal({clip->x + clip->width, clip->y + clip->height});
+            rect = intersect(rect, {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x),
+                                    std::abs(b.y - a.y)});
+        }
+    }
+    return rect;
+}
+
+void collectTexts(const kit::DisplayObject& object, const kit::Rectangle& stageRect,
+                  std::vector<VisibleText>& out) {
+    if (!object.visible() || object.alpha() <= 0) {
+        return;
+    }
+    if (const auto* text = dynamic_cast<const kit::BaseTextRenderer*>(&object)) {
+        std::string shown = text->textLayout().renderedText();
+        if (!shown.empty()) {
+            kit::Rectangle rect = clipped(object, intersect(object.bounds(nullptr), stageRect));
+            if (rect.width > 0 && rect.height > 0) {
+                out.push_back({std::move(shown), object.bounds(nullptr)});
+            }
+        }
+    }
+    auto* container = const_cast<kit::DisplayObject&>(object).asContainer();
+    if (!container) {
+        return;
+    }
+    for (std::size_t i = 0; i < container->numChildren(); ++i) {
+        collectTexts(*container->getChildAt(i), stageRect, out);
+    }
+}
+
+nlohmann::json rectJson(const kit::Rectangle& rect) {
+    return {{"x", std::round(rect.x * 10) / 10},
+            {"y", std::round(rect.y * 10) / 10},
+            {"width", std::round(rect.width * 10) / 10},
+            {"height", std::round(rect.height * 10) / 10}};
+}
+
+}  // namespace
+
+SimSession::SimSession(Options options) : mWorld(options.device) {
+    mWorld.installPackage();
+    mWorld.clock().setWallTimeMs(START_WALL_MS);
+    mWorld.application().setSystemLanguage(options.language);
+    mWorld.application().setPreferredLanguages({options.language});
+
+    // The keys come from the package's settings, as on the desktop; the backend is told the
+    // same ones.
+    auto& globals = app::Globals::instance();
+    globals.applySettingsFile(mWorld.files().applicationDirectory() + "/assets/settings.json");
+    demo::BackendOptions backend;
+    backend.apiKey = globals.API_KEY();
+    backend.googleApiKey = globals.GOOGLE_API_KEY();
+    backend.contentDirs = options.contentDirs;
+    backend.contentDirs.push_back(VELANTIS_DEMO_CONTENT_DIR);
+    backend.picturesDir = VELANTIS_DEMO_PICTURES_DIR;
+    backend.watchStdin = false;
+    mBackend = std::make_unique<demo::DemoBackend>(std::move(backend), START_WALL_MS);
+    mWorld.http().route([](const platform::HttpRequest&) { return true; },
+                        [this](const platform::HttpRequest& request) {
+                            const demo::Reply reply = mBackend->handle(toBackendRequest(request),
+                                                                       mWorld.clock().wallTimeMs());
+                            auto answer = sim::HttpReply::text(reply.body, reply.status);
+                            answer.delayMs = std::max<std::int64_t>(1, reply.delayMs);
+                            return answer;
+                        });
+
+    app::ScreenNavigator::install();
+    mMain = app::Main::start(mWorld.platform());
+}
+
+SimSession::~SimSession() {
+    mMain.reset();
+}
+
+void SimSession::advance(std::int64_t ms) {
+    mWorld.advance(ms);
+}
+
+void SimSession::touch(int phase, double x, double y) {
+    const double scale = mMain && mMain->stage() ? mMain->stage()->contentScaleFactor() : 1;
+    NativeTouch touch;
+    touch.id = mTouchId;
+    touch.phase = static_cast<NativeTouch::Phase>(phase);
+    touch.x = x * scale;
+    touch.y = y * scale;
+    mWorld.stage().touch(touch);
+}
+
+void SimSession::tap(double x, double y) {
+    ++mTouchId;
+    touch(static_cast<int>(NativeTouch::Phase::Began), x, y);
+    advance(FRAME_MS);
+    touch(static_cast<int>(NativeTouch::Phase::Ended), x, y);
+    advance(FRAME_MS);
+}
+
+bool SimSession::tapText(const std::string& text) {
+    for (const auto& shown : visibleTexts()) {
+        if (shown.text.find(text) != std::string::npos) {
+            const kit::Rectangle r = shown.rect;
+            tap(r.x + r.width / 2, r.y + r.height / 2);
+            return true;
+        }
+    }
+    return false;
+}
+
+void SimSession::drag(double x1, double y1, double x2, double y2, std::int64_t ms) {
+    ++mTouchId;
+    touch(static_cast<int>(NativeTouch::Phase::Began), x1, y1);
+    advance(FRAME_MS);
+    const std::int64_t steps = std::max<std::int64_t>(1, ms / FRAME_MS);
+    for (std::int64_t i = 1; i <= steps; ++i) {
+        const double t = static_cast<double>(i) / static_cast<double>(steps);
+        touch(static_cast<int>(NativeTouch::Phase::Moved), x1 + (x2 - x1) * t, y1 + (y2 - y1) * t);
+        advance(FRAME_MS);
+    }
+    touch(static_cast<int>(NativeTouch::Phase::Ended), x2, y2);
+    advance(FRAME_MS);
+}
+
+void SimSession::back() {
+    mWorld.application().keyDown(platform::KEY_BACK);
+    advance(FRAME_MS);
+}
+
+void SimSession::activate() {
+    mWorld.application().activate();
+}
+
+void SimSession::deactivate() {
+    mWorld.application().deactivate();
+}
+
+std::string SimSession::activeScreenID() const {
+    return app::ScreenNavigator::hasInstance() ? app::ScreenNavigator::instance().activeScreenID()
+                                               : std::string{};
+}
+
+std::vector<VisibleText> SimSession::visibleTexts() const {
+    std::vector<VisibleText> texts;
+    if (!mMain || !mMain->stage()) {
+        return texts;
+    }
+    const kit::Stage& stage = *mMain->stage();
+    collectTexts(stage, {0, 0, stage.stageWidth(), stage.stageHeight()}, texts);
+    return texts;
+}
+
+bool SimSession::hasVisibleText(const std::string& text) const {
+    const auto texts = visibleTexts();
+    return std::any_of(texts.begin(), texts.end(), [&text](const VisibleText& shown) {
+        return shown.text.find(text) != std::string::npos;
+    });
+}
+
+std::string SimSession::masked(std::string url) const {
+    // Keys never leave the session in the clear.
+    for (const std::string& key : {app::Globals::API_KEY(), app::Globals::GOOGLE_API_KEY()}) {
+        if (key.empty()) {
+            continue;
+        }
+        for (auto pos = url.find(key); pos != std::string::npos; pos = url.find(key)) {
+            url.replace(pos, key.size(), "KEY");
+        }
+    }
+    return url;
+}
+
+nlohmann::json SimSession::dump() {
+    nlohmann::json out;
+    out["activeScreen"] = activeScreenID();
+    nlohmann::json stack;
+    if (app::ScreenNavigator::hasInstance()) {
+        auto& navigator = app::ScreenNavigator::instance();
+        stack["root"] = navigator.rootScreenID();
+        stack["active"] = navigator.activeScreenID();
+        stack["count"] = navigator.stackCount();
+    }
+    out["stack"] = stack;
+    out["texts"] = nlohmann::json::array();
+    for (const auto& shown : visibleTexts()) {
+        out["texts"].push_back({{"text", shown.text}, {"rect", rectJson(shown.rect)}});
+    }
+    out["dialogs"] = nlohmann::json::array();
+    for (const auto* dialog : mWorld.dialogs().openDialogs()) {
+        out["dialogs"].push_back({{"kind", dialog->progress ? "progress" : "alert"},
+                                  {"title", dialog->title},
+                                  {"message", dialog->message},
+                                  {"cancelable", dialog->cancelable}});
+    }
+    out["popUps"] = nlohmann::json::array();
+    out["requests"] = nlohmann::json::array();
+    for (const auto& recorded : mWorld.http().requests()) {
+        out["requests"].push_back({{"method", recorded.request.method},
+                                   {"url", masked(recorded.request.url)},
+                                   {"atMs", recorded.atMs},
+                                   {"cancelled", recorded.cancelled}});
+    }
+    out["timeMs"] = mWorld.now();
+    return out;
+}
+
+}  // namespace velantis_sim

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "DemoBackend.h"
+#include "Main.h"
+#include "kit/Geometry.h"
+#include "platform/sim/World.h"
+
+namespace velantis_sim {
+
+// A text the user can see, in stage points.
+struct VisibleText {
+    std::string text;
+    kit::Rectangle rect;
+};
+
+// The whole app on a simulated device in virtual time, its content served in process by the
+// demo backend's request handler.
+class SimSession {
+public:
+    struct Options {
+        std::string device = "iphone";
+        std::string language = "en";
+        std::vector<std::string> contentDirs;
+    };
+    // 2013-07-15 12:00 UTC, a Monday of the tournament week: every run sees the same content.
+    static constexpr std::int64_t START_WALL_MS = 1373889600000;
+    static constexpr std::int64_t FRAME_MS = 17;
+
+    explicit SimSession(Options options);
+    ~SimSession();
+
+    void advance(std::int64_t ms);
+    void tap(double x, double y);
+    // False when no visible text holds `text`.
+    bool tapText(const std::string& text);
+    void drag(double x1, double y1, double x2, double y2, std::int64_t ms);
+    void back();
+    void activate();
+    void deactivate();
+
+    std::string activeScreenID() const;
+    std::vector<VisibleText> visibleTexts() const;
+    bool hasVisibleText(const std::string& text) const;
+    nlohmann::json dump();
+
+    sim::World& world() { return mWorld; }
+
+private:
+    void touch(int phase, double x, double y);
+    std::string masked(std::string url) const;
+
+    sim::World mWorld;
+    std::unique_ptr<demo::DemoBackend> mBackend;
+    std::unique_ptr<app::Main> mMain;
+    int mTouchId = 0;
+};
+
+}  // namespace velantis_sim
