@@ -26,7 +26,7 @@ public:
     double ascent(const platform::FontSpec& font) override;
     double descent(const platform::FontSpec& font) override;
 
-    // The font a glyph run of `font` is drawn with (pixel size = the spec's size in points).
+    // The font a glyph run of `font` is drawn with (pixel size = the FontSpec's size in points).
     const QRawFont& rawFont(const platform::FontSpec& font);
     quint32 glyphIndex(const platform::FontSpec& font, char32_t codepoint);
     double underlinePosition(const platform::FontSpec& font);
