@@ -1,5 +1,6 @@
 #include "AppTheme.h"
 
+#include "controls/BaseGroupedListRenderer.h"
 #include "controls/BaseListRenderer.h"
 #include "controls/PullToRefreshButton.h"
 #include "controls/PullToRefreshButtonIcon.h"
@@ -293,9 +294,9 @@ void AppTheme::registerHeaderStyles() {
 void AppTheme::registerRowAndDefaultStyles() {
     on<BaseListRenderer>(BaseListRenderer::globalStyleProvider(), STYLE_MENU_RENDERER,
                          [this](BaseListRenderer& row) { row.setBackgroundSkin(rowSkin()); });
-    on<kit::LayoutGroup>(StyleNameFunctionStyleProvider::forKind("BaseGroupedListRenderer"),
-                         STYLE_MENU_RENDERER,
-                         [this](kit::LayoutGroup& row) { row.setBackgroundSkin(rowSkin()); });
+    on<BaseGroupedListRenderer>(
+        BaseGroupedListRenderer::globalStyleProvider(), STYLE_MENU_RENDERER,
+        [this](BaseGroupedListRenderer& row) { row.setBackgroundSkin(rowSkin()); });
 
     byDefault<PullToRefreshButton>(
         PullToRefreshButton::globalStyleProvider(), [this](PullToRefreshButton& button) {

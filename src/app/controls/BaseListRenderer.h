@@ -1,87 +1,23 @@
 #pragma once
 
-#include <cstdint>
-#include <string>
-#include <string_view>
-
-#include "kit/Animatable.h"
-#include "kit/Juggler.h"
+#include "controls/StatefulItemRenderer.h"
 #include "kit/ListItemRenderer.h"
-#include "kit/StateContext.h"
-#include "platform/Subscription.h"
+#include "kit/StyleNameFunctionStyleProvider.h"
 
 namespace app {
 
-// The base of every list row: a visual state ("up", "down", "selected") that a background
-// skin follows, a pressed look only after the finger has rested for 200 ms, a long press at
-// 0.5 s, a press cancelled when the list starts scrolling, and hooks to refuse selection.
-class BaseListRenderer : public kit::ListItemRenderer,
-                         public kit::StateContext,
-                         public kit::Animatable {
+// The base of every row of a plain list; see StatefulItemRenderer for the states, the delayed
+// press, the long press and the hooks.
+class BaseListRenderer : public StatefulItemRenderer<kit::ListItemRenderer> {
 public:
-    static constexpr std::string_view STATE_UP = "up";
-    static constexpr std::string_view STATE_DOWN = "down";
-    static constexpr std::string_view STATE_SELECTED = "selected";
-    static constexpr std::string_view EVENT_LONG_PRESS = "longPress";
-    static constexpr std::int64_t HOVER_DELAY_MS = 200;
-    static constexpr double LONG_PRESS_SECONDS = 0.5;
-
-    BaseListRenderer();
-    ~BaseListRenderer() override;
-
-    const std::string& currentState() const override { return mCurrentState; }
-    void setCurrentState(std::string_view state);
-    kit::EventDispatcher& stateDispatcher() override { return *this; }
-
-    void setSelected(bool selected) override;
-    void setEnabled(bool enabled) override;
-    void setOwner(kit::List* owner) override;
-    // A state-following skin (kit::ImageSkin) follows this row's currentState.
-    void setBackgroundSkin(std::unique_ptr<kit::DisplayObject> skin);
-
-    void advanceTime(double seconds) override;
-    void dispose() override;
-
     static kit::StyleNameFunctionStyleProvider& globalStyleProvider() {
         return kit::StyleNameFunctionStyleProvider::forKind("BaseListRenderer");
     }
 
 protected:
     kit::StyleProvider* defaultStyleProvider() override { return &globalStyleProvider(); }
-    void onStageChanged(kit::Stage* previous) override;
-    void onOwnerScrollStart() override;
-
-    // False makes the row ignore a touch (begun on `target`) for selection.
-    virtual bool canTriggerSelection(kit::DisplayObject* target) {
-        (void)target;
-        return true;
-    }
-    // The tracked touch ended after a long press.
-    virtual void commitLongPress() {}
-    virtual void onHoverTimerComplete() { setCurrentState(STATE_DOWN); }
-    // The selection a release inside gives: toggled in a list of multiple selection.
-    virtual bool selectionAfterTrigger() const;
-
-    int mTouchId = -1;
-    std::int64_t mTouchBeganTime = 0;
-    bool mHasLongPressed = false;
-
-private:
-    void onTouch(kit::Event& event);
-    void onTouchEnded(const kit::Touch& touch);
-    void restState();
-    void startHoverTimer();
-    void stopHoverTimer() { mHoverTimer.reset(); }
-    void startLongPressWatch();
-    void stopLongPressWatch();
-    void forgetPress();
-    std::int64_t nowMs() const;
-
-    std::string mCurrentState{STATE_UP};
-    platform::Subscription mHoverTimer;
-    kit::Juggler* mWatchJuggler = nullptr;
-    kit::Juggler::Id mWatchId = 0;
-    kit::ScopedConnection mTouchConnection;
+    // In a list of multiple selection a release inside toggles the selection.
+    bool selectionAfterTrigger() const override;
 };
 
 }  // namespace app
