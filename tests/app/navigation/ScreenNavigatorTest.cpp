@@ -1,0 +1,187 @@
+#include "AppFixture.h"
+#include "controls/ExtStackScreenNavigator.h"
+#include "kit/Button.h"
+#include "kit/Header.h"
+#include "kit/Image.h"
+#include "managers/URI.h"
+#include "views/controls/MenuHeader.h"
+#include "views/controls/Ticker.h"
+#include "views/screens/MenuScreen.h"
+#include "views/screens/NewsScreen.h"
+#include "views/screens/PlaceholderScreen.h"
+
+namespace nav_test {
+namespace {
+
+using app::ScreenNavigator;
+
+class PhoneNavigationTest : public AppFixture {
+protected:
+    PhoneNavigationTest() { boot(); }
+};
+
+TEST_F(PhoneNavigationTest, StartsAtTheMenuAndNeverPopsTheRoot) {
+    EXPECT_EQ(navigator().rootScreenID(), "menuScreen");
+    EXPECT_EQ(navigator().activeScreenID(), "menuScreen");
+    navigator().popScreen();
+    EXPECT_EQ(navigator().stackCount(), 1u);
+}
+
+TEST_F(PhoneNavigationTest, TheSameNewsItemReusesItsScreenIdAndAnotherGetsItsOwn) {
+    EXPECT_EQ(navigator().setMenuItem(item(5)), "newsScreen_5");
+    world.advance(1000);
+    navigator().popScreen();
+    world.advance(1000);
+    EXPECT_EQ(navigator().setMenuItem(item(5)), "newsScreen_5");
+    world.advance(1000);
+    EXPECT_EQ(navigator().setMenuItem(item(6)), "newsScreen_6");
+    EXPECT_EQ(navigator().stackCount(), 3u);
+    EXPECT_TRUE(world.application().logContains("Setting menu item to 6 (type 11)"));
+}
+
+TEST_F(PhoneNavigationTest, ShortcutsRouteTheirTargetAndStopAtMissingOrCircularTargets) {
+    EXPECT_EQ(navigator().setMenuItem(item(8)), "newsScreen_5");
+    world.advance(1000);
+    EXPECT_EQ(navigator().activeMenuItem(), item(5));
+    EXPECT_EQ(navigator().setMenuItem(item(9)), std::nullopt);
+    EXPECT_EQ(navigator().setMenuItem(item(10)), std::nullopt);
+    EXPECT_TRUE(world.application().logContains("leads back to item 10; nothing opened"));
+    EXPECT_EQ(navigator().stackCount(), 2u);
+}
+
+TEST_F(PhoneNavigationTest, ScoresAndScheduleShareTheirClassButNotTheirIdOrMode) {
+    EXPECT_EQ(navigator().setMenuItem(item(12)), "scheduleScreen_12");
+    world.advance(1000);
+    auto* screen = dynamic_cast<app::PlaceholderScreen*>(navigator().activeScreen());
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(screen->kind(), "scheduleScreen");
+    auto* registered = navigator().navigator()->getScreen("scheduleScreen_12");
+    ASSERT_NE(registered, nullptr);
+    EXPECT_EQ(*kit::property<std::string>(registered->properties(), "mode"), "scores");
+    navigator().setMenuItem(item(13));
+    EXPECT_EQ(*kit::property<std::string>(
+                  navigator().navigator()->getScreen("scheduleScreen_13")->properties(), "mode"),
+              "schedule");
+}
+
+TEST_F(PhoneNavigationTest, AShareThatCannotBeOfferedShowsTheAlertAndOpensNothing) {
+    EXPECT_EQ(navigator().setMenuItem(item(71)), std::nullopt);
+    auto open = world.dialogs().openDialogs();
+    ASSERT_EQ(open.size(), 1u);
+    EXPECT_EQ(open[0]->message, "There is no corresponding app installed on your device.");
+}
+
+struct LinkCase {
+    const char* name;
+    const char* link;
+    bool handled;
+    const char* screenWord;  // nullptr: no new screen
+    const char* scanned;
+    const char* opened;
+};
+
+class LinkTest : public PhoneNavigationTest, public ::testing::WithParamInterface<LinkCase> {};
+
+TEST_P(LinkTest, SchemesAreKnownInAnyLetterCase) {
+    const LinkCase& c = GetParam();
+    std::string scanned;
+    navigator().actions().scan = [&scanned](const std::string& redirect) { scanned = redirect; };
+    const std::string before = navigator().activeScreenID();
+    EXPECT_EQ(app::URI::handleUri(std::string(c.link)), c.handled);
+    world.advance(1000);
+    const std::string active = navigator().activeScreenID();
+    if (c.screenWord) {
+        EXPECT_EQ(active.rfind(c.screenWord, 0), 0u) << active;
+    } else {
+        EXPECT_EQ(active, before);
+    }
+    EXPECT_EQ(scanned, c.scanned);
+    const auto& opened = world.links().opened();
+    EXPECT_EQ(opened.empty() ? std::string{} : opened.back(), c.opened);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Links, LinkTest,
+    ::testing::Values(
+        LinkCase{"App", "APP://5", true, "newsScreen_5", "", ""},
+        LinkCase{"AppMissing", "app://999", false, nullptr, "", ""},
+        LinkCase{"Web", "HTTPS://Example.com/Path", true, "webViewScreen_", "", ""},
+        LinkCase{"Scan", "Scan://Win.Example/ABC", true, nullptr, "win.example/abc", ""},
+        LinkCase{"Mail", "mailto:Desk@Example.com", true, nullptr, "", "mailto:Desk@Example.com"},
+        LinkCase{"Empty", "", false, nullptr, "", ""}),
+    [](const auto& param) { return std::string(param.param.name); });
+
+TEST_F(PhoneNavigationTest, AWebLinkOpensUnchangedAsTheScreensItem) {
+    app::URI::handleUri(std::string("HTTP://Example.com/Mixed"));
+    auto item = navigator().activeMenuItem();
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->contentParams, "HTTP://Example.com/Mixed");
+    EXPECT_EQ(item->title, "HTTP://Example.com/Mixed");
+    EXPECT_EQ(item->contentType, app::MenuModel::CONTENT_EXTERNAL_SHORTCUT);
+}
+
+TEST_F(PhoneNavigationTest, ThePhoneHeaderShowsLogoAtTheMenuAndTitleWithBackElsewhere) {
+    auto* header = app::MenuHeader::instance();
+    ASSERT_NE(header, nullptr);
+    EXPECT_FALSE(header->isBackButtonVisible());
+    ASSERT_EQ(header->header()->centerItems().size(), 1u);
+    EXPECT_EQ(header->header()->centerItems()[0], header->logoButton());
+    EXPECT_TRUE(header->line()->visible());
+    EXPECT_TRUE(header->header()->leftItems().empty());
+
+    navigator().setMenuItem(item(5));
+    world.advance(1000);
+    EXPECT_TRUE(header->isBackButtonVisible());
+    EXPECT_EQ(header->title(), "News");
+    EXPECT_EQ(header->header()->centerItems()[0], header->ticker());
+    EXPECT_EQ(header->ticker()->text(), "News");
+    EXPECT_FALSE(header->ticker()->isScrolling());
+    EXPECT_FALSE(header->line()->visible());
+    ASSERT_EQ(header->header()->leftItems().size(), 1u);
+    EXPECT_EQ(header->header()->leftItems()[0], header->backButton());
+
+    // The back button does nothing while a transition runs.
+    navigator().setMenuItem(item(6));
+    world.advance(17);
+    ASSERT_TRUE(navigator().isTransitionActive());
+    header->backButton()->dispatchEventWith(kit::Button::EVENT_TRIGGERED);
+    EXPECT_EQ(navigator().stackCount(), 3u);
+    world.advance(1000);
+    header->backButton()->dispatchEventWith(kit::Button::EVENT_TRIGGERED);
+    world.advance(1000);
+    EXPECT_EQ(navigator().activeScreenID(), "newsScreen_5");
+    header->logoButton()->dispatchEventWith(kit::Button::EVENT_TRIGGERED);
+    world.advance(1000);
+    EXPECT_EQ(navigator().activeScreenID(), "menuScreen");
+    EXPECT_TRUE(header->line()->visible());
+}
+
+class TabletNavigationTest : public AppFixture {
+protected:
+    TabletNavigationTest() : AppFixture("ipad") { boot(); }
+};
+
+TEST_F(TabletNavigationTest, ASideMenuChoiceLeavesExactlyTheHomeAndTheChosenScreen) {
+    EXPECT_EQ(navigator().rootScreenID(), "tabletHomeScreen");
+    ASSERT_NE(navigator().sideMenu(), nullptr);
+    for (int id : {5, 12, 7, 6}) {
+        app::MenuScreen::chooseMenuItem(item(id));
+        world.advance(1000);
+        EXPECT_EQ(navigator().stackCount(), 2u) << id;
+    }
+    EXPECT_EQ(navigator().activeScreenID(), "newsScreen_6");
+    EXPECT_EQ(app::MenuScreen::chooseMenuItem(item(14)), std::nullopt);
+    EXPECT_EQ(navigator().stackCount(), 2u);
+}
+
+TEST_F(TabletNavigationTest, TheSideMenuHeaderShowsNeitherBackButtonNorTitle) {
+    navigator().setMenuItem(item(5));
+    world.advance(1000);
+    auto* header = app::MenuHeader::instance();
+    ASSERT_NE(header, nullptr);
+    EXPECT_TRUE(header->header()->leftItems().empty());
+    EXPECT_EQ(header->header()->centerItems()[0], header->logoButton());
+}
+
+}  // namespace
+}  // namespace nav_test
