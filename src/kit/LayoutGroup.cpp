@@ -34,7 +34,9 @@ void LayoutGroup::setBackgroundSkin(std::unique_ptr<DisplayObject> skin) {
         mBackgroundSkin = nullptr;
         removeChild(old, true);
     }
+    mSkinSize = {};
     if (skin) {
+        mSkinSize = {skin->width(), skin->height()};
         mBackgroundSkin = addChildAt(std::move(skin), 0);
     }
     invalidate(INVALIDATION_FLAG_SKIN);
@@ -150,16 +152,9 @@ void LayoutGroup::draw() {
                   INVALIDATION_FLAG_STATE | INVALIDATION_FLAG_DATA);
     if (layoutInvalid) {
         layoutChildren();
-        double skinWidth = 0;
-        double skinHeight = 0;
-        if (auto* skinControl = dynamic_cast<Control*>(mBackgroundSkin)) {
-            skinControl->validate();
-            skinWidth = skinControl->width();
-            skinHeight = skinControl->height();
-        }
-        (void)skinWidth;
-        (void)skinHeight;
-        saveMeasurements(mLayoutResult.viewPortWidth, mLayoutResult.viewPortHeight);
+        // The skin's own size is the smallest the group measures.
+        saveMeasurements(std::max(mLayoutResult.viewPortWidth, mSkinSize.x),
+                         std::max(mLayoutResult.viewPortHeight, mSkinSize.y));
     }
     if (mBackgroundSkin) {
         mBackgroundSkin->setPosition(0, 0);

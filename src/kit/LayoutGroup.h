@@ -60,6 +60,7 @@ private:
     std::shared_ptr<Layout> mLayout;
     ScopedConnection mLayoutChange;
     DisplayObject* mBackgroundSkin = nullptr;
+    Point mSkinSize;
     bool mClipContent = false;
     bool mIgnoreChildChanges = false;
     AutoSizeMode mAutoSizeMode = AutoSizeMode::Content;
