@@ -53,6 +53,9 @@ void GroupedListItemRenderer::onTapTouch(Event& event) {
     if (!touchEvent || !isEnabled()) {
         return;
     }
+    if (mTapTouchId >= 0 && !touchEvent->getTouch(this, std::nullopt, mTapTouchId)) {
+        mTapTouchId = -1;  // cancelled while the display was stopped
+    }
     if (mTapTouchId < 0) {
         if (const Touch* began = touchEvent->getTouch(this, TouchPhase::Began)) {
             mTapTouchId = began->id();

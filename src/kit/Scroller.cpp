@@ -397,6 +397,9 @@ void Scroller::onTouch(Event& event) {
             mIgnoredTouchId = -1;
         }
     }
+    if (mTouchId >= 0 && !hasTouch(*touchEvent, mTouchId)) {
+        dropStaleTouch();  // the stage cancelled it (the display was stopped)
+    }
     if (mTouchId < 0) {
         const Touch* began = touchEvent->getTouch(this, TouchPhase::Began);
         if (began && began->id() != mIgnoredTouchId) {
@@ -408,10 +411,37 @@ void Scroller::onTouch(Event& event) {
     if (!touch) {
         return;
     }
-    if (touch->phase() == TouchPhase::Moved) {
+    if (touch->phase() == TouchPhase::Began) {
+        // The same finger id again: the earlier touch was cancelled without an end.
+        dropStaleTouch();
+        touchBegan(*touch);
+    } else if (touch->phase() == TouchPhase::Moved) {
         touchMoved(*touch);
     } else if (touch->phase() == TouchPhase::Ended) {
         touchEnded(*touch);
+    }
+}
+
+bool Scroller::hasTouch(const TouchEvent& event, int id) {
+    for (const Touch& touch : event.touches()) {
+        if (touch.id() == id) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void Scroller::dropStaleTouch() {
+    mTouchId = -1;
+    const bool wasDragging = isDragging();
+    mDraggingX = mDraggingY = false;
+    if (!wasDragging) {
+        return;
+    }
+    finishAxis(true);
+    finishAxis(false);
+    if (mMotionId == 0) {
+        completeScrollSession();
     }
 }
 
@@ -452,7 +482,7 @@ void Scroller::touchMoved(const Touch& touch) {
         if (!startX && !startY) {
             return;
         }
-        mDraggingX = startX || (canScroll(true) && mDraggingX);
+        mDraggingX = startX;
         mDraggingY = startY;
         // The drag starts here, so the content does not jump by the drag distance.
         mTouchStartX = location.x;
@@ -524,18 +554,8 @@ void Scroller::releaseTouch(int touchId) {
     if (mTouchId != touchId) {
         return;
     }
-    mTouchId = -1;
     mIgnoredTouchId = touchId;
-    const bool wasDragging = isDragging();
-    mDraggingX = mDraggingY = false;
-    if (!wasDragging) {
-        return;
-    }
-    finishAxis(true);
-    finishAxis(false);
-    if (mMotionId == 0) {
-        completeScrollSession();
-    }
+    dropStaleTouch();
 }
 
 void Scroller::addSample(double time, double x, double y) {
@@ -774,6 +794,9 @@ void Scroller::scrollToPosition(double x, double y, double duration) {
 void Scroller::scrollToPageIndex(int horizontalIndex, int verticalIndex, double duration) {
     if (std::isnan(duration)) {
         duration = mPageThrowDuration;
+    }
+    if (isInvalid()) {
+        validate();  // the pages must be known
     }
     double x = mScrollX;
     double y = mScrollY;

@@ -15,6 +15,7 @@ namespace kit {
 
 class SimpleScrollBar;
 class Touch;
+class TouchEvent;
 
 // The scrolling every scrolling control shares: a view port (the content) moved under a
 // fixed view by touch drags, throws that decay, elastic edges, page snapping and animated
@@ -186,6 +187,8 @@ private:
     };
 
     void onTouch(Event& event);
+    static bool hasTouch(const TouchEvent& event, int id);
+    void dropStaleTouch();
     void touchBegan(const Touch& touch);
     void touchMoved(const Touch& touch);
     void touchEnded(const Touch& touch);

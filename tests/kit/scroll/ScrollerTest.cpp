@@ -142,6 +142,22 @@ TEST_F(ScrollerTest, APullCanBeStoppedAndAnimatedBackWhileTheFingerIsStillDown) 
     EXPECT_EQ(refreshes, 1);
 }
 
+TEST_F(ScrollerTest, ADragCutOffByStoppingTheDisplayDoesNotBlockTheNextOne) {
+    kit::List* list = addList(100, 320, 50);
+    drag(160, 400, 0, -60, 3, false);
+    stage.stop();  // the touch is cancelled without an end
+    world.advance(100);
+    stage.start();
+    world.advance(1000);
+    const double before = list->verticalScrollPosition();
+    // A fresh drag from elsewhere moves the content by its own distance (less the first
+    // step, which starts it), not from the cut-off touch's start.
+    drag(160, 200, 0, -100, 5, false);
+    EXPECT_NEAR(list->verticalScrollPosition(), before + 80, 1e-9);
+    touch(Phase::Ended, 160, 100);
+    world.advance(3000);
+}
+
 TEST_F(ScrollerTest, MovesShorterThanTheDragDistanceDoNotScroll) {
     kit::List* list = addList(100, 320, 50);
     int starts = 0;
