@@ -1,0 +1,130 @@
+#include "app/navigation/AppFixture.h"
+#include "controls/PullToRefreshButton.h"
+#include "kit/List.h"
+#include "kit/PageIndicator.h"
+#include "views/renderers/menu/TeaserMenuItemRenderer.h"
+#include "views/screens/MenuScreen.h"
+
+namespace nav_test {
+namespace {
+
+class MenuScreenTest : public AppFixture {
+protected:
+    explicit MenuScreenTest(const std::string& device = "iphone") : AppFixture(device) {}
+
+    app::MenuScreen* menu() {
+        if (auto* side = navigator().sideMenu()) {
+            return side;
+        }
+        return dynamic_cast<app::MenuScreen*>(navigator().activeScreen());
+    }
+};
+
+TEST_F(MenuScreenTest, PullingWhileRefreshingStartsNoSecondRefresh) {
+    boot();
+    const auto before = requestsTo("getappstructure");
+    menu()->refresh();
+    menu()->refresh();
+    menu()->pullToRefresh()->dispatchEventWith(app::PullToRefreshButton::EVENT_REFRESH);
+    EXPECT_EQ(world.dialogs().openDialogs().size(), 1u);
+    world.advance(2100);
+    EXPECT_EQ(requestsTo("getappstructure"), before + 1);
+    EXPECT_TRUE(world.dialogs().openDialogs().empty());
+    EXPECT_FALSE(menu()->isRefreshing());
+}
+
+TEST_F(MenuScreenTest, CancellingDuringTheDelaySendsNothing) {
+    boot();
+    const auto before = requestsTo("getappstructure");
+    menu()->refresh();
+    world.advance(1000);
+    ASSERT_TRUE(world.dialogs().cancelProgress());
+    world.advance(5000);
+    EXPECT_EQ(requestsTo("getappstructure"), before);
+    EXPECT_FALSE(menu()->isRefreshing());
+}
+
+struct AbsenceCase {
+    const char* name;
+    const char* device;
+    std::int64_t awayMs;
+    bool refreshes;
+};
+
+class MenuAbsenceTest : public MenuScreenTest, public ::testing::WithParamInterface<AbsenceCase> {
+protected:
+    MenuAbsenceTest() : MenuScreenTest(GetParam().device) {}
+};
+
+TEST_P(MenuAbsenceTest, ComingBackAfterMoreThanFiveMinutesRefreshes) {
+    const AbsenceCase& c = GetParam();
+    boot();
+    if (navigator().sideMenu()) {
+        navigator().setMenuItem(item(5));
+        world.advance(1000);
+    }
+    const auto before = requestsTo("getappstructure");
+    world.application().deactivate();
+    world.advance(c.awayMs);
+    world.application().activate();
+    world.advance(2100);
+    EXPECT_EQ(requestsTo("getappstructure"), before + (c.refreshes ? 1 : 0));
+    if (c.refreshes && navigator().sideMenu()) {
+        EXPECT_EQ(navigator().activeScreenID(), "tabletHomeScreen");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Absences, MenuAbsenceTest,
+                         ::testing::Values(AbsenceCase{"PhoneFourMinutes", "iphone", 240000, false},
+                                           AbsenceCase{"PhoneSixMinutes", "iphone", 360000, true},
+                                           AbsenceCase{"TabletFourMinutes", "ipad", 240000, false},
+                                           AbsenceCase{"TabletSixMinutes", "ipad", 360000, true}),
+                         [](const auto& param) { return std::string(param.param.name); });
+
+TEST_F(MenuScreenTest, APhoneMenuCreatedFiveMinutesAfterTheLastRefreshRefreshesAtOnce) {
+    boot();
+    // No menu has refreshed yet, so the age counts from launch.
+    const auto first = requestsTo("getappstructure");
+    navigator().setMenuItem(item(5));
+    world.advance(200000);
+    navigator().popScreen();
+    world.advance(2100);
+    EXPECT_EQ(requestsTo("getappstructure"), first);  // 202 s after launch
+    navigator().setMenuItem(item(5));
+    world.advance(200000);
+    navigator().popScreen();
+    world.advance(2100);
+    EXPECT_EQ(requestsTo("getappstructure"), first + 1);
+}
+
+TEST_F(MenuScreenTest, TheMultiTeaserPagesEveryFiveSecondsAndSkipsATurnWhileDragged) {
+    boot();
+    auto* row = dynamic_cast<app::TeaserMenuItemRenderer*>(menu()->list()->itemToItemRenderer(0));
+    ASSERT_NE(row, nullptr);
+    ASSERT_TRUE(row->isAutoPaging());
+    EXPECT_TRUE(row->pageIndicator()->visible());
+    auto* pages = row->pages();
+    const int start = pages->horizontalPageIndex();
+    world.advance(5000);
+    const int next = (start + 1) % 2;
+    EXPECT_EQ(pages->horizontalPageIndex(), next);
+    world.advance(5100);
+    EXPECT_EQ(pages->horizontalPageIndex(), start);  // wraps from the last page to the first
+
+    // A finger that holds the pages keeps them where they are.
+    const double scale = main->stage()->contentScaleFactor();
+    const kit::Point at = pages->localToGlobal({100, 50});
+    world.stage().touch({99, platform::NativeTouch::Phase::Began, at.x * scale, at.y * scale});
+    for (int i = 1; i <= 10; ++i) {
+        world.stage().touch(
+            {99, platform::NativeTouch::Phase::Moved, (at.x - i * 2) * scale, at.y * scale});
+        world.advance(17);
+    }
+    ASSERT_TRUE(pages->isDragging());
+    const double held = pages->horizontalScrollPosition();
+    world.advance(5000);
+    EXPECT_DOUBLE_EQ(pages->horizontalScrollPosition(), held);
+}
+
+}  // namespace
+}  // namespace nav_test

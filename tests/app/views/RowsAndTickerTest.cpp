@@ -1,0 +1,171 @@
+#include "app/navigation/AppFixture.h"
+#include "kit/List.h"
+#include "kit/TextFieldTextRenderer.h"
+#include "views/controls/Newsticker.h"
+#include "views/renderers/MenuRowRenderer.h"
+#include "views/screens/MenuScreen.h"
+#include "views/screens/NewsScreen.h"
+#include "views/screens/SubMenuScreen.h"
+
+namespace nav_test {
+namespace {
+
+struct TitleCase {
+    const char* name;
+    const char* device;
+    int length;
+    int shownCharacters;  // -1: whole
+};
+
+class TitleTest : public AppFixture, public ::testing::WithParamInterface<TitleCase> {
+protected:
+    TitleTest() : AppFixture(GetParam().device) {}
+};
+
+TEST_P(TitleTest, PhoneTitlesAreCutByTheStageWidthAndTabletTitlesNever) {
+    const TitleCase& c = GetParam();
+    const std::string title(static_cast<std::size_t>(c.length), 'x');
+    std::string menu =
+        std::string(R"([{"id": 7, "display_type": 1, "content_type": 1, "title": "Sub",
+        "elements": [{"id": 71, "content_type": 0, "title": ")") +
+        title + R"("}]}])";
+    world.http().route("getappstructure", sim::HttpReply::text(menu));
+    boot();
+    navigator().setMenuItem(item(7));
+    world.advance(1000);
+    auto* screen = dynamic_cast<app::SubMenuScreen*>(navigator().activeScreen());
+    ASSERT_NE(screen, nullptr);
+    auto* row = dynamic_cast<app::MenuRowRenderer*>(screen->list()->itemToItemRenderer(0));
+    ASSERT_NE(row, nullptr);
+    const std::string expected =
+        c.shownCharacters < 0 ? title : title.substr(0, c.shownCharacters) + "...";
+    EXPECT_EQ(row->titleView()->text(), "<b>" + expected + "</b>");  // no second line
+}
+
+INSTANTIATE_TEST_SUITE_P(Titles, TitleTest,
+                         ::testing::Values(TitleCase{"Narrow51", "iphone-se", 51, 47},
+                                           TitleCase{"Narrow50", "iphone-se", 50, -1},
+                                           TitleCase{"Wide76", "iphone", 76, 72},
+                                           TitleCase{"Wide75", "iphone", 75, -1},
+                                           TitleCase{"Tablet120", "ipad", 120, -1}),
+                         [](const auto& param) { return std::string(param.param.name); });
+
+class NewstickerTest : public AppFixture {
+protected:
+    app::Newsticker* ticker() {
+        auto* menu = dynamic_cast<app::MenuScreen*>(navigator().activeScreen());
+        return menu ? menu->newsticker() : nullptr;
+    }
+    void reply(const std::string& body) {
+        world.http().route("getlivemessages", sim::HttpReply::text(body));
+    }
+};
+
+TEST_F(NewstickerTest, ShowsTheLoadingTextCentredUntilTheFirstReply) {
+    world.http().route("getlivemessages", sim::HttpReply::none());
+    boot();
+    ASSERT_NE(ticker(), nullptr);
+    ASSERT_EQ(ticker()->fields().size(), 1u);
+    auto* field = ticker()->fields()[0];
+    EXPECT_EQ(field->text(), "...loading...");
+    EXPECT_NEAR(field->x() + field->width() / 2, ticker()->width() / 2, 1);
+    EXPECT_FALSE(ticker()->isScrolling());
+}
+
+TEST_F(NewstickerTest, LongMessagesScrollAndReenterBehindTheLastField) {
+    reply(R"({"live_messages": ["A long message that does not fit on its own line at all",
+             "And another long message that makes the strip far too long", "app://5"]})");
+    boot();
+    ASSERT_EQ(ticker()->fields().size(), 4u);  // two messages, each followed by a separator
+    EXPECT_TRUE(ticker()->isScrolling());
+    auto* first = ticker()->fields()[0];
+    const double x = first->x();
+    world.advance(1000);
+    EXPECT_LT(first->x(), x);
+    // Run until the first field has gone out on the left and come back.
+    const double width = first->width();
+    world.advance(static_cast<std::int64_t>((x + width) / 0.5 * 17) + 200);
+    double rightmostOther = 0;
+    for (auto* field : ticker()->fields()) {
+        if (field != first) {
+            rightmostOther = std::max(rightmostOther, field->x() + field->width());
+        }
+    }
+    EXPECT_GT(first->x(), 0);
+    EXPECT_GE(first->x(), std::min(rightmostOther, ticker()->width()) - 1);
+}
+
+TEST_F(NewstickerTest, TheSameReplyKeepsTheFieldsAndTheirPositions) {
+    reply(R"({"live_messages": ["A long message that does not fit on its own line at all",
+             "And another long message that makes the strip far too long"]})");
+    boot();
+    auto* first = ticker()->fields()[0];
+    world.advance(14990);
+    const double before = first->x();
+    world.advance(102);  // the next poll brings the same messages: six frames later
+    ASSERT_GE(requestsTo("getlivemessages"), 2u);
+    EXPECT_EQ(ticker()->fields()[0], first);
+    EXPECT_NEAR(first->x(), before - 3, 1.5);
+}
+
+TEST_F(NewstickerTest, ShortMessagesStandCentredAndATapOpensTheLinkedItem) {
+    reply(R"({"live_messages": ["Hi", "app://5"]})");
+    boot();
+    ASSERT_EQ(ticker()->fields().size(), 2u);
+    EXPECT_FALSE(ticker()->isScrolling());
+    const kit::Point centre = ticker()->localToGlobal({ticker()->width() / 2, 5});
+    tap(centre.x, centre.y);
+    world.advance(1000);
+    EXPECT_EQ(navigator().activeScreenID(), "newsScreen_5");
+}
+
+TEST_F(NewstickerTest, ATapWithoutALinkDoesNothing) {
+    boot();
+    const kit::Point centre = ticker()->localToGlobal({ticker()->width() / 2, 5});
+    tap(centre.x, centre.y);
+    world.advance(1000);
+    EXPECT_EQ(navigator().activeScreenID(), "menuScreen");
+}
+
+class NewsScreenTest : public AppFixture {};
+
+TEST_F(NewsScreenTest, ReturningFromAnArticleRestoresTheListAndItsScrollPositionOnce) {
+    boot();
+    navigator().setMenuItem(item(5));
+    world.advance(1000);
+    auto* news = dynamic_cast<app::NewsScreen*>(navigator().activeScreen());
+    ASSERT_NE(news, nullptr);
+    ASSERT_EQ(news->list()->itemCount(), 30u);
+    news->list()->scrollToPosition(0, 400, 0);
+    news->list()->setSelectedIndex(7);
+    world.advance(1000);
+    EXPECT_EQ(navigator().activeScreenID(), "newsDetailScreen");
+    const auto requests = requestsTo("getnews");
+    navigator().popScreen();
+    world.advance(1000);
+    news = dynamic_cast<app::NewsScreen*>(navigator().activeScreen());
+    ASSERT_NE(news, nullptr);
+    EXPECT_EQ(requestsTo("getnews"), requests);
+    EXPECT_EQ(news->list()->itemCount(), 30u);
+    EXPECT_DOUBLE_EQ(news->list()->verticalScrollPosition(), 400);
+    EXPECT_EQ(news->list()->selectedIndex(), -1);
+    // A later change of data does not jump again.
+    news->list()->scrollToPosition(0, 100, 0);
+    news->invalidate();
+    world.advance(100);
+    EXPECT_DOUBLE_EQ(news->list()->verticalScrollPosition(), 100);
+}
+
+TEST_F(NewsScreenTest, AFailedLoadShowsAnEmptyList) {
+    world.http().route("getnews", sim::HttpReply::ioError());
+    boot();
+    navigator().setMenuItem(item(5));
+    world.advance(1000);
+    auto* news = dynamic_cast<app::NewsScreen*>(navigator().activeScreen());
+    ASSERT_NE(news, nullptr);
+    EXPECT_TRUE(news->list()->visible());
+    EXPECT_EQ(news->list()->itemCount(), 0u);
+}
+
+}  // namespace
+}  // namespace nav_test
