@@ -3,6 +3,8 @@
 #include <vector>
 
 #include "kit/DisplayObjectContainer.h"
+#include "kit/Image.h"
+#include "kit/NativeViewPort.h"
 #include "kit/Quad.h"
 #include "kit/Stage.h"
 #include "platform/sim/World.h"
@@ -102,6 +104,34 @@ TEST(DisplayTreeTest, RenderListOfASmallTree) {
     EXPECT_DOUBLE_EQ(list.commands[1].transform.ty, 20);
     EXPECT_DOUBLE_EQ(list.commands[1].rect.height, 40);
     EXPECT_EQ(list.commands[2].kind, Kind::PopClip);
+}
+
+TEST(DisplayTreeTest, ImagesAndNativeViewPortsInTheRenderList) {
+    sim::World world;
+    kit::Stage stage(world.platform());
+    auto texture =
+        kit::Texture::fromBytes(world.images(), sim::SimImageDecoder::fakePng(64, 32), 2);
+    auto* image = stage.addChild(std::make_unique<kit::Image>(texture));
+    image->setColor(0x3E4146);
+    image->setSmoothing(false);
+    image->setRotation(3.14159265358979 / 2);
+    auto* port = stage.addChild(std::make_unique<kit::NativeViewPort>(7));
+    port->setPosition(0, 100);
+    port->setSize(320, 200);
+    world.advance(17);
+    const auto& commands = world.renderer().lastFrame().commands;
+    ASSERT_EQ(commands.size(), 2u);
+    EXPECT_EQ(commands[0].kind, kit::RenderCommand::Kind::Image);
+    EXPECT_EQ(commands[0].texture, texture->handle());
+    EXPECT_EQ(commands[0].color, 0x3E4146u);
+    EXPECT_FALSE(commands[0].smoothing);
+    EXPECT_DOUBLE_EQ(commands[0].rect.width, 32);  // points at scale 2
+    EXPECT_DOUBLE_EQ(commands[0].source.width, 64);
+    EXPECT_NEAR(commands[0].transform.b, 1, 1e-9);  // a quarter turn
+    EXPECT_EQ(commands[1].kind, kit::RenderCommand::Kind::NativeView);
+    EXPECT_EQ(commands[1].nativeViewId, 7u);
+    EXPECT_DOUBLE_EQ(commands[1].transform.ty, 100);
+    EXPECT_DOUBLE_EQ(commands[1].rect.height, 200);
 }
 
 TEST(DisplayTreeTest, AFrameWithoutChangesDrawsNothing) {
