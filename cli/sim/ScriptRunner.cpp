@@ -191,8 +191,10 @@ bool ScriptRunner::runLine(const std::vector<std::string>& words, int lineNumber
         const std::string& what = words[1];
         const bool negated = what == "no";
         const std::vector<std::string> rest(words.begin() + (negated ? 2 : 1), words.end());
-        if (rest.size() != 2) {
-            return bad("expect takes screen ID, text \"TEXT\", requests N or no text \"TEXT\"");
+        const bool counted = rest.size() == 3 && rest[0] == "requests" && !negated;
+        if (rest.size() != 2 && !counted) {
+            return bad(
+                "expect takes screen ID, text \"TEXT\", no text \"TEXT\" or requests [\"PART\"] N");
         }
         auto& s = session();
         if (rest[0] == "screen" && !negated) {
@@ -211,10 +213,13 @@ bool ScriptRunner::runLine(const std::vector<std::string>& words, int lineNumber
             return true;
         }
         if (rest[0] == "requests" && !negated) {
-            auto count = number(rest[1]);
-            const auto sent = s.world().http().requests().size();
+            const std::string part = counted ? rest[1] : std::string{};
+            auto count = number(rest.back());
+            const auto sent = s.world().http().requestsTo(part).size();
             if (!count || static_cast<std::size_t>(*count) != sent) {
-                report("expected " + rest[1] + " requests, " + std::to_string(sent) + " sent",
+                report("expected " + rest.back() + " requests" +
+                           (counted ? " to \"" + part + "\"" : std::string{}) + ", " +
+                           std::to_string(sent) + " sent",
                        lineNumber);
             }
             return true;
