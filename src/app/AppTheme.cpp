@@ -4,8 +4,12 @@
 #include "controls/BaseListRenderer.h"
 #include "controls/PullToRefreshButton.h"
 #include "controls/PullToRefreshButtonIcon.h"
+#include "controls/SectionHeaderRenderer.h"
 #include "controls/Spinner.h"
+#include "kit/Drawers.h"
+#include "kit/GroupedList.h"
 #include "kit/Header.h"
+#include "kit/HorizontalLayout.h"
 #include "kit/List.h"
 #include "kit/PageIndicator.h"
 #include "kit/ProgressBar.h"
@@ -114,6 +118,7 @@ void AppTheme::initializeStyleProviders() {
     registerButtonStyles();
     registerHeaderStyles();
     registerRowAndDefaultStyles();
+    registerScrollingStyles();
 }
 
 std::unique_ptr<kit::ImageSkin> AppTheme::rowSkin() const {
@@ -161,6 +166,7 @@ void AppTheme::registerTextStyles() {
     formatted(STYLE_TEXT_MEDIUM, mMedium);
     formatted(STYLE_TEXT_LARGE, mLarge);
     formatted(STYLE_TEXT_EXTRA_LARGE, mExtraLarge);
+    formatted(SectionHeaderRenderer::LABEL_STYLE_NAME.data(), mExtraLarge);
     formatted(STYLE_FULLSCREEN_POPUP_HEADER_TITLE, mPopupTitle);
     on<kit::BaseTextRenderer>(blocks, STYLE_ICON_BUTTON_LABEL, [this](kit::BaseTextRenderer& t) {
         t.setTextFormat(mMedium);
@@ -314,41 +320,49 @@ void AppTheme::registerRowAndDefaultStyles() {
         spinner.setColor(COLOR_ACCENT);
     });
 
-    const bool ios = Environment::isIos();
-    byDefault<kit::ScrollContainer>(
-        kit::ScrollContainer::globalStyleProvider(),
-        [this, ios](kit::ScrollContainer& s) { setScrollerStyles(s, ios); });
-    byDefault<kit::List>(kit::List::globalStyleProvider(), [this, ios](kit::List& list) {
-        setScrollerStyles(list, ios);
-        list.setHasElasticEdges(true);
-        list.setBackgroundSkin(square(GRID_SIZE, 0xFFFFFF));
-    });
     byDefault<kit::ProgressBar>(kit::ProgressBar::globalStyleProvider(), [](kit::ProgressBar& bar) {
         bar.setBackgroundSkin(square(4, COLOR_SECONDARY));
         bar.setFillSkin(square(4, COLOR_ACCENT));
     });
+    byDefault<kit::Drawers>(kit::Drawers::globalStyleProvider(), [](kit::Drawers& drawers) {
+        drawers.setOverlaySkin(square(GRID_SIZE, 0x000000, 0.4));
+    });
+}
+
+void AppTheme::registerScrollingStyles() {
+    const bool ios = Environment::isIos();
+    byDefault<kit::ScrollContainer>(
+        kit::ScrollContainer::globalStyleProvider(),
+        [this, ios](kit::ScrollContainer& s) { setScrollerStyles(s, ios); });
+    // Lists bounce at their edges everywhere, over a white ground.
+    auto listLook = [this, ios](kit::Scroller& list) {
+        setScrollerStyles(list, ios);
+        list.setHasElasticEdges(true);
+        list.setBackgroundSkin(square(GRID_SIZE, COLOR_CONTRAST));
+    };
+    byDefault<kit::List>(kit::List::globalStyleProvider(), listLook);
+    byDefault<kit::GroupedList>(kit::GroupedList::globalStyleProvider(), listLook);
+    byDefault<kit::GroupedListHeaderRenderer>(
+        kit::GroupedListHeaderRenderer::globalStyleProvider(),
+        [this](kit::GroupedListHeaderRenderer& header) {
+            auto background = std::make_unique<kit::Image>(mRowUp);
+            background->setScale9Grid(ROW_GRID);
+            // At least as high as its background, the text centred in that height.
+            header.setMinHeight(background->height());
+            header.setBackgroundSkin(std::move(background));
+            auto layout = std::make_unique<kit::HorizontalLayout>();
+            layout->setHorizontalAlign(kit::HorizontalAlign::Center);
+            layout->setVerticalAlign(kit::VerticalAlign::Middle);
+            layout->setPaddingTop(12);
+            layout->setPaddingBottom(12);
+            header.setLayout(std::move(layout));
+        });
     byDefault<kit::SimpleScrollBar>(
-        kit::SimpleScrollBar::globalStyleProvider(), [this](kit::SimpleScrollBar& bar) {
-            bool horizontal = bar.direction() == kit::SimpleScrollBar::Direction::Horizontal;
-            auto thumb = std::make_unique<kit::Image>(horizontal ? mHorizontalThumbTexture
-                                                                 : mVerticalThumbTexture);
-            thumb->setColor(COLOR_SECONDARY);
-            bar.setThumbSkin(std::move(thumb));
-            bar.setThickness(SCROLL_BAR_THICKNESS);
-        });
+        kit::SimpleScrollBar::globalStyleProvider(),
+        [this](kit::SimpleScrollBar& bar) { setScrollBarStyles(bar, COLOR_SECONDARY); });
     byDefault<kit::PageIndicator>(
-        kit::PageIndicator::globalStyleProvider(), [this](kit::PageIndicator& indicator) {
-            indicator.setGap(SMALL_GUTTER_SIZE / 2);
-            auto symbol = [](const std::shared_ptr<const kit::Texture>& texture) {
-                return [texture] {
-                    auto image = std::make_unique<kit::Image>(texture);
-                    image->setColor(COLOR_ICONS);
-                    return std::unique_ptr<kit::DisplayObject>(std::move(image));
-                };
-            };
-            indicator.setNormalSymbolFactory(symbol(mPageIndicatorNormalTexture));
-            indicator.setSelectedSymbolFactory(symbol(mPageIndicatorSelectedTexture));
-        });
+        kit::PageIndicator::globalStyleProvider(),
+        [this](kit::PageIndicator& indicator) { setPageIndicatorStyles(indicator, COLOR_ICONS); });
 }
 
 }  // namespace app

@@ -91,6 +91,7 @@ private:
     void registerButtonStyles();
     void registerHeaderStyles();
     void registerRowAndDefaultStyles();
+    void registerScrollingStyles();
 
     std::unique_ptr<kit::ImageSkin> rowSkin() const;
     std::unique_ptr<kit::ImageSkin> icon(const char* name, std::uint32_t up,

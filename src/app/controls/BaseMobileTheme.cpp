@@ -87,6 +87,35 @@ void BaseMobileTheme::setScrollerStyles(kit::Scroller& scroller, bool ios) const
     scroller.setHasElasticEdges(ios);
 }
 
+namespace {
+std::unique_ptr<kit::Image> tinted(const std::shared_ptr<const kit::Texture>& texture,
+                                   std::optional<std::uint32_t> tint) {
+    auto image = std::make_unique<kit::Image>(texture);
+    if (tint) {
+        image->setColor(*tint);
+    }
+    return image;
+}
+}  // namespace
+
+void BaseMobileTheme::setScrollBarStyles(kit::SimpleScrollBar& bar,
+                                         std::optional<std::uint32_t> thumbTint) const {
+    bool horizontal = bar.direction() == kit::SimpleScrollBar::Direction::Horizontal;
+    bar.setThumbSkin(
+        tinted(horizontal ? mHorizontalThumbTexture : mVerticalThumbTexture, thumbTint));
+    bar.setThickness(SCROLL_BAR_THICKNESS);
+}
+
+void BaseMobileTheme::setPageIndicatorStyles(kit::PageIndicator& indicator,
+                                             std::optional<std::uint32_t> symbolTint) const {
+    indicator.setGap(SMALL_GUTTER_SIZE / 2);
+    indicator.setPadding(SMALL_GUTTER_SIZE / 2);
+    indicator.setNormalSymbolFactory(
+        [this, symbolTint] { return tinted(mPageIndicatorNormalTexture, symbolTint); });
+    indicator.setSelectedSymbolFactory(
+        [this, symbolTint] { return tinted(mPageIndicatorSelectedTexture, symbolTint); });
+}
+
 void BaseMobileTheme::initializeStyleProviders() {
     kit::Button::globalStyleProvider().setDefaultStyleFunction([this](kit::Control& control) {
         auto& button = static_cast<kit::Button&>(control);
@@ -106,22 +135,11 @@ void BaseMobileTheme::initializeStyleProviders() {
     kit::TextFieldTextRenderer::globalStyleProvider().setDefaultStyleFunction(textDefaults);
     kit::SimpleScrollBar::globalStyleProvider().setDefaultStyleFunction(
         [this](kit::Control& control) {
-            auto& bar = static_cast<kit::SimpleScrollBar&>(control);
-            bool horizontal = bar.direction() == kit::SimpleScrollBar::Direction::Horizontal;
-            auto thumb = std::make_unique<kit::Image>(horizontal ? mHorizontalThumbTexture
-                                                                 : mVerticalThumbTexture);
-            bar.setThumbSkin(std::move(thumb));
-            bar.setThickness(SCROLL_BAR_THICKNESS);
+            setScrollBarStyles(static_cast<kit::SimpleScrollBar&>(control), std::nullopt);
         });
     kit::PageIndicator::globalStyleProvider().setDefaultStyleFunction(
         [this](kit::Control& control) {
-            auto& indicator = static_cast<kit::PageIndicator&>(control);
-            indicator.setGap(SMALL_GUTTER_SIZE / 2);
-            indicator.setPadding(SMALL_GUTTER_SIZE / 2);
-            indicator.setNormalSymbolFactory(
-                [this] { return std::make_unique<kit::Image>(mPageIndicatorNormalTexture); });
-            indicator.setSelectedSymbolFactory(
-                [this] { return std::make_unique<kit::Image>(mPageIndicatorSelectedTexture); });
+            setPageIndicatorStyles(static_cast<kit::PageIndicator&>(control), std::nullopt);
         });
 }
 

@@ -2,13 +2,16 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "kit/Button.h"
 #include "kit/Image.h"
 #include "kit/ImageSkin.h"
+#include "kit/PageIndicator.h"
 #include "kit/Quad.h"
 #include "kit/Scroller.h"
+#include "kit/SimpleScrollBar.h"
 #include "kit/TextureAtlas.h"
 #include "kit/text/TextFormat.h"
 
@@ -43,7 +46,12 @@ protected:
 
     // Shared looks.
     void setBaseButtonStyles(kit::Button& button) const;
+    // Scroll bars of the base theme and the platform's scroll physics.
     void setScrollerStyles(kit::Scroller& scroller, bool ios) const;
+    void setScrollBarStyles(kit::SimpleScrollBar& bar,
+                            std::optional<std::uint32_t> thumbTint) const;
+    void setPageIndicatorStyles(kit::PageIndicator& indicator,
+                                std::optional<std::uint32_t> symbolTint) const;
 
     static kit::TextFormat format(const char* font, float size, bool bold,
                                   std::uint32_t color = 0x000000);
