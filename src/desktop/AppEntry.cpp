@@ -1,6 +1,7 @@
 #include "AppEntry.h"
 
 #include "Main.h"
+#include "managers/ScreenNavigator.h"
 
 namespace desktop {
 
@@ -8,9 +9,14 @@ namespace {
 // The app's own entry object, kept for the life of the window.
 class MainEntry : public AppEntry {
 public:
-    explicit MainEntry(platform::Platform& platform) : mMain(app::Main::start(platform)) {}
+    explicit MainEntry(platform::Platform& platform) : mMain(startWithNavigation(platform)) {}
 
 private:
+    static std::unique_ptr<app::Main> startWithNavigation(platform::Platform& platform) {
+        app::ScreenNavigator::install();
+        return app::Main::start(platform);
+    }
+
     std::unique_ptr<app::Main> mMain;
 };
 }  // namespace
