@@ -21,17 +21,18 @@ namespace {
 std::atomic<long> gAllocations{0};
 }
 
-void* operator new(std::size_t size) {
+// All kept out of line: inlined, the compiler would see malloc and free meet new and delete.
+__attribute__((noinline)) void* operator new(std::size_t size) {
     ++gAllocations;
     if (void* p = std::malloc(size ? size : 1)) {
         return p;
     }
     throw std::bad_alloc();
 }
-void operator delete(void* p) noexcept {
+__attribute__((noinline)) void operator delete(void* p) noexcept {
     std::free(p);
 }
-void operator delete(void* p, std::size_t) noexcept {
+__attribute__((noinline)) void operator delete(void* p, std::size_t) noexcept {
     std::free(p);
 }
 
@@ -51,10 +52,10 @@ void framesAllocationFree(benchmark::State& state, Setup setup) {
     long allocations = 0;
     for (auto _ : state) {
         long before = gAllocations.load();
+        touch(world);  // what moves in this frame (a pull), counted with it
         world.advance(FRAME_MS);
         allocations += gAllocations.load() - before;
         ++frames;
-        touch(world);
     }
     state.counters["allocs_per_frame"] = double(allocations) / double(frames ? frames : 1);
 }
@@ -67,7 +68,8 @@ protected:
     }
 };
 
-// The frame loop of the sim world itself (its clock's task queue), to subtract.
+// The frame loop of the sim world itself, to subtract: its clock re-queues the frame task
+// every frame (a node in its time-ordered queue and in its index by id).
 void BM_EmptyStage(benchmark::State& state) {
     framesAllocationFree(state, [](sim::World&, kit::Stage&) { return [](sim::World&) {}; });
 }

@@ -15,9 +15,15 @@ struct ListenerEntry {
     std::shared_ptr<Listener> fn;  // shared so a running listener survives its own removal
 };
 
+using ListenerSnapshot = std::vector<std::pair<std::uint64_t, std::shared_ptr<Listener>>>;
+
 struct ListenerRegistry {
     std::map<std::string, std::vector<ListenerEntry>, std::less<>> byType;
     std::uint64_t nextId = 0;
+    // Reused by the outermost dispatch so that steady dispatching allocates nothing; a nested
+    // dispatch on the same registry takes a snapshot of its own.
+    ListenerSnapshot scratch;
+    bool scratchInUse = false;
 
     bool remove(std::uint64_t id) {
         for (auto& [type, list] : byType) {
@@ -98,7 +104,22 @@ void EventDispatcher::invokeListeners(Event& event) {
     }
     // Keep the registry alive: a listener may destroy this dispatcher.
     auto registry = mRegistry;
-    std::vector<std::pair<std::uint64_t, std::shared_ptr<Listener>>> snapshot;
+    detail::ListenerSnapshot nested;
+    const bool outermost = !registry->scratchInUse;
+    detail::ListenerSnapshot& snapshot = outermost ? registry->scratch : nested;
+    // Drops the snapshot's references once the dispatch ends, however it ends.
+    struct Release {
+        detail::ListenerRegistry& registry;
+        detail::ListenerSnapshot& snapshot;
+        bool outermost;
+        ~Release() {
+            snapshot.clear();
+            if (outermost) {
+                registry.scratchInUse = false;
+            }
+        }
+    } release{*registry, snapshot, outermost};
+    registry->scratchInUse = true;
     snapshot.reserve(it->second.size());
     for (const auto& entry : it->second) {
         snapshot.emplace_back(entry.id, entry.fn);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 
 #include "kit/EventDispatcher.h"
 
@@ -10,7 +11,8 @@ TEST(EventDispatcher, HigherPriorityFirstThenRegistrationOrder) {
     kit::EventDispatcher dispatcher;
     std::vector<int> order;
     auto a = dispatcher.addEventListener("e", [&](kit::Event&) { order.push_back(1); });
-    auto b = dispatcher.addEventListener("e", [&](kit::Event&) { order.push_back(2); }, 5);
+    auto b = dispatcher.addEventListener(
+        "e", [&](kit::Event&) { order.push_back(2); }, 5);
     auto c = dispatcher.addEventListener("e", [&](kit::Event&) { order.push_back(3); });
     dispatcher.dispatchEventWith("e");
     EXPECT_EQ(order, (std::vector<int>{2, 1, 3}));
@@ -60,6 +62,33 @@ TEST(EventDispatcher, ListenerMayDestroyTheDispatcher) {
     EXPECT_EQ(dispatcher, nullptr);
     EXPECT_EQ(after, 0);
     a.disconnect();  // a connection outliving its dispatcher is harmless
+}
+
+TEST(EventDispatcher, NestedDispatchLeavesTheOuterListenersIntact) {
+    kit::EventDispatcher dispatcher;
+    std::string order;
+    auto a = dispatcher.addEventListener("outer", [&](kit::Event&) {
+        order += "a";
+        dispatcher.dispatchEventWith("inner");
+    });
+    auto b = dispatcher.addEventListener("outer", [&](kit::Event&) { order += "b"; });
+    auto i1 = dispatcher.addEventListener("inner", [&](kit::Event&) { order += "1"; });
+    auto i2 = dispatcher.addEventListener("inner", [&](kit::Event&) { order += "2"; });
+    auto i3 = dispatcher.addEventListener("inner", [&](kit::Event&) { order += "3"; });
+    dispatcher.dispatchEventWith("outer");
+    dispatcher.dispatchEventWith("outer");
+    EXPECT_EQ(order, "a123ba123b");
+}
+
+TEST(EventDispatcher, FinishedDispatchHoldsNoRemovedListener) {
+    kit::EventDispatcher dispatcher;
+    auto token = std::make_shared<int>(0);
+    std::weak_ptr<int> watch = token;
+    kit::Connection self;
+    self = dispatcher.addEventListener("e", [&self, token](kit::Event&) { self.disconnect(); });
+    token.reset();
+    dispatcher.dispatchEventWith("e");
+    EXPECT_TRUE(watch.expired());
 }
 
 TEST(EventDispatcher, ConnectionOutlivingTheDispatcherIsHarmless) {
