@@ -423,7 +423,7 @@ void List::setAllowMultipleSelection(bool allow) {
     }
     mAllowMultipleSelection = allow;
     if (!allow && mSelected.size() > 1) {
-        mSelected.resize(1);
+        mSelected.erase(mSelected.begin() + 1, mSelected.end());
         selectionChanged();
     }
 }
@@ -453,7 +453,7 @@ void List::setSelectedIndices(std::vector<int> indices) {
         indices.clear();
     }
     if (!mAllowMultipleSelection && indices.size() > 1) {
-        indices.resize(1);
+        indices.erase(indices.begin() + 1, indices.end());
     }
     if (indices == mSelected) {
         return;
