@@ -63,12 +63,19 @@ public:
     }
 
     void emit(Args... args) const {
-        auto snapshot = mState->entries;
-        for (const auto& entry : snapshot) {
-            if (isConnected(entry.id)) {
-                (*entry.fn)(args...);
-            }
+        // The outermost emit reuses one buffer, so steady per-frame signals allocate nothing; a
+        // nested emit (from inside a listener) takes its own copy.
+        auto state = mState;  // a listener may destroy this signal
+        if (state->emitting) {
+            auto snapshot = state->entries;
+            run(*state, snapshot, args...);
+            return;
         }
+        state->emitting = true;
+        state->scratch.assign(state->entries.begin(), state->entries.end());
+        run(*state, state->scratch, args...);
+        state->scratch.clear();
+        state->emitting = false;
     }
 
     bool empty() const { return mState->entries.empty(); }
@@ -81,11 +88,21 @@ private:
     };
     struct State {
         std::vector<Entry> entries;
+        std::vector<Entry> scratch;
+        bool emitting = false;
         std::uint64_t nextId = 0;
     };
 
-    bool isConnected(std::uint64_t id) const {
-        const auto& list = mState->entries;
+    static void run(const State& state, const std::vector<Entry>& snapshot, Args... args) {
+        for (const auto& entry : snapshot) {
+            if (isConnected(state, entry.id)) {
+                (*entry.fn)(args...);
+            }
+        }
+    }
+
+    static bool isConnected(const State& state, std::uint64_t id) {
+        const auto& list = state.entries;
         return std::any_of(list.begin(), list.end(), [id](const Entry& e) { return e.id == id; });
     }
 

@@ -4,14 +4,11 @@ namespace sim {
 
 namespace {
 constexpr int LANE_TASK = 0;
-constexpr int LANE_FRAME = 1;
 // 2026-07-01T10:00:00Z: a fixed, known day for tests that read dates.
 constexpr std::int64_t DEFAULT_WALL_MS = 1782900000000;
 }  // namespace
 
-SimClock::SimClock() : mWallBaseMs(DEFAULT_WALL_MS) {
-    schedule(0, LANE_FRAME, {[this] { runFrame(); }, 0});
-}
+SimClock::SimClock() : mWallBaseMs(DEFAULT_WALL_MS) {}
 
 SimClock::~SimClock() {
     *mAlive = false;
@@ -74,13 +71,24 @@ std::int64_t SimClock::nextFrameTime() const {
 
 void SimClock::runFrame() {
     ++mFrames;
-    schedule(nextFrameTime(), LANE_FRAME, {[this] { runFrame(); }, 0});
     mFrameListeners.emit(mNowMs);
 }
 
 void SimClock::advance(std::int64_t ms) {
     const auto end = mNowMs + std::max<std::int64_t>(0, ms);
-    while (!mQueue.empty()) {
+    for (;;) {
+        // Frames are not queued like tasks, so a steady frame allocates nothing; a task due at
+        // the frame's time still runs first.
+        const auto frameAt = nextFrameTime();
+        const bool taskFirst = !mQueue.empty() && std::get<0>(mQueue.begin()->first) <= frameAt;
+        if (!taskFirst) {
+            if (frameAt > end) {
+                break;
+            }
+            mNowMs = std::max(mNowMs, frameAt);
+            runFrame();
+            continue;
+        }
         auto it = mQueue.begin();
         const auto [at, lane, id] = it->first;
         if (at > end) {
