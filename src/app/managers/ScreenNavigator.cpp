@@ -7,6 +7,7 @@
 #include "Log.h"
 #include "Velantis.h"
 #include "controls/ExtStackScreenNavigator.h"
+#include "kit/Drawers.h"
 #include "managers/DialogBuilder.h"
 #include "managers/Environment.h"
 #include "managers/NativeDialog.h"
@@ -137,20 +138,24 @@ void ScreenNavigator::init(kit::Control& drawers) {
                                                    [this](kit::Event&) { onChange(); });
     auto header = std::make_unique<MenuHeader>();
     mMenuHeader = header.get();
+    auto frame = std::make_unique<kit::Drawers>();
+    frame->setName("screenDrawers");
+    frame->setContent(std::move(navigator));
     if (mIsTablet) {
-        navigator->setClipContent(true);
-        drawers.addChild(std::move(navigator));
+        mNavigator->setClipContent(true);
         auto menu = std::make_unique<MenuScreen>();
         menu->setHeader(std::move(header));
-        mSideMenu = drawers.addChild(std::move(menu));
+        menu->setWidth(AppTheme::TABLET_MENU_WIDTH);
+        mSideMenu = menu.get();
+        frame->setLeftDrawer(std::move(menu));
+        frame->setLeftDrawerDockMode(kit::Drawers::DockMode::Both);
         registerScreen(TABLET_HOME_SCREEN);
     } else {
-        drawers.addChild(std::move(navigator));
-        drawers.addChild(std::move(header));
-        mHeaderResize = mMenuHeader->addEventListener(kit::Control::EVENT_RESIZE,
-                                                      [this](kit::Event&) { layout(); });
+        frame->setTopDrawer(std::move(header));
+        frame->setTopDrawerDockMode(kit::Drawers::DockMode::Both);
         registerScreen(MENU_SCREEN);
     }
+    mLayout = drawers.addChild(std::move(frame));
     registerScreen(PLAYER_SCREEN);
     registerScreen(NEWS_DETAIL_SCREEN);
     mDrawersResize =
@@ -165,19 +170,8 @@ void ScreenNavigator::layout() {
     if (!mDrawers || !nav()) {
         return;
     }
-    const double width = mDrawers->width();
-    const double height = mDrawers->height();
-    if (mIsTablet) {
-        mSideMenu->setSize(AppTheme::TABLET_MENU_WIDTH, height);
-        mNavigator->setPosition(AppTheme::TABLET_MENU_WIDTH, 0);
-        mNavigator->setSize(std::max(0.0, width - AppTheme::TABLET_MENU_WIDTH), height);
-        return;
-    }
-    mMenuHeader->setWidth(width);
-    mMenuHeader->validate();
-    const double top = mMenuHeader->height();
-    mNavigator->setPosition(0, top);
-    mNavigator->setSize(width, std::max(0.0, height - top));
+    mLayout->setSize(mDrawers->width(), mDrawers->height());
+    mLayout->validate();
 }
 
 void ScreenNavigator::onChange() {

@@ -18,6 +18,7 @@
 namespace kit {
 class Control;
 class DisplayObject;
+class Drawers;
 }  // namespace kit
 
 namespace app {
@@ -87,6 +88,8 @@ public:
     ExtStackScreenNavigator* navigator() const { return nav(); }
     MenuHeader* menuHeader() const { return nav() ? mMenuHeader : nullptr; }
     MenuScreen* sideMenu() const { return nav() ? mSideMenu : nullptr; }
+    // The header (phone) or side menu (tablet) docked beside the navigator.
+    kit::Drawers* drawers() const { return nav() ? mLayout : nullptr; }
 
 private:
     // The navigator while the display tree that owns it exists.
@@ -103,6 +106,7 @@ private:
     std::string wordOf(const std::string& screenId) const;
 
     kit::Control* mDrawers = nullptr;
+    kit::Drawers* mLayout = nullptr;
     ExtStackScreenNavigator* mNavigator = nullptr;
     std::weak_ptr<void> mNavigatorLife;
     MenuHeader* mMenuHeader = nullptr;
@@ -112,7 +116,6 @@ private:
     Actions mActions;
     kit::ScopedConnection mNavigatorChange;
     kit::ScopedConnection mDrawersResize;
-    kit::ScopedConnection mHeaderResize;
     platform::Subscription mQueryProvider;
 };
 

@@ -1,14 +1,18 @@
 #include "AppFixture.h"
 #include "controls/ExtStackScreenNavigator.h"
 #include "kit/Button.h"
+#include "kit/Drawers.h"
 #include "kit/Header.h"
 #include "kit/Image.h"
+#include "kit/ImageLoader.h"
+#include "kit/List.h"
 #include "managers/URI.h"
 #include "views/controls/MenuHeader.h"
 #include "views/controls/Ticker.h"
 #include "views/screens/MenuScreen.h"
 #include "views/screens/NewsScreen.h"
 #include "views/screens/PlaceholderScreen.h"
+#include "views/screens/TabletHomeScreen.h"
 
 namespace nav_test {
 namespace {
@@ -156,10 +160,111 @@ TEST_F(PhoneNavigationTest, ThePhoneHeaderShowsLogoAtTheMenuAndTitleWithBackElse
     EXPECT_TRUE(header->line()->visible());
 }
 
+TEST_F(PhoneNavigationTest, TheHeaderIsTheDockedTopDrawerAboveTheScreensInBothOrientations) {
+    auto* drawers = navigator().drawers();
+    ASSERT_NE(drawers, nullptr);
+    auto* header = app::MenuHeader::instance();
+    ASSERT_EQ(drawers->topDrawer(), header);
+    for (int turn = 0; turn < 2; ++turn) {
+        const double width = main->stage()->stageWidth();
+        EXPECT_TRUE(drawers->isTopDrawerDocked()) << turn;
+        EXPECT_DOUBLE_EQ(header->width(), width);
+        auto* screens = navigator().navigator();
+        EXPECT_DOUBLE_EQ(screens->y(), header->height());
+        EXPECT_DOUBLE_EQ(screens->width(), width);
+        EXPECT_DOUBLE_EQ(screens->height(), main->stage()->stageHeight() - header->height());
+        EXPECT_FALSE(drawers->overlaySkin()->visible());
+        world.stage().rotate();
+        world.advance(100);
+    }
+}
+
 class TabletNavigationTest : public AppFixture {
 protected:
     TabletNavigationTest() : AppFixture("ipad") { boot(); }
+
+    int indexOf(int id) {
+        const auto& rows = navigator().sideMenu()->list()->dataProvider();
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            if (std::any_cast<app::MenuItemPtr>(rows[i])->id == id) {
+                return static_cast<int>(i);
+            }
+        }
+        return -1;
+    }
+    // Taps the side menu's row of `id` where it shows on the stage.
+    void tapRow(int id) {
+        auto* list = navigator().sideMenu()->list();
+        list->scrollToDisplayIndex(indexOf(id), 0);
+        world.advance(100);
+        auto* row = list->itemToItemRenderer(indexOf(id));
+        ASSERT_NE(row, nullptr);
+        const kit::Rectangle r = row->bounds(nullptr);
+        tap(r.x + r.width / 2, r.y + r.height / 2);
+        world.advance(1000);
+    }
 };
+
+TEST_F(TabletNavigationTest, TheSideMenuIsTheDockedLeftDrawerBesideTheScreensInBothOrientations) {
+    auto* drawers = navigator().drawers();
+    ASSERT_NE(drawers, nullptr);
+    ASSERT_EQ(drawers->leftDrawer(), navigator().sideMenu());
+    for (int turn = 0; turn < 2; ++turn) {
+        const double width = main->stage()->stageWidth();
+        EXPECT_TRUE(drawers->isLeftDrawerDocked()) << turn;
+        EXPECT_DOUBLE_EQ(navigator().sideMenu()->x(), 0);
+        EXPECT_DOUBLE_EQ(navigator().sideMenu()->width(), 320);
+        EXPECT_DOUBLE_EQ(navigator().sideMenu()->height(), main->stage()->stageHeight());
+        auto* screens = navigator().navigator();
+        EXPECT_DOUBLE_EQ(screens->x(), 320);
+        EXPECT_DOUBLE_EQ(screens->width(), width - 320);
+        EXPECT_FALSE(drawers->overlaySkin()->visible());
+        world.stage().rotate();
+        world.advance(100);
+    }
+}
+
+TEST_F(TabletNavigationTest, RotatingSwapsTheHomeKeyVisual) {
+    auto* home = dynamic_cast<app::TabletHomeScreen*>(navigator().activeScreen());
+    ASSERT_NE(home, nullptr);
+    auto texture = [home] {
+        const auto* shown =
+            std::get_if<std::shared_ptr<const kit::Texture>>(&home->keyVisual()->source());
+        return shown ? shown->get() : nullptr;
+    };
+    EXPECT_EQ(home->keyVisualName(), "keyvisual_portrait");
+    const kit::Texture* portrait = texture();
+    ASSERT_NE(portrait, nullptr);
+    world.stage().rotate();
+    world.advance(100);
+    EXPECT_EQ(home->keyVisualName(), "keyvisual_landscape");
+    ASSERT_NE(texture(), nullptr);
+    EXPECT_NE(texture(), portrait);
+    world.stage().rotate();
+    world.advance(100);
+    EXPECT_EQ(home->keyVisualName(), "keyvisual_portrait");
+}
+
+TEST_F(TabletNavigationTest, TheSideMenuSelectsTheChosenRowAndNoneWhenNothingOpened) {
+    auto* list = navigator().sideMenu()->list();
+    EXPECT_EQ(list->selectedIndex(), -1);
+    tapRow(5);
+    EXPECT_EQ(navigator().activeScreenID(), "newsScreen_5");
+    EXPECT_EQ(list->selectedIndex(), indexOf(5));
+    // A shortcut selects the row of the item it opened.
+    tapRow(8);
+    EXPECT_EQ(navigator().activeScreenID(), "newsScreen_5");
+    EXPECT_EQ(list->selectedIndex(), indexOf(5));
+    tapRow(14);
+    EXPECT_EQ(list->selectedIndex(), -1);
+    EXPECT_EQ(navigator().activeScreenID(), "newsScreen_5");
+    // The same row can be chosen again at once, and going home clears the selection.
+    tapRow(6);
+    EXPECT_EQ(list->selectedIndex(), indexOf(6));
+    navigator().popToRootScreen();
+    world.advance(1000);
+    EXPECT_EQ(list->selectedIndex(), -1);
+}
 
 TEST_F(TabletNavigationTest, ASideMenuChoiceLeavesExactlyTheHomeAndTheChosenScreen) {
     EXPECT_EQ(navigator().rootScreenID(), "tabletHomeScreen");
