@@ -1,10 +1,16 @@
 #include "SimSession.h"
 
+#include <cxxabi.h>
+
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <typeinfo>
 
 #include "Globals.h"
+#include "controls/ExtStackScreenNavigator.h"
 #include "kit/BaseTextRenderer.h"
+#include "kit/PopUpManager.h"
 #include "kit/Stage.h"
 #include "managers/ScreenNavigator.h"
 
@@ -84,6 +90,17 @@ nlohmann::json rectJson(const kit::Rectangle& rect) {
             {"y", std::round(rect.y * 10) / 10},
             {"width", std::round(rect.width * 10) / 10},
             {"height", std::round(rect.height * 10) / 10}};
+}
+
+// The class of a display object without its namespace, as a reader of the dump knows it.
+std::string typeName(const kit::DisplayObject& object) {
+    const char* mangled = typeid(object).name();
+    int status = 0;
+    std::unique_ptr<char, void (*)(void*)> readable(
+        abi::__cxa_demangle(mangled, nullptr, nullptr, &status), std::free);
+    std::string name = status == 0 && readable ? readable.get() : mangled;
+    const auto colon = name.rfind("::");
+    return colon == std::string::npos ? name : name.substr(colon + 2);
 }
 
 }  // namespace
@@ -218,6 +235,36 @@ std::string SimSession::masked(std::string url) const {
     return url;
 }
 
+nlohmann::json SimSession::popUpsJson() const {
+    nlohmann::json out = nlohmann::json::array();
+    if (!mMain || !mMain->stage()) {
+        return out;
+    }
+    // Looked up rather than made, so that a dump never adds a layer to the stage.
+    const kit::Stage& stage = *mMain->stage();
+    const kit::PopUpManager* layer = nullptr;
+    for (std::size_t i = 0; i < stage.numChildren() && !layer; ++i) {
+        layer = dynamic_cast<const kit::PopUpManager*>(stage.getChildAt(i));
+    }
+    if (!layer) {
+        return out;
+    }
+    for (std::size_t i = 0; i < layer->numChildren(); ++i) {
+        const kit::DisplayObject* child = layer->getChildAt(i);
+        if (!layer->isPopUp(child)) {
+            continue;
+        }
+        // A modal pop-up sits right above the overlay made for it.
+        const bool modal = i > 0 && !layer->isPopUp(layer->getChildAt(i - 1));
+        out.push_back({{"kind", typeName(*child)},
+                       {"name", child->name()},
+                       {"modal", modal},
+                       {"topLevel", layer->isTopLevelPopUp(child)},
+                       {"rect", rectJson(child->bounds(nullptr))}});
+    }
+    return out;
+}
+
 nlohmann::json SimSession::dump() {
     nlohmann::json out;
     out["activeScreen"] = activeScreenID();
@@ -227,6 +274,16 @@ nlohmann::json SimSession::dump() {
         stack["root"] = navigator.rootScreenID();
         stack["active"] = navigator.activeScreenID();
         stack["count"] = navigator.stackCount();
+        nlohmann::json ids = nlohmann::json::array();
+        if (auto* screens = navigator.navigator()) {
+            for (const auto& id : screens->stackedScreenIDs()) {
+                ids.push_back(id);
+            }
+        }
+        if (!navigator.activeScreenID().empty()) {
+            ids.push_back(navigator.activeScreenID());
+        }
+        stack["ids"] = ids;
     }
     out["stack"] = stack;
     out["texts"] = nlohmann::json::array();
@@ -240,7 +297,7 @@ nlohmann::json SimSession::dump() {
                                   {"message", dialog->message},
                                   {"cancelable", dialog->cancelable}});
     }
-    out["popUps"] = nlohmann::json::array();
+    out["popUps"] = popUpsJson();
     out["requests"] = nlohmann::json::array();
     for (const auto& recorded : mWorld.http().requests()) {
         out["requests"].push_back({{"method", recorded.request.method},

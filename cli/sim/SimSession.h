@@ -55,6 +55,7 @@ public:
 private:
     void touch(int phase, double x, double y);
     std::string masked(std::string url) const;
+    nlohmann::json popUpsJson() const;
 
     sim::World mWorld;
     std::unique_ptr<demo::DemoBackend> mBackend;

@@ -64,6 +64,15 @@ public:
     const std::string& activeScreenID() const { return mActiveID; }
     DisplayObject* activeScreen() const { return mActiveScreen; }
     std::size_t stackCount() const { return mActiveScreen ? mStack.size() + 1 : 0; }
+    // The ids of the screens below the active one, root first.
+    std::vector<std::string> stackedScreenIDs() const {
+        std::vector<std::string> ids;
+        ids.reserve(mStack.size());
+        for (const Entry& entry : mStack) {
+            ids.push_back(entry.id);
+        }
+        return ids;
+    }
     bool isTransitionActive() const { return mTransitionActive; }
 
     const ScreenTransition& pushTransition() const { return mPushTransition; }
