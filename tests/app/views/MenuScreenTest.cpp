@@ -2,6 +2,7 @@
 #include "controls/PullToRefreshButton.h"
 #include "kit/List.h"
 #include "kit/PageIndicator.h"
+#include "views/renderers/menu/SlideshowMenuItemRenderer.h"
 #include "views/renderers/menu/TeaserMenuItemRenderer.h"
 #include "views/screens/MenuScreen.h"
 
@@ -124,6 +125,41 @@ TEST_F(MenuScreenTest, TheMultiTeaserPagesEveryFiveSecondsAndSkipsATurnWhileDrag
     const double held = pages->horizontalScrollPosition();
     world.advance(5000);
     EXPECT_DOUBLE_EQ(pages->horizontalScrollPosition(), held);
+}
+
+TEST_F(MenuScreenTest, APhoneStripIsWhereTheUserLeftItAfterAScreenAndBack) {
+    std::string tiles;
+    for (int i = 0; i < 8; ++i) {
+        tiles += std::string(i ? "," : "") + R"({"id": )" + std::to_string(31 + i) +
+                 R"(, "content_type": 11, "title": "Tile", "image": "t.png"})";
+    }
+    world.http().route("getappstructure",
+                       sim::HttpReply::text(R"([{"id": 3, "display_type": 5, "content_type": 1,
+                           "title": "Strip", "elements": [)" +
+                                            tiles + "]}]"));
+    boot();
+    auto strip = [this] {
+        auto* row =
+            dynamic_cast<app::SlideshowMenuItemRenderer*>(menu()->list()->itemToItemRenderer(0));
+        return row ? row->strip() : nullptr;
+    };
+    ASSERT_NE(strip(), nullptr);
+    ASSERT_GT(strip()->maxHorizontalScrollPosition(), 400);
+    strip()->scrollToPosition(400, 0, 0);
+    strip()->setSelectedIndex(6);
+    world.advance(1000);
+    EXPECT_EQ(navigator().activeScreenID(), "newsScreen_37");
+    navigator().popScreen();
+    world.advance(1000);
+    ASSERT_NE(strip(), nullptr);
+    EXPECT_DOUBLE_EQ(strip()->horizontalScrollPosition(), 400);
+    EXPECT_EQ(strip()->selectedIndex(), -1);
+    // The position was handed over once: a menu made later starts the strip at the left.
+    navigator().setMenuItem(item(31));
+    world.advance(1000);
+    navigator().popScreen();
+    world.advance(1000);
+    EXPECT_DOUBLE_EQ(strip()->horizontalScrollPosition(), 0);
 }
 
 }  // namespace

@@ -1,7 +1,11 @@
 #include "app/navigation/AppFixture.h"
 #include "kit/List.h"
+#include "kit/TextBlockTextRenderer.h"
 #include "kit/TextFieldTextRenderer.h"
+#include "managers/URI.h"
+#include "views/controls/MenuHeader.h"
 #include "views/controls/Newsticker.h"
+#include "views/controls/Ticker.h"
 #include "views/renderers/MenuRowRenderer.h"
 #include "views/screens/MenuScreen.h"
 #include "views/screens/NewsScreen.h"
@@ -125,6 +129,43 @@ TEST_F(NewstickerTest, ATapWithoutALinkDoesNothing) {
     tap(centre.x, centre.y);
     world.advance(1000);
     EXPECT_EQ(navigator().activeScreenID(), "menuScreen");
+}
+
+class TickerTest : public AppFixture {};
+
+TEST_F(TickerTest, ATitleWiderThanTheHeaderRunsOutLeftAndComesBackFromTheRightEdge) {
+    boot();
+    app::URI::handleUri("https://example.com/" + std::string(120, 'x'));
+    world.advance(17);
+    auto* ticker = app::MenuHeader::instance()->ticker();
+    auto* field = ticker->textField();
+    ASSERT_GT(field->width(), ticker->width());
+    EXPECT_TRUE(ticker->isScrolling());
+    EXPECT_LE(field->x(), 0);
+    double x = field->x();
+    world.advance(170);                   // half a point a frame
+    EXPECT_NEAR(field->x(), x - 5, 0.5);  // ten or eleven frames
+    // Out on the left, then back in from the right edge, and moving on from there.
+    bool reentered = false;
+    for (int frame = 0; frame < 5000 && !reentered; ++frame) {
+        x = field->x();
+        world.advance(17);
+        reentered = field->x() > x;
+    }
+    ASSERT_TRUE(reentered);
+    EXPECT_LE(x + field->width(), 0);
+    EXPECT_DOUBLE_EQ(field->x(), ticker->width());
+    world.advance(170);
+    EXPECT_NEAR(field->x(), ticker->width() - 5, 0.5);
+    EXPECT_TRUE(ticker->isScrolling());
+
+    // A title that fits stands centred and still, whatever the one before did.
+    navigator().popScreen();
+    world.advance(1000);
+    navigator().setMenuItem(item(5));
+    world.advance(1000);
+    EXPECT_FALSE(ticker->isScrolling());
+    EXPECT_NEAR(field->x() + field->width() / 2, ticker->width() / 2, 1);
 }
 
 class NewsScreenTest : public AppFixture {};
