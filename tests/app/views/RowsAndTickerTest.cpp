@@ -1,4 +1,5 @@
 #include "app/navigation/AppFixture.h"
+#include "kit/Image.h"
 #include "kit/List.h"
 #include "kit/TextBlockTextRenderer.h"
 #include "kit/TextFieldTextRenderer.h"
@@ -195,6 +196,21 @@ TEST_F(NewsScreenTest, ReturningFromAnArticleRestoresTheListAndItsScrollPosition
     news->invalidate();
     world.advance(100);
     EXPECT_DOUBLE_EQ(news->list()->verticalScrollPosition(), 100);
+}
+
+TEST_F(NewsScreenTest, EveryRowCentresItsArrowAtTheRightEdge) {
+    boot();
+    navigator().setMenuItem(item(5));
+    world.advance(1000);
+    auto* news = dynamic_cast<app::NewsScreen*>(navigator().activeScreen());
+    ASSERT_NE(news, nullptr);
+    for (int index : {0, 1, 5}) {
+        auto* row = dynamic_cast<app::MenuRowRenderer*>(news->list()->itemToItemRenderer(index));
+        ASSERT_NE(row, nullptr);
+        auto* arrow = row->arrowView();
+        EXPECT_NEAR(arrow->y() + arrow->height() / 2, row->height() / 2, 1) << index;
+        EXPECT_DOUBLE_EQ(arrow->x() + arrow->width(), row->width() - 12) << index;
+    }
 }
 
 TEST_F(NewsScreenTest, AFailedLoadShowsAnEmptyList) {

@@ -61,8 +61,15 @@ void MenuRowRenderer::preLayout() {
         return;
     }
     mArrowView->setColor(currentState() == STATE_UP ? ARROW_UP_COLOR : ARROW_ACTIVE_COLOR);
-    mArrowView->setPosition(width() - GAP - mArrowView->width(),
-                            std::floor((height() - mArrowView->height()) / 2));
+}
+
+void MenuRowRenderer::draw() {
+    BaseListRenderer::draw();
+    // Placed after the layout pass: only then is the row's own height known.
+    if (mArrowView) {
+        mArrowView->setPosition(width() - GAP - mArrowView->width(),
+                                std::floor((height() - mArrowView->height()) / 2));
+    }
 }
 
 std::string MenuRowRenderer::shortenTitle(const std::string& title, int limit) {

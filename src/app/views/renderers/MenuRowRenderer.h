@@ -37,6 +37,7 @@ protected:
 
     void initialize() override;
     void preLayout() override;
+    void draw() override;
 
     // Builds the title text; titles are shortened on phones only.
     void setTitles(const std::optional<std::string>& title,
