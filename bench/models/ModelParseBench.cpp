@@ -1,6 +1,8 @@
 // Parse plus model build against the JSON parse alone, for the large replies of the app
 // structure, the schedule and a player profile. The ratios at the end are the figures that
-// matter: model / simdjson (target at most 1.5) and nlohmann / model (target at least 3).
+// matter: model / simdjson (target at most 1.5) and nlohmann / model (target at least 3). On a
+// busy machine run with --benchmark_repetitions=N --benchmark_enable_random_interleaving=true:
+// the ratios then come from the medians.
 #include <benchmark/benchmark.h>
 #include <simdjson.h>
 
@@ -118,13 +120,20 @@ class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
+        // With repetitions the median stands for the benchmark: the machine is shared, and
+        // one slow repetition should not decide a ratio.
         for (const auto& run : runs) {
-            if (run.run_type == Run::RT_Iteration) {
-                mTimes[run.benchmark_name()] = run.GetAdjustedRealTime();
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
+                mMedians[run.run_name.function_name] = run.GetAdjustedRealTime();
+            } else if (run.run_type == Run::RT_Iteration) {
+                mTimes[run.run_name.function_name] = run.GetAdjustedRealTime();
             }
         }
     }
-    void printRatios() const {
+    void printRatios() {
+        for (const auto& [name, time] : mMedians) {
+            mTimes[name] = time;
+        }
         std::printf("\n%-10s %10s %12s %14s %14s\n", "reply", "bytes", "model/simd",
                     "nlohmann/model", "targets");
         for (const auto* reply : {&menuReply(), &scheduleReply(), &playerReply()}) {
@@ -145,6 +154,7 @@ public:
 
 private:
     std::map<std::string, double> mTimes;
+    std::map<std::string, double> mMedians;
 };
 
 }  // namespace
