@@ -88,6 +88,10 @@ std::optional<simdjson::dom::element> getObjField(simdjson::dom::element obj,
     if (obj.get_object().at_key(field).get(value) != simdjson::SUCCESS) {
         return std::nullopt;
     }
+    return usableField(value, type);
+}
+
+std::optional<simdjson::dom::element> usableField(simdjson::dom::element value, FieldType type) {
     if (value.is_null() || (value.is_string() && std::string_view(value.get_string()).empty())) {
         return std::nullopt;
     }

@@ -19,6 +19,10 @@ std::optional<simdjson::dom::element> getObjField(simdjson::dom::element obj,
                                                   std::string_view field,
                                                   FieldType type = FieldType::Any);
 
+// The checks getObjField makes on a member it has found: nullopt when `value` is null, the
+// empty text or not of `type`.
+std::optional<simdjson::dom::element> usableField(simdjson::dom::element value, FieldType type);
+
 std::string getObjFieldText(simdjson::dom::element obj, std::string_view field,
                             const std::string& fallback = {});
 std::int32_t getObjFieldInt(simdjson::dom::element obj, std::string_view field,
