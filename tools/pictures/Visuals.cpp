@@ -20,7 +20,7 @@ constexpr double LINE = 0.07;
 // A camera behind the near baseline looking down the court.
 class Court {
 public:
-    Court(double width, double height) : mWidth(width), mHeight(height) {
+    Court(double width, double height) : mWidth(width) {
         mHorizon = height * 0.40;
         mFocal = width * 0.55 * NEAR_DISTANCE / DOUBLES_HALF;
         mCameraHeight = (height * 1.0 - mHorizon) * NEAR_DISTANCE / mFocal;
@@ -37,7 +37,7 @@ public:
 
 private:
     static constexpr double NEAR_DISTANCE = 6.0;
-    double mWidth, mHeight, mHorizon, mFocal, mCameraHeight;
+    double mWidth, mHorizon, mFocal, mCameraHeight;
 };
 
 void drawHall(QPainter& p, double w, double h, double horizon) {

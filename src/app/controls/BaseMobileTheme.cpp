@@ -72,12 +72,12 @@ void BaseMobileTheme::setBaseButtonStyles(kit::Button& button) const {
 }
 
 void BaseMobileTheme::setScrollerStyles(kit::Scroller& scroller, bool ios) const {
-    scroller.setHorizontalScrollBarFactory([this] {
+    scroller.setHorizontalScrollBarFactory([] {
         auto bar = std::make_unique<kit::SimpleScrollBar>();
         bar->setDirection(kit::SimpleScrollBar::Direction::Horizontal);
         return bar;
     });
-    scroller.setVerticalScrollBarFactory([this] {
+    scroller.setVerticalScrollBarFactory([] {
         auto bar = std::make_unique<kit::SimpleScrollBar>();
         bar->setDirection(kit::SimpleScrollBar::Direction::Vertical);
         return bar;
