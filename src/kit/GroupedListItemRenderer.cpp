@@ -1,92 +1,20 @@
 #include "GroupedListItemRenderer.h"
 
 #include "kit/GroupedList.h"
-#include "kit/Stage.h"
-#include "kit/TouchEvent.h"
 
 namespace kit {
 
 void GroupedListItemRenderer::dispose() {
-    mOwnerScrollStart.disconnect();
-    mTapConnection.disconnect();
     mOwner = nullptr;
-    LayoutGroup::dispose();
-}
-
-void GroupedListItemRenderer::setData(std::any data) {
-    mData = std::move(data);
-    invalidate(INVALIDATION_FLAG_DATA);
+    BaseItemRenderer::dispose();
 }
 
 void GroupedListItemRenderer::setOwner(GroupedList* owner) {
     if (mOwner == owner) {
         return;
     }
-    mOwnerScrollStart.disconnect();
     mOwner = owner;
-    if (mOwner) {
-        mOwnerScrollStart = mOwner->addEventListener(Scroller::EVENT_SCROLL_START,
-                                                     [this](Event&) { onOwnerScrollStart(); });
-    }
-    invalidate(INVALIDATION_FLAG_DATA);
-}
-
-void GroupedListItemRenderer::setSelected(bool selected) {
-    if (mSelected == selected) {
-        return;
-    }
-    mSelected = selected;
-    invalidate(INVALIDATION_FLAG_SELECTED);
-    dispatchEventWith(EVENT_CHANGE);
-}
-
-void GroupedListItemRenderer::setTapToSelect(bool tapToSelect) {
-    mTapTouchId = -1;
-    mTapConnection.disconnect();
-    if (tapToSelect) {
-        mTapConnection = addEventListener(EVENT_TOUCH, [this](Event& event) { onTapTouch(event); });
-    }
-}
-
-void GroupedListItemRenderer::onTapTouch(Event& event) {
-    const TouchEvent* touchEvent = TouchEvent::from(event);
-    if (!touchEvent || !isEnabled()) {
-        return;
-    }
-    if (mTapTouchId >= 0 && !touchEvent->getTouch(this, std::nullopt, mTapTouchId)) {
-        mTapTouchId = -1;  // cancelled while the display was stopped
-    }
-    if (mTapTouchId < 0) {
-        if (const Touch* began = touchEvent->getTouch(this, TouchPhase::Began)) {
-            mTapTouchId = began->id();
-        }
-        return;
-    }
-    const Touch* touch = touchEvent->getTouch(this, TouchPhase::Ended, mTapTouchId);
-    if (!touch) {
-        return;
-    }
-    mTapTouchId = -1;
-    Stage* s = stage();
-    if (!s || !isAncestorOf(s->hitTest({touch->globalX(), touch->globalY()}))) {
-        return;
-    }
-    auto alive = lifetime();
-    dispatchEventWith(EVENT_TRIGGERED);
-    if (!alive.expired()) {
-        setSelected(true);  // single selection only: a tap never deselects
-    }
-}
-
-void GroupedListItemRenderer::draw() {
-    if (isInvalid(INVALIDATION_FLAG_DATA)) {
-        commitData();
-    }
-    if (isInvalid(INVALIDATION_FLAG_SIZE | INVALIDATION_FLAG_LAYOUT | INVALIDATION_FLAG_STATE |
-                  INVALIDATION_FLAG_SELECTED | INVALIDATION_FLAG_DATA)) {
-        preLayout();
-    }
-    LayoutGroup::draw();
+    watchOwner(owner);
 }
 
 }  // namespace kit

@@ -1,8 +1,6 @@
 #include "ListItemRenderer.h"
 
 #include "kit/List.h"
-#include "kit/Stage.h"
-#include "kit/TouchEvent.h"
 
 namespace kit {
 
@@ -11,94 +9,21 @@ ListItemRenderer::ListItemRenderer() = default;
 ListItemRenderer::~ListItemRenderer() = default;
 
 void ListItemRenderer::dispose() {
-    mOwnerScrollStart.disconnect();
-    mTapConnection.disconnect();
     mOwner = nullptr;
-    LayoutGroup::dispose();
-}
-
-void ListItemRenderer::setData(std::any data) {
-    mData = std::move(data);
-    invalidate(INVALIDATION_FLAG_DATA);
+    BaseItemRenderer::dispose();
 }
 
 void ListItemRenderer::setOwner(List* owner) {
     if (mOwner == owner) {
         return;
     }
-    mOwnerScrollStart.disconnect();
     mOwner = owner;
-    if (mOwner) {
-        mOwnerScrollStart = mOwner->addEventListener(Scroller::EVENT_SCROLL_START,
-                                                     [this](Event&) { onOwnerScrollStart(); });
-    }
-    invalidate(INVALIDATION_FLAG_DATA);
+    watchOwner(owner);
 }
 
-void ListItemRenderer::setSelected(bool selected) {
-    if (mSelected == selected) {
-        return;
-    }
-    mSelected = selected;
-    invalidate(INVALIDATION_FLAG_SELECTED);
-    dispatchEventWith(EVENT_CHANGE);
-}
-
-void ListItemRenderer::setTapToSelect(bool tapToSelect) {
-    if (mTapToSelect == tapToSelect) {
-        return;
-    }
-    mTapToSelect = tapToSelect;
-    mTapTouchId = -1;
-    mTapConnection.disconnect();
-    if (mTapToSelect) {
-        mTapConnection = addEventListener(DisplayObject::EVENT_TOUCH,
-                                          [this](Event& event) { onTapTouch(event); });
-    }
-}
-
-void ListItemRenderer::onTapTouch(Event& event) {
-    const TouchEvent* touchEvent = TouchEvent::from(event);
-    if (!touchEvent || !isEnabled()) {
-        return;
-    }
-    if (mTapTouchId >= 0 && !touchEvent->getTouch(this, std::nullopt, mTapTouchId)) {
-        mTapTouchId = -1;  // cancelled while the display was stopped
-    }
-    if (mTapTouchId < 0) {
-        if (const Touch* began = touchEvent->getTouch(this, TouchPhase::Began)) {
-            mTapTouchId = began->id();
-        }
-        return;
-    }
-    const Touch* touch = touchEvent->getTouch(this, TouchPhase::Ended, mTapTouchId);
-    if (!touch) {
-        return;
-    }
-    mTapTouchId = -1;
-    Stage* s = stage();
-    DisplayObject* hit = s ? s->hitTest({touch->globalX(), touch->globalY()}) : nullptr;
-    if (!isAncestorOf(hit)) {
-        return;
-    }
-    auto alive = lifetime();
-    dispatchEventWith(EVENT_TRIGGERED);
-    if (alive.expired()) {
-        return;
-    }
+bool ListItemRenderer::selectionAfterTap() const {
     const bool toggles = mOwner && mOwner->allowMultipleSelection();
-    setSelected(toggles ? !mSelected : true);
-}
-
-void ListItemRenderer::draw() {
-    if (isInvalid(INVALIDATION_FLAG_DATA)) {
-        commitData();
-    }
-    if (isInvalid(INVALIDATION_FLAG_SIZE | INVALIDATION_FLAG_LAYOUT | INVALIDATION_FLAG_STATE |
-                  INVALIDATION_FLAG_SELECTED | INVALIDATION_FLAG_DATA)) {
-        preLayout();
-    }
-    LayoutGroup::draw();
+    return toggles ? !isSelected() : true;
 }
 
 }  // namespace kit
