@@ -91,15 +91,7 @@ void Button::setDefaultSkin(std::unique_ptr<DisplayObject> skin) {
     if (!processStyleRestriction(STYLE_SKIN)) {
         return;
     }
-    if (mDefaultSkin) {
-        mSkinSizes.erase(mDefaultSkin);
-        removeChild(mDefaultSkin, true);
-    }
-    if (skin) {
-        mSkinSizes[skin.get()] = {skin->width(), skin->height()};
-    }
-    mDefaultSkin = skin ? addChildAt(std::move(skin), 0) : nullptr;
-    bindSkin(mDefaultSkin, this);
+    mDefaultSkin = swapChild(mDefaultSkin, std::move(skin), true);
     invalidate(INVALIDATION_FLAG_SKIN);
 }
 
@@ -107,17 +99,7 @@ void Button::setSkinForState(std::string_view state, std::unique_ptr<DisplayObje
     if (!processStyleRestriction(STYLE_SKIN)) {
         return;
     }
-    if (auto it = mSkins.find(state); it != mSkins.end()) {
-        mSkinSizes.erase(it->second);
-        removeChild(it->second, true);
-        mSkins.erase(it);
-    }
-    if (skin) {
-        mSkinSizes[skin.get()] = {skin->width(), skin->height()};
-        DisplayObject* added = addChildAt(std::move(skin), 0);
-        bindSkin(added, this);
-        mSkins.emplace(std::string(state), added);
-    }
+    swapForState(mSkins, state, std::move(skin), true);
     invalidate(INVALIDATION_FLAG_SKIN);
 }
 
@@ -125,11 +107,7 @@ void Button::setDefaultIcon(std::unique_ptr<DisplayObject> icon) {
     if (!processStyleRestriction(STYLE_ICON)) {
         return;
     }
-    if (mDefaultIcon) {
-        removeChild(mDefaultIcon, true);
-    }
-    mDefaultIcon = icon ? addChild(std::move(icon)) : nullptr;
-    bindSkin(mDefaultIcon, this);
+    mDefaultIcon = swapChild(mDefaultIcon, std::move(icon), false);
     invalidate(INVALIDATION_FLAG_SKIN);
 }
 
@@ -137,16 +115,37 @@ void Button::setIconForState(std::string_view state, std::unique_ptr<DisplayObje
     if (!processStyleRestriction(STYLE_ICON)) {
         return;
     }
-    if (auto it = mIcons.find(state); it != mIcons.end()) {
-        removeChild(it->second, true);
-        mIcons.erase(it);
-    }
-    if (icon) {
-        DisplayObject* added = addChild(std::move(icon));
-        bindSkin(added, this);
-        mIcons.emplace(std::string(state), added);
-    }
+    swapForState(mIcons, state, std::move(icon), false);
     invalidate(INVALIDATION_FLAG_SKIN);
+}
+
+DisplayObject* Button::swapChild(DisplayObject* old, std::unique_ptr<DisplayObject> value,
+                                 bool isSkin) {
+    if (old) {
+        mSkinSizes.erase(old);
+        removeChild(old, true);
+    }
+    if (!value) {
+        return nullptr;
+    }
+    if (isSkin) {
+        mSkinSizes[value.get()] = {value->width(), value->height()};
+    }
+    DisplayObject* added = isSkin ? addChildAt(std::move(value), 0) : addChild(std::move(value));
+    bindSkin(added, this);
+    return added;
+}
+
+void Button::swapForState(StateMap& byState, std::string_view state,
+                          std::unique_ptr<DisplayObject> value, bool isSkin) {
+    auto it = byState.find(state);
+    DisplayObject* old = it != byState.end() ? it->second : nullptr;
+    if (it != byState.end()) {
+        byState.erase(it);
+    }
+    if (DisplayObject* added = swapChild(old, std::move(value), isSkin)) {
+        byState.emplace(std::string(state), added);
+    }
 }
 
 void Button::setIconPosition(IconPosition position) {
@@ -269,27 +268,25 @@ void Button::onTouch(Event& event) {
     setTouchState(STATE_UP);
 }
 
-DisplayObject* Button::pick(const std::map<std::string, DisplayObject*, std::less<>>& byState,
-                            DisplayObject* fallback) const {
+DisplayObject* Button::pick(const StateMap& byState, DisplayObject* fallback) const {
     auto it = byState.find(mCurrentState);
     return it != byState.end() ? it->second : fallback;
+}
+
+void Button::showOnly(const StateMap& byState, DisplayObject* fallback, DisplayObject* current) {
+    if (fallback) {
+        fallback->setVisible(fallback == current);
+    }
+    for (const auto& [state, object] : byState) {
+        object->setVisible(object == current);
+    }
 }
 
 void Button::showCurrent() {
     mCurrentSkin = pick(mSkins, mDefaultSkin);
     mCurrentIcon = pick(mIcons, mDefaultIcon);
-    if (mDefaultSkin) {
-        mDefaultSkin->setVisible(mDefaultSkin == mCurrentSkin);
-    }
-    for (auto& [state, skin] : mSkins) {
-        skin->setVisible(skin == mCurrentSkin);
-    }
-    if (mDefaultIcon) {
-        mDefaultIcon->setVisible(mDefaultIcon == mCurrentIcon);
-    }
-    for (auto& [state, icon] : mIcons) {
-        icon->setVisible(icon == mCurrentIcon);
-    }
+    showOnly(mSkins, mDefaultSkin, mCurrentSkin);
+    showOnly(mIcons, mDefaultIcon, mCurrentIcon);
 }
 
 void Button::draw() {

@@ -112,11 +112,17 @@ private:
         STYLE_OFFSETS = 1u << 11,
     };
 
+    using StateMap = std::map<std::string, DisplayObject*, std::less<>>;
+
     void onTouch(Event& event);
     void createLabel();
-    void replaceChild(std::unique_ptr<DisplayObject>& slot, std::unique_ptr<DisplayObject> value);
-    DisplayObject* pick(const std::map<std::string, DisplayObject*, std::less<>>& byState,
-                        DisplayObject* fallback) const;
+    // Puts `value` in the place of `old` (disposed): skins go behind everything and keep their
+    // size from before stretching, icons go on top. Returns the added object.
+    DisplayObject* swapChild(DisplayObject* old, std::unique_ptr<DisplayObject> value, bool isSkin);
+    void swapForState(StateMap& byState, std::string_view state,
+                      std::unique_ptr<DisplayObject> value, bool isSkin);
+    DisplayObject* pick(const StateMap& byState, DisplayObject* fallback) const;
+    static void showOnly(const StateMap& byState, DisplayObject* fallback, DisplayObject* current);
     void showCurrent();
     void layoutContent();
     template <typename T>
@@ -134,8 +140,8 @@ private:
     BaseTextRenderer* mLabelRenderer = nullptr;
     DisplayObject* mDefaultSkin = nullptr;
     DisplayObject* mDefaultIcon = nullptr;
-    std::map<std::string, DisplayObject*, std::less<>> mSkins;
-    std::map<std::string, DisplayObject*, std::less<>> mIcons;
+    StateMap mSkins;
+    StateMap mIcons;
     std::map<const DisplayObject*, Point> mSkinSizes;  // each skin's size before stretching
     DisplayObject* mCurrentSkin = nullptr;
     DisplayObject* mCurrentIcon = nullptr;
