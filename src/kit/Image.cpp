@@ -23,9 +23,7 @@ void Image::setTexture(std::shared_ptr<const Texture> texture, bool resize) {
 }
 
 void Image::readjustSize() {
-    mWidth = mTexture ? mTexture->width() : 0;
-    mHeight = mTexture ? mTexture->height() : 0;
-    setRequiresRedraw();
+    setUnscaledSize(mTexture ? mTexture->width() : 0, mTexture ? mTexture->height() : 0);
 }
 
 void Image::setColor(std::uint32_t color) {
@@ -49,55 +47,41 @@ void Image::setScale9Grid(std::optional<Rectangle> grid) {
     }
 }
 
-void Image::setWidth(double width) {
-    const double unscaled = scaleX() != 0 ? width / scaleX() : width;
-    if (mWidth != unscaled) {
-        mWidth = unscaled;
-        setRequiresRedraw();
-    }
-}
-
-void Image::setHeight(double height) {
-    const double unscaled = scaleY() != 0 ? height / scaleY() : height;
-    if (mHeight != unscaled) {
-        mHeight = unscaled;
-        setRequiresRedraw();
-    }
-}
-
 void Image::renderSelf(RenderSupport& support, const Matrix& matrix, float alpha) const {
-    if (!mTexture || mTexture->handle() == 0 || mWidth <= 0 || mHeight <= 0) {
+    if (!mTexture || mTexture->handle() == 0 || unscaledWidth() <= 0 || unscaledHeight() <= 0) {
         return;
     }
     if (mScale9Grid) {
         drawNineSlice(support, matrix, alpha);
         return;
     }
-    support.addImage(matrix, alpha, {0, 0, mWidth, mHeight}, mTexture->handle(), mTexture->region(),
-                     mColor, mSmoothing);
+    support.addImage(matrix, alpha, {0, 0, unscaledWidth(), unscaledHeight()}, mTexture->handle(),
+                     mTexture->region(), mColor, mSmoothing);
 }
 
 void Image::drawNineSlice(RenderSupport& support, const Matrix& matrix, float alpha) const {
     const Rectangle& grid = *mScale9Grid;
     const double textureWidth = mTexture->width();
     const double textureHeight = mTexture->height();
+    const double w = unscaledWidth();
+    const double h = unscaledHeight();
     // Fixed edges in points, shrunk proportionally when the image is smaller than them.
     double left = grid.x;
     double right = std::max(0.0, textureWidth - grid.right());
     double top = grid.y;
     double bottom = std::max(0.0, textureHeight - grid.bottom());
-    if (left + right > mWidth && left + right > 0) {
-        const double ratio = mWidth / (left + right);
+    if (left + right > w && left + right > 0) {
+        const double ratio = w / (left + right);
         left *= ratio;
         right *= ratio;
     }
-    if (top + bottom > mHeight && top + bottom > 0) {
-        const double ratio = mHeight / (top + bottom);
+    if (top + bottom > h && top + bottom > 0) {
+        const double ratio = h / (top + bottom);
         top *= ratio;
         bottom *= ratio;
     }
-    const double columns[4] = {0, left, mWidth - right, mWidth};
-    const double rows[4] = {0, top, mHeight - bottom, mHeight};
+    const double columns[4] = {0, left, w - right, w};
+    const double rows[4] = {0, top, h - bottom, h};
     const double scale = mTexture->scale();
     const Rectangle& region = mTexture->region();
     const double sourceColumns[4] = {0, grid.x * scale, grid.right() * scale, region.width};

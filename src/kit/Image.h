@@ -4,7 +4,7 @@
 #include <memory>
 #include <optional>
 
-#include "kit/DisplayObject.h"
+#include "kit/SizedDisplayObject.h"
 #include "kit/Texture.h"
 
 namespace kit {
@@ -12,7 +12,7 @@ namespace kit {
 // Draws a texture, tinted by a colour (0xFFFFFF: as it is). Its size starts at the texture's
 // size; setting width or height stretches the picture, or, with a nine-slice grid, keeps the
 // corners and stretches the middle.
-class Image : public DisplayObject {
+class Image : public SizedDisplayObject {
 public:
     explicit Image(std::shared_ptr<const Texture> texture = nullptr);
 
@@ -29,12 +29,6 @@ public:
     const std::optional<Rectangle>& scale9Grid() const { return mScale9Grid; }
     void setScale9Grid(std::optional<Rectangle> grid);
 
-    double width() const override { return mWidth * scaleX(); }
-    double height() const override { return mHeight * scaleY(); }
-    void setWidth(double width) override;
-    void setHeight(double height) override;
-    Rectangle localBounds() const override { return {0, 0, mWidth, mHeight}; }
-
 protected:
     void renderSelf(RenderSupport& support, const Matrix& matrix, float alpha) const override;
 
@@ -42,8 +36,6 @@ private:
     void drawNineSlice(RenderSupport& support, const Matrix& matrix, float alpha) const;
 
     std::shared_ptr<const Texture> mTexture;
-    double mWidth = 0;
-    double mHeight = 0;
     std::uint32_t mColor = 0xFFFFFF;
     bool mSmoothing = true;
     std::optional<Rectangle> mScale9Grid;
