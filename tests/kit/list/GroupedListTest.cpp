@@ -3,6 +3,7 @@
 #include "kit/GroupedList.h"
 #include "kit/Quad.h"
 #include "kit/Stage.h"
+#include "kit/TouchScript.h"
 #include "platform/sim/World.h"
 
 namespace {
@@ -53,12 +54,7 @@ protected:
         list = stage.addChild(std::move(created));
         world.advance(17);
     }
-    void tap(double x, double y) {
-        world.stage().touch({1, platform::NativeTouch::Phase::Began, x * 2, y * 2});
-        world.advance(17);
-        world.stage().touch({1, platform::NativeTouch::Phase::Ended, x * 2, y * 2});
-        world.advance(17);
-    }
+    void tap(double x, double y) { kittest::tap(world, x, y); }
 
     sim::World world;
     kit::Stage stage;

@@ -5,6 +5,7 @@
 #include "kit/Quad.h"
 #include "kit/Stage.h"
 #include "kit/TouchEvent.h"
+#include "kit/TouchScript.h"
 #include "platform/sim/World.h"
 
 namespace {
@@ -16,12 +17,7 @@ protected:
         touches = below->addEventListener(kit::DisplayObject::EVENT_TOUCH,
                                           [this](kit::Event&) { ++touchesBelow; });
     }
-    void tap(double x, double y) {
-        world.stage().touch({1, platform::NativeTouch::Phase::Began, x * 2, y * 2});
-        world.advance(17);
-        world.stage().touch({1, platform::NativeTouch::Phase::Ended, x * 2, y * 2});
-        world.advance(17);
-    }
+    void tap(double x, double y) { kittest::tap(world, x, y); }
 
     sim::World world;
     kit::Stage stage;

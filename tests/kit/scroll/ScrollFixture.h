@@ -11,6 +11,7 @@
 #include "kit/ListItemRenderer.h"
 #include "kit/Quad.h"
 #include "kit/Stage.h"
+#include "kit/TouchScript.h"
 #include "platform/sim/World.h"
 
 namespace scrolltest {
@@ -63,12 +64,7 @@ protected:
             world.advance(17);
         }
     }
-    void tap(double x, double y) {
-        touch(Phase::Began, x, y);
-        world.advance(17);
-        touch(Phase::Ended, x, y);
-        world.advance(17);
-    }
+    void tap(double x, double y) { kittest::tap(world, x, y); }
     // Counts the events of a dispatcher by name.
     void count(kit::EventDispatcher& target, std::string_view type, int& counter) {
         connections.emplace_back(
