@@ -165,16 +165,16 @@ TEST_F(ImageLoaderTest, LoadsFromTheWebRaisesCompleteAndSharesTheCache) {
 }
 
 TEST_F(ImageLoaderTest, DelayedTextureCreationMakesOnePicturePerInterval) {
-    for (int i = 0; i < 3; ++i) {
-        world.http().route("p" + std::to_string(i),
-                           sim::HttpReply::text(SimImageDecoder::fakePng(4, 4)));
+    const std::string names[] = {"p0", "p1", "p2"};
+    for (const std::string& name : names) {
+        world.http().route(name, sim::HttpReply::text(SimImageDecoder::fakePng(4, 4)));
     }
     kit::ImageLoader::setTextureQueueDuration(0.5);
     std::vector<kit::ImageLoader*> loaders;
-    for (int i = 0; i < 3; ++i) {
+    for (const std::string& name : names) {
         auto* loader = stage.addChild(std::make_unique<kit::ImageLoader>());
         loader->setDelayTextureCreation(true);
-        loader->setSource("http://x/p" + std::to_string(i));
+        loader->setSource("http://x/" + name);
         loaders.push_back(loader);
     }
     world.advance(40);
