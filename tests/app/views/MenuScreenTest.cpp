@@ -127,6 +127,33 @@ TEST_F(MenuScreenTest, TheMultiTeaserPagesEveryFiveSecondsAndSkipsATurnWhileDrag
     EXPECT_DOUBLE_EQ(pages->horizontalScrollPosition(), held);
 }
 
+TEST_F(MenuScreenTest, TeaserPagesAndSlideshowStripsShowNoScrollBars) {
+    world.http().route("getappstructure", sim::HttpReply::text(R"([
+        {"id": 1, "display_type": 0, "content_type": 18, "title": "Teaser",
+         "content_images": ["a.png", "b.png"], "content_images_thumbs": ["a.png", "b.png"]},
+        {"id": 3, "display_type": 5, "content_type": 1, "title": "Strip", "elements": [
+          {"id": 31, "content_type": 11, "title": "A", "image": "a.png"},
+          {"id": 32, "content_type": 11, "title": "B", "image": "b.png"}]},
+        {"id": 51, "display_type": 5, "content_type": 1, "title": "Socials", "elements": [
+          {"id": 511, "content_type": 12, "title": "F", "image": "f.png"}]}])"));
+    boot();
+    std::vector<kit::List*> bare;
+    for (int i = 0; i < static_cast<int>(menu()->list()->dataProvider().size()); ++i) {
+        auto* row = menu()->list()->itemToItemRenderer(i);
+        if (auto* teaser = dynamic_cast<app::TeaserMenuItemRenderer*>(row)) {
+            bare.push_back(teaser->pages());
+        } else if (auto* slideshow = dynamic_cast<app::SlideshowMenuItemRenderer*>(row)) {
+            bare.push_back(slideshow->strip());
+        }
+    }
+    ASSERT_GE(bare.size(), 3u);
+    world.advance(5300);  // the multi-teaser turns a page
+    for (auto* list : bare) {
+        EXPECT_EQ(list->horizontalScrollBar(), nullptr);
+        EXPECT_EQ(list->verticalScrollBar(), nullptr);
+    }
+}
+
 TEST_F(MenuScreenTest, APhoneStripIsWhereTheUserLeftItAfterAScreenAndBack) {
     std::string tiles;
     for (int i = 0; i < 8; ++i) {

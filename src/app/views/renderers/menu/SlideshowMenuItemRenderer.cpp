@@ -2,6 +2,7 @@
 
 #include "AppTheme.h"
 #include "Globals.h"
+#include "controls/UnstyledProvider.h"
 #include "kit/HorizontalLayout.h"
 #include "kit/List.h"
 #include "kit/TextureCache.h"
@@ -38,7 +39,7 @@ bool SlideshowMenuItemRenderer::isSocials() const {
 
 void SlideshowMenuItemRenderer::initialize() {
     auto strip = std::make_unique<kit::List>();
-    strip->setStyleProvider(nullptr);
+    strip->setStyleProvider(&UnstyledProvider::instance());
     strip->setVerticalScrollPolicy(kit::Scroller::ScrollPolicy::Off);
     strip->setHorizontalScrollPolicy(kit::Scroller::ScrollPolicy::On);
     strip->setHasElasticEdges(Environment::isIos());

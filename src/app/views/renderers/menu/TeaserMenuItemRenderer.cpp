@@ -1,6 +1,7 @@
 #include "views/renderers/menu/TeaserMenuItemRenderer.h"
 
 #include "AppTheme.h"
+#include "controls/UnstyledProvider.h"
 #include "kit/HorizontalLayout.h"
 #include "kit/List.h"
 #include "kit/PageIndicator.h"
@@ -30,7 +31,7 @@ void TeaserMenuItemRenderer::dispose() {
 
 void TeaserMenuItemRenderer::initialize() {
     auto pages = std::make_unique<kit::List>();
-    pages->setStyleProvider(nullptr);
+    pages->setStyleProvider(&UnstyledProvider::instance());
     pages->setLayout(std::make_unique<kit::HorizontalLayout>());
     pages->setVerticalScrollPolicy(kit::Scroller::ScrollPolicy::Off);
     pages->setHasElasticEdges(Environment::isIos());
