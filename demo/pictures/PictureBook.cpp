@@ -152,7 +152,8 @@ QImage PictureBook::scene(int width, int height, int variant, const QString& lab
             break;
     }
     if (!label.isEmpty()) {
-        const QRectF band(0, height * 0.78, width, height * 0.22);
+        // Above the bottom edge, where a teaser's page indicator sits.
+        const QRectF band(0, height * 0.64, width, height * 0.2);
         p.fillRect(band, QColor(0, 0, 0, 110));
         caption(p, band, label, static_cast<int>(height * 0.09));
     }
