@@ -40,40 +40,26 @@ demo::Request toBackendRequest(const platform::HttpRequest& request) {
     return call;
 }
 
-kit::Rectangle intersect(const kit::Rectangle& a, const kit::Rectangle& b) {
-    const double left = std::max(a.x, b.x);
-    const double top = std::max(a.y, b.y);
-    const double right = std::min(a.x + a.width, b.x + b.width);
-    const double bottom = std::min(a.y + a.height, b.y + b.height);
-    return {left, top, std::max(0.0, right - left), std::max(0.0, bottom - top)};
-}
-
-// The part of `rect` (global) that the clips of `object` and its ancestors let show.
-kit::Rectangle clipped(const kit::DisplayObject& object, kit::Rectangle rect) {
-    for (const kit::DisplayObject* node = &object; node; node = node->parent()) {
-        if (const auto& clip = node->clipRect()) {
-            const kit::Point a = node->localToGlobal({clip->x, clip->y});
-            const kit::Point b =
-                node->localToGlobal({clip->x + clip->width, clip->y + clip->height});
-            rect = intersect(rect, {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x),
-                                    std::abs(b.y - a.y)});
-        }
-    }
-    return rect;
-}
-
-void collectTexts(const kit::DisplayObject& object, const kit::Rectangle& stageRect,
+// `area` is the part of the stage that the clips of `object`'s ancestors leave open; a text
+// counts only where it shows through all of them, as a finger or an eye would find it.
+void collectTexts(const kit::DisplayObject& object, kit::Rectangle area,
                   std::vector<VisibleText>& out) {
     if (!object.visible() || object.alpha() <= 0) {
         return;
     }
+    const kit::Matrix toStage = object.transformationMatrixTo(nullptr);
+    if (const auto& clip = object.clipRect()) {
+        area = area.intersection(toStage.transformRect(*clip));
+    }
+    if (area.isEmpty()) {
+        return;
+    }
     if (const auto* text = dynamic_cast<const kit::BaseTextRenderer*>(&object)) {
         std::string shown = text->textLayout().renderedText();
-        if (!shown.empty()) {
-            kit::Rectangle rect = clipped(object, intersect(object.bounds(nullptr), stageRect));
-            if (rect.width > 0 && rect.height > 0) {
-                out.push_back({std::move(shown), object.bounds(nullptr)});
-            }
+        const kit::Rectangle full = toStage.transformRect(object.localBounds());
+        const kit::Rectangle visible = full.intersection(area);
+        if (!shown.empty() && !visible.isEmpty()) {
+            out.push_back({std::move(shown), visible, full});
         }
     }
     auto* container = const_cast<kit::DisplayObject&>(object).asContainer();
@@ -81,7 +67,7 @@ void collectTexts(const kit::DisplayObject& object, const kit::Rectangle& stageR
         return;
     }
     for (std::size_t i = 0; i < container->numChildren(); ++i) {
-        collectTexts(*container->getChildAt(i), stageRect, out);
+        collectTexts(*container->getChildAt(i), area, out);
     }
 }
 
@@ -205,13 +191,15 @@ std::string SimSession::activeScreenID() const {
                                                : std::string{};
 }
 
+kit::Stage* SimSession::stage() const {
+    return mMain ? mMain->stage() : nullptr;
+}
+
 std::vector<VisibleText> SimSession::visibleTexts() const {
     std::vector<VisibleText> texts;
-    if (!mMain || !mMain->stage()) {
-        return texts;
+    if (const kit::Stage* shown = stage()) {
+        collectTexts(*shown, {0, 0, shown->stageWidth(), shown->stageHeight()}, texts);
     }
-    const kit::Stage& stage = *mMain->stage();
-    collectTexts(stage, {0, 0, stage.stageWidth(), stage.stageHeight()}, texts);
     return texts;
 }
 
@@ -288,7 +276,9 @@ nlohmann::json SimSession::dump() {
     out["stack"] = stack;
     out["texts"] = nlohmann::json::array();
     for (const auto& shown : visibleTexts()) {
-        out["texts"].push_back({{"text", shown.text}, {"rect", rectJson(shown.rect)}});
+        out["texts"].push_back({{"text", shown.text},
+                                {"rect", rectJson(shown.rect)},
+                                {"fullRect", rectJson(shown.fullRect)}});
     }
     out["dialogs"] = nlohmann::json::array();
     for (const auto* dialog : mWorld.dialogs().openDialogs()) {

@@ -12,12 +12,18 @@
 #include "kit/Geometry.h"
 #include "platform/sim/World.h"
 
+namespace kit {
+class Stage;
+}
+
 namespace velantis_sim {
 
-// A text the user can see, in stage points.
+// A text the user can see, in stage points: `rect` is the part that shows through the stage
+// and every clip above it, `fullRect` the whole text.
 struct VisibleText {
     std::string text;
     kit::Rectangle rect;
+    kit::Rectangle fullRect;
 };
 
 // The whole app on a simulated device in virtual time, its content served in process by the
@@ -38,7 +44,8 @@ public:
 
     void advance(std::int64_t ms);
     void tap(double x, double y);
-    // False when no visible text holds `text`.
+    // Taps the centre of the visible part of the first visible text that holds `text`; false
+    // when there is none.
     bool tapText(const std::string& text);
     void drag(double x1, double y1, double x2, double y2, std::int64_t ms);
     void back();
@@ -51,6 +58,8 @@ public:
     nlohmann::json dump();
 
     sim::World& world() { return mWorld; }
+    // The app's stage, or nullptr before the app has one.
+    kit::Stage* stage() const;
 
 private:
     void touch(int phase, double x, double y);

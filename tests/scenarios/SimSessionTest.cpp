@@ -1,0 +1,137 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <optional>
+
+#include "SimSession.h"
+#include "kit/Connection.h"
+#include "kit/DisplayObjectContainer.h"
+#include "kit/Quad.h"
+#include "kit/Stage.h"
+#include "kit/TextFieldTextRenderer.h"
+#include "kit/TouchEvent.h"
+
+namespace {
+
+using velantis_sim::SimSession;
+using velantis_sim::VisibleText;
+
+// A strip 200 x 40 at (40, 300) that clips its content, like the newsticker: the pieces are
+// 100 x 20 and sit on a backing that catches taps wherever the strip shows.
+class SimSessionTest : public ::testing::Test {
+protected:
+    static constexpr double STRIP_X = 40;
+    static constexpr double STRIP_Y = 300;
+
+    void SetUp() override {
+        session.advance(3000);
+        kit::Stage* stage = session.stage();
+        ASSERT_NE(stage, nullptr);
+        auto strip = std::make_unique<kit::Sprite>();
+        strip->setPosition(STRIP_X, STRIP_Y);
+        strip->setClipRect(kit::Rectangle{0, 0, 200, 40});
+        mStrip = stage->addChild(std::move(strip));
+        mContent = mStrip->addChild(std::make_unique<kit::Sprite>());
+        mContent->addChild(std::make_unique<kit::Quad>(1000, 40));
+        mTouch = mStrip->addEventListener(kit::DisplayObject::EVENT_TOUCH, [this](kit::Event& e) {
+            const auto* event = kit::TouchEvent::from(e);
+            if (const auto* touch =
+                    event ? event->getTouch(mStrip, kit::TouchPhase::Ended) : nullptr) {
+                tapped = kit::Point{touch->globalX(), touch->globalY()};
+            }
+        });
+    }
+
+    kit::TextFieldTextRenderer* piece(const std::string& text, double x) {
+        auto field = std::make_unique<kit::TextFieldTextRenderer>();
+        kit::TextFormat format;
+        format.size = 10;
+        field->setTextFormat(format);
+        field->setText(text);
+        field->setSize(100, 20);
+        field->setPosition(x, 10);
+        return mContent->addChild(std::move(field));
+    }
+
+    std::optional<VisibleText> shown(const std::string& text) const {
+        const auto texts = session.visibleTexts();
+        const auto it = std::find_if(texts.begin(), texts.end(),
+                                     [&text](const VisibleText& t) { return t.text == text; });
+        return it == texts.end() ? std::nullopt : std::optional<VisibleText>(*it);
+    }
+
+    SimSession session{SimSession::Options{}};
+    kit::Sprite* mStrip = nullptr;
+    kit::Sprite* mContent = nullptr;
+    kit::ScopedConnection mTouch;
+    std::optional<kit::Point> tapped;
+};
+
+TEST_F(SimSessionTest, TextScrolledOutOfAClippedContainerIsNeitherListedNorTapped) {
+    piece("Gone to the left", -150);
+    piece("Waiting on the right", 250);
+    session.advance(SimSession::FRAME_MS);
+
+    for (const char* text : {"Gone to the left", "Waiting on the right"}) {
+        SCOPED_TRACE(text);
+        EXPECT_FALSE(shown(text).has_value());
+        EXPECT_FALSE(session.hasVisibleText(text));
+        EXPECT_FALSE(session.tapText(text));
+        const auto dumped = session.dump();
+        const auto& texts = dumped["texts"];
+        EXPECT_TRUE(std::none_of(texts.begin(), texts.end(),
+                                 [&text](const auto& entry) { return entry["text"] == text; }));
+    }
+    EXPECT_FALSE(tapped.has_value());
+}
+
+TEST_F(SimSessionTest, PartlyClippedTextIsTappedAtTheCentreOfItsVisiblePart) {
+    // Shows from 150 to 200 of the strip's 200: the centre of the whole text lies outside.
+    piece("Half a piece", 150);
+    session.advance(SimSession::FRAME_MS);
+
+    const auto text = shown("Half a piece");
+    ASSERT_TRUE(text.has_value());
+    EXPECT_DOUBLE_EQ(text->rect.x, STRIP_X + 150);
+    EXPECT_DOUBLE_EQ(text->rect.width, 50);
+    EXPECT_DOUBLE_EQ(text->fullRect.width, 100);
+    EXPECT_DOUBLE_EQ(text->rect.y, STRIP_Y + 10);
+    EXPECT_DOUBLE_EQ(text->rect.height, 20);
+
+    ASSERT_TRUE(session.tapText("Half a piece"));
+    ASSERT_TRUE(tapped.has_value());
+    EXPECT_DOUBLE_EQ(tapped->x, STRIP_X + 175);
+    EXPECT_DOUBLE_EQ(tapped->y, STRIP_Y + 20);
+}
+
+TEST_F(SimSessionTest, DumpGivesTheVisiblePartAndTheWholeText) {
+    piece("Half a piece", 150);
+    session.advance(SimSession::FRAME_MS);
+
+    const auto dumped = session.dump();
+    const auto& texts = dumped["texts"];
+    const auto entry = std::find_if(texts.begin(), texts.end(), [](const auto& candidate) {
+        return candidate["text"] == "Half a piece";
+    });
+    ASSERT_NE(entry, texts.end());
+    EXPECT_EQ((*entry)["rect"],
+              (nlohmann::json{{"x", 190}, {"y", 310}, {"width", 50}, {"height", 20}}));
+    EXPECT_EQ((*entry)["fullRect"],
+              (nlohmann::json{{"x", 190}, {"y", 310}, {"width", 100}, {"height", 20}}));
+}
+
+TEST_F(SimSessionTest, ClipsOfEveryAncestorNarrowTheText) {
+    // An inner clip that ends at 170 of the strip leaves 20 of the piece at 150.
+    mContent->setClipRect(kit::Rectangle{0, 0, 170, 40});
+    piece("Half a piece", 150);
+    session.advance(SimSession::FRAME_MS);
+
+    const auto text = shown("Half a piece");
+    ASSERT_TRUE(text.has_value());
+    EXPECT_DOUBLE_EQ(text->rect.width, 20);
+
+    mStrip->setAlpha(0);
+    EXPECT_FALSE(shown("Half a piece").has_value());
+}
+
+}  // namespace
