@@ -105,7 +105,9 @@ TEST_F(DesktopHttpClientTest, AnHttpErrorStatusIsStillACompletion) {
 
 TEST_F(DesktopHttpClientTest, ARefusedConnectionIsAnIoError) {
     Outcome outcome;
-    const auto url = "http://127.0.0.1:" + std::to_string(desktoptest::closedPort()) + "/x";
+    desktoptest::RefusingPort refusing;
+    ASSERT_GT(refusing.port(), 0);
+    const auto url = "http://127.0.0.1:" + std::to_string(refusing.port()) + "/x";
     auto pending = mClient.send({"GET", url, {}}, record(outcome));
     EXPECT_FALSE(outcome.done());
     ASSERT_TRUE(spinUntil([&] { return outcome.done(); }));

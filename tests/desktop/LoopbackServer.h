@@ -28,7 +28,19 @@ private:
 
 // Runs the Qt loop until `done` or `timeoutMs` (real I/O needs real time).
 bool spinUntil(const std::function<bool()>& done, int timeoutMs = 10000);
-// A port nobody listens on.
-int closedPort();
+// A loopback port that refuses connections while this object lives: bound but never
+// listening, so no other test running in parallel can take it meanwhile.
+class RefusingPort {
+public:
+    RefusingPort();
+    ~RefusingPort();
+    RefusingPort(const RefusingPort&) = delete;
+    RefusingPort& operator=(const RefusingPort&) = delete;
+    int port() const { return mPort; }
+
+private:
+    int mFd = -1;
+    int mPort = 0;
+};
 
 }  // namespace desktoptest
