@@ -2,7 +2,9 @@
 // structure, the schedule and a player profile. The ratios at the end are the figures that
 // matter: model / simdjson (target at most 1.5) and nlohmann / model (target at least 3). On a
 // busy machine run with --benchmark_repetitions=N --benchmark_enable_random_interleaving=true:
-// the ratios then come from the medians.
+// the ratios then come from the medians. The "walk" rows parse and then visit every key and
+// value once without building anything: the least any model reading the whole reply can cost,
+// printed as walk/simd next to the model's ratio.
 #include <benchmark/benchmark.h>
 #include <simdjson.h>
 
@@ -67,6 +69,49 @@ void runSimdjson(benchmark::State& state, const Reply& reply) {
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * reply.text.size()));
 }
 
+// Every key and value read once, as a model reading all of the reply must at least do.
+std::size_t visit(simdjson::dom::element value) {
+    std::size_t sum = 0;
+    switch (value.type()) {
+        case simdjson::dom::element_type::ARRAY: {
+            const simdjson::dom::array array(value);
+            for (auto element : array) {
+                sum += visit(element);
+            }
+            break;
+        }
+        case simdjson::dom::element_type::OBJECT: {
+            const simdjson::dom::object object(value);
+            for (auto [key, member] : object) {
+                sum += key.size() + visit(member);
+            }
+            break;
+        }
+        case simdjson::dom::element_type::STRING:
+            sum += value.get_string().value_unsafe().size();
+            break;
+        case simdjson::dom::element_type::INT64:
+            sum += static_cast<std::size_t>(value.get_int64().value_unsafe());
+            break;
+        default:
+            sum += 1;
+    }
+    return sum;
+}
+
+void runWalk(benchmark::State& state, const Reply& reply) {
+    simdjson::dom::parser parser;
+    for (auto _ : state) {
+        simdjson::dom::element root;
+        if (parser.parse(reply.text).get(root) != simdjson::SUCCESS) {
+            state.SkipWithError("reply is not JSON");
+            return;
+        }
+        benchmark::DoNotOptimize(visit(root));
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * reply.text.size()));
+}
+
 void runNlohmann(benchmark::State& state, const Reply& reply) {
     for (auto _ : state) {
         benchmark::DoNotOptimize(nlohmann::json::parse(reply.text));
@@ -81,6 +126,9 @@ void BM_menu_model(benchmark::State& s) {
 void BM_menu_simdjson(benchmark::State& s) {
     runSimdjson(s, menuReply());
 }
+void BM_menu_walk(benchmark::State& s) {
+    runWalk(s, menuReply());
+}
 void BM_menu_nlohmann(benchmark::State& s) {
     runNlohmann(s, menuReply());
 }
@@ -90,6 +138,9 @@ void BM_schedule_model(benchmark::State& s) {
 }
 void BM_schedule_simdjson(benchmark::State& s) {
     runSimdjson(s, scheduleReply());
+}
+void BM_schedule_walk(benchmark::State& s) {
+    runWalk(s, scheduleReply());
 }
 void BM_schedule_nlohmann(benchmark::State& s) {
     runNlohmann(s, scheduleReply());
@@ -101,18 +152,24 @@ void BM_player_model(benchmark::State& s) {
 void BM_player_simdjson(benchmark::State& s) {
     runSimdjson(s, playerReply());
 }
+void BM_player_walk(benchmark::State& s) {
+    runWalk(s, playerReply());
+}
 void BM_player_nlohmann(benchmark::State& s) {
     runNlohmann(s, playerReply());
 }
 
 BENCHMARK(BM_menu_model);
 BENCHMARK(BM_menu_simdjson);
+BENCHMARK(BM_menu_walk);
 BENCHMARK(BM_menu_nlohmann);
 BENCHMARK(BM_schedule_model);
 BENCHMARK(BM_schedule_simdjson);
+BENCHMARK(BM_schedule_walk);
 BENCHMARK(BM_schedule_nlohmann);
 BENCHMARK(BM_player_model);
 BENCHMARK(BM_player_simdjson);
+BENCHMARK(BM_player_walk);
 BENCHMARK(BM_player_nlohmann);
 
 // Collects the times of the runs so the ratios can be printed after the table.
@@ -134,8 +191,8 @@ public:
         for (const auto& [name, time] : mMedians) {
             mTimes[name] = time;
         }
-        std::printf("\n%-10s %10s %12s %14s %14s\n", "reply", "bytes", "model/simd",
-                    "nlohmann/model", "targets");
+        std::printf("\n%-10s %10s %12s %12s %14s %14s\n", "reply", "bytes", "model/simd",
+                    "walk/simd", "nlohmann/model", "targets");
         for (const auto* reply : {&menuReply(), &scheduleReply(), &playerReply()}) {
             const std::string base = std::string("BM_") + reply->name;
             auto model = mTimes.find(base + "_model");
@@ -144,10 +201,12 @@ public:
             if (model == mTimes.end() || simd == mTimes.end() || nlohmann == mTimes.end()) {
                 continue;
             }
+            auto walk = mTimes.find(base + "_walk");
             const double modelRatio = model->second / simd->second;
+            const double walkRatio = walk == mTimes.end() ? 0 : walk->second / simd->second;
             const double nlohmannRatio = nlohmann->second / model->second;
-            std::printf("%-10s %10zu %12.2f %14.2f %14s\n", reply->name, reply->text.size(),
-                        modelRatio, nlohmannRatio,
+            std::printf("%-10s %10zu %12.2f %12.2f %14.2f %14s\n", reply->name, reply->text.size(),
+                        modelRatio, walkRatio, nlohmannRatio,
                         modelRatio <= 1.5 && nlohmannRatio >= 3 ? "met" : "MISSED");
         }
     }

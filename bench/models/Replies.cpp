@@ -126,15 +126,15 @@ std::string scheduleReply() {
 }
 
 std::string playerDetailsReply() {
-    return R"json({"fullnamelf":"Kerber, Angelique",
-"personal":{"countrylong":"Germany","countryshort":"GER","birthdate":"18.01.1988",
-"birthplace":"Bremen, Germany","residence":"Kiel, Germany","height":"173 cm","weight":"68 kg",
+    return R"json({"fullnamelf":"Halvorsen, Ingrid",
+"personal":{"countrylong":"Germany","countryshort":"GER","birthdate":"04.03.1991",
+"birthplace":"Lübeck, Germany","residence":"Flensburg, Germany","height":"173 cm","weight":"68 kg",
 "turnedpro":"2003","playhand":"Left-handed (two-handed backhand)",
-"privateinsights":"Angelique began playing tennis at the age of three. She names her grandparents' tennis centre in Puszczykowo as her second home and enjoys time with family and friends.",
-"club":"TC Kiel"},
-"image":{"src":"http://img.example.com/players/kerber_angelique_big.jpg"},
-"urls":{"homepage":"http://www.angelique-kerber.example","wta":"http://www.wta.example/players/kerber",
-"facebook":"http://facebook.example/angie.kerber","twitter":"http://twitter.example/AngeliqueKerber"},
+"privateinsights":"Ingrid began playing tennis at the age of three. She calls her home club's clay courts her second living room and spends her free time sailing.",
+"club":"TC Flensburg"},
+"image":{"src":"http://img.example.com/players/halvorsen_ingrid_big.jpg"},
+"urls":{"homepage":"http://www.ingrid-halvorsen.example","wta":"http://www.wta.example/players/halvorsen",
+"facebook":"http://facebook.example/ingrid.halvorsen","twitter":"http://twitter.example/IngridHalvorsen"},
 "career":{"presentsinglerank":"6","presentdoublerank":"150","bestsinglerank":"1",
 "bestsinglerankdate":"12.09.2016","bestdoublerank":"103","bestdoublerankdate":"14.06.2010",
 "wtasingletitles":"12","wtadoubletitles":"0","yearwtasingletitles":"2","yearwtadoubletitles":"0",

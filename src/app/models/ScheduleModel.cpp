@@ -1,9 +1,11 @@
 #include "models/ScheduleModel.h"
 
+#include <array>
 #include <stdexcept>
 
 #include "managers/Environment.h"
 #include "models/ApiUrl.h"
+#include "models/MemberNames.h"
 #include "tools/ObjField.h"
 
 namespace app {
@@ -30,9 +32,18 @@ DateTime readTime(std::optional<element> value) {
     return seconds ? DateTime::fromUnixSeconds(*seconds) : DateTime::invalid();
 }
 
-std::int32_t readInt(element object, std::string_view field) {
-    auto value = getObjField(object, field);
-    return value ? leadingInt(*value) : 0;
+enum SetMember { SET_A, SET_B, SET_TIME };
+const MemberNames SET_MEMBERS{"a", "b", "time"};
+
+// The games of one set, its three members found in one pass: a reply has thousands of sets.
+MatchSet readSet(element item) {
+    std::array<std::optional<element>, 3> found;
+    SET_MEMBERS.collect(item, found);
+    auto intAt = [&](SetMember member) {
+        auto value = found[member] ? usableField(*found[member], FieldType::Any) : std::nullopt;
+        return value ? leadingInt(*value) : 0;
+    };
+    return {intAt(SET_A), intAt(SET_B), intAt(SET_TIME)};
 }
 
 std::string readText(element object, std::string_view field, std::string_view fallback) {
@@ -188,7 +199,7 @@ void ScheduleModel::readMatchMember(std::string_view name, std::optional<element
         }
         match.sets.reserve(array.size());
         for (auto item : array) {
-            match.sets.push_back({readInt(item, "a"), readInt(item, "b"), readInt(item, "time")});
+            match.sets.push_back(readSet(item));
         }
     } else if (name == "messages") {
         match.messages.clear();

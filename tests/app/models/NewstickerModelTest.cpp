@@ -44,8 +44,8 @@ INSTANTIATE_TEST_SUITE_P(
         PiecesCase{"no_messages", R"({"other": 1})", {}, -1},
         PiecesCase{"not_an_array", R"({"live_messages": "A"})", {}, -1},
         PiecesCase{"markup_kept",
-                   R"({"live_messages": ["<b>Kerber</b> wins", 3]})",
-                   {"<b>Kerber</b> wins", SEP, "3", SEP},
+                   R"({"live_messages": ["<b>Halvorsen</b> wins", 3]})",
+                   {"<b>Halvorsen</b> wins", SEP, "3", SEP},
                    -1}),
     [](const auto& p) { return std::string(p.param.name); });
 
@@ -96,10 +96,10 @@ TEST_F(Newsticker, PollsFifteenSecondsAfterEveryReplyOrFailure) {
 TEST_F(Newsticker, ToastsNewMessagesOnAPhoneAwayFromTheMenu) {
     bool away = true;
     auto provider = app::ActiveScreenQuery::instance().registerProvider([&] { return away; });
-    reply(R"({"live_messages": ["Kerber wins", "Rain delay"]})");
+    reply(R"({"live_messages": ["Halvorsen wins", "Rain delay"]})");
     model.load();
     device.world.advance(10);
-    EXPECT_EQ(toasts(), std::vector<std::string>{"Kerber wins +++ Rain delay"});
+    EXPECT_EQ(toasts(), std::vector<std::string>{"Halvorsen wins +++ Rain delay"});
 
     model.load();
     device.world.advance(10);
@@ -125,7 +125,7 @@ TEST_F(Newsticker, ToastsNewMessagesOnAPhoneAwayFromTheMenu) {
 
 TEST_F(Newsticker, ABrokenReplyDoesNotMakeTheCachedMessagesNewAgain) {
     auto provider = app::ActiveScreenQuery::instance().registerProvider([] { return true; });
-    reply(R"({"live_messages": ["Kerber wins"]})");
+    reply(R"({"live_messages": ["Halvorsen wins"]})");
     model.load();
     device.world.advance(10);
     reply("{broken");

@@ -27,10 +27,10 @@ TEST_P(ListNames, SplitIntoForenameAndCapitalisedSurname) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, ListNames,
-    ::testing::Values(NameCase{"Angelique KERBER", "Angelique", "Kerber"},
-                      NameCase{"Anna Lena GROENEFELD SCHMIDT", "Anna Lena", "Groenefeld Schmidt"},
-                      NameCase{"Mona J BARTHEL", "Mona", " Barthel"},
-                      NameCase{"KERBER Angelique", "Angelique", "Kerber"},
+    ::testing::Values(NameCase{"Ingrid HALVORSEN", "Ingrid", "Halvorsen"},
+                      NameCase{"Anna Lena BRANDHOLM SCHMIDT", "Anna Lena", "Brandholm Schmidt"},
+                      NameCase{"Mona J EKDAHL", "Mona", " Ekdahl"},
+                      NameCase{"HALVORSEN Ingrid", "Ingrid", "Halvorsen"},
                       NameCase{"Anna  IVANOVIC", "Anna", " Ivanovic"},
                       NameCase{"ŁUKASIEWICZ Ana", "Ana", "Łukasiewicz"},
                       NameCase{"ÉLODIE", "", "Élodie"}, NameCase{"Ö", "", ""},
@@ -41,18 +41,18 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(PlayersModel, ReadsTheListInOrderAndRejectsAReplyWithoutIt) {
     Device device;
     auto list = PlayersModel::instance().parse(R"({"player": [
-        {"api_name": "kerber", "api_url": "http://x/kerber", "country": "GER",
-         "image_url": "http://x/k.jpg", "url": "http://x/k", "name": "Angelique KERBER"},
+        {"api_name": "halvorsen", "api_url": "http://x/halvorsen", "country": "GER",
+         "image_url": "http://x/k.jpg", "url": "http://x/k", "name": "Ingrid HALVORSEN"},
         {"api_name": 5, "country": "", "name": 3},
         "junk"]})");
     ASSERT_EQ(list.size(), 3u);
-    EXPECT_EQ(list[0]->apiName, "kerber");
-    EXPECT_EQ(list[0]->apiUrl, "http://x/kerber");
+    EXPECT_EQ(list[0]->apiName, "halvorsen");
+    EXPECT_EQ(list[0]->apiUrl, "http://x/halvorsen");
     EXPECT_EQ(list[0]->country, "GER");
     EXPECT_EQ(list[0]->imageUrl, "http://x/k.jpg");
     EXPECT_EQ(list[0]->url, "http://x/k");
-    EXPECT_EQ(list[0]->forename, "Angelique");
-    EXPECT_EQ(list[0]->surname, "Kerber");
+    EXPECT_EQ(list[0]->forename, "Ingrid");
+    EXPECT_EQ(list[0]->surname, "Halvorsen");
     EXPECT_FALSE(list[1]->apiName) << "a number where a text is named counts as missing";
     EXPECT_FALSE(list[1]->country);
     EXPECT_FALSE(list[1]->forename);
@@ -64,11 +64,11 @@ TEST(PlayersModel, ReadsTheListInOrderAndRejectsAReplyWithoutIt) {
 }
 
 const char* const DETAILS = R"({
-  "fullnamelf": "Kerber, Angelique",
-  "personal": {"countrylong": "Germany", "countryshort": "GER", "birthdate": "18.01.1988",
-               "birthplace": "Bremen", "residence": "Kiel", "height": "173 cm",
+  "fullnamelf": "Halvorsen, Ingrid",
+  "personal": {"countrylong": "Germany", "countryshort": "GER", "birthdate": "04.03.1991",
+               "birthplace": "Lübeck", "residence": "Flensburg", "height": "173 cm",
                "weight": "68 kg", "turnedpro": "2003", "playhand": "left",
-               "privateinsights": "Likes dogs", "club": "TC Kiel"},
+               "privateinsights": "Likes dogs", "club": "TC Flensburg"},
   "image": {"src": "http://x/big.jpg"},
   "urls": {"homepage": "http://k.de", "wta": "http://wta/k", "facebook": "http://fb/k",
            "twitter": "http://tw/k"},
@@ -82,19 +82,19 @@ const char* const DETAILS = R"({
 TEST(PlayerModel, FillsTheWholeProfile) {
     Device device;
     auto player = PlayerModel::instance().parse(DETAILS);
-    EXPECT_EQ(player->surname, "Kerber");
-    EXPECT_EQ(player->forename, "Angelique");
+    EXPECT_EQ(player->surname, "Halvorsen");
+    EXPECT_EQ(player->forename, "Ingrid");
     EXPECT_EQ(player->countryLong, "Germany");
     EXPECT_EQ(player->country, "GER");
-    EXPECT_EQ(player->birthdate, "18.01.1988");
-    EXPECT_EQ(player->birthplace, "Bremen");
-    EXPECT_EQ(player->residence, "Kiel");
+    EXPECT_EQ(player->birthdate, "04.03.1991");
+    EXPECT_EQ(player->birthplace, "Lübeck");
+    EXPECT_EQ(player->residence, "Flensburg");
     EXPECT_EQ(player->height, "173 cm");
     EXPECT_EQ(player->weight, "68 kg");
     EXPECT_EQ(player->turnedPro, 2003);
     EXPECT_EQ(player->playhand, "left");
     EXPECT_EQ(player->privateInsights, "Likes dogs");
-    EXPECT_EQ(player->club, "TC Kiel");
+    EXPECT_EQ(player->club, "TC Flensburg");
     EXPECT_EQ(player->imageUrl, "http://x/big.jpg");
     EXPECT_EQ(player->url, "http://k.de");
     EXPECT_EQ(player->wtaUrl, "http://wta/k");
@@ -155,10 +155,10 @@ TEST_P(FullNames, CutAtCommaBlank) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, FullNames,
-                         ::testing::Values(FullNameCase{"Kerber, Angelique", "Kerber", "Angelique"},
+                         ::testing::Values(FullNameCase{"Halvorsen, Ingrid", "Halvorsen", "Ingrid"},
                                            FullNameCase{"A, B, C", "A", "B"},
-                                           FullNameCase{"Kerber", "Kerber", ""},
-                                           FullNameCase{"Kerber,Angie", "Kerber,Angie", ""},
+                                           FullNameCase{"Halvorsen", "Halvorsen", ""},
+                                           FullNameCase{"Halvorsen,Angie", "Halvorsen,Angie", ""},
                                            FullNameCase{", X", "", "X"}),
                          [](const auto& p) { return "case" + std::to_string(p.index); });
 

@@ -11,9 +11,9 @@ using app::ScheduleModel;
 const char* const FULL = R"({
   "sequence_map": {"d1": 1373882400, "d2": "1373968800"},
   "player_map": {
-    "p1": {"forename": "Angelique", "surname": "Kerber", "country": "GER"},
-    "p2": {"forename": "Mona", "surname": "Barthel", "country": "GER"},
-    "p3": {"surname": "Lisicki"}},
+    "p1": {"forename": "Ingrid", "surname": "Halvorsen", "country": "GER"},
+    "p2": {"forename": "Mona", "surname": "Ekdahl", "country": "GER"},
+    "p3": {"surname": "Marquardt"}},
   "match_map": {
     "m1": {"status": "2", "time": 1373886000, "follows": "0", "ptA": 15, "ptB": "AD",
            "players": ["p1", "p2", "nobody"],
@@ -55,7 +55,7 @@ TEST(ScheduleModel, BuildsDaysCourtsMatchesAndPlayers) {
     EXPECT_EQ(m1.ptA, "15");
     EXPECT_EQ(m1.ptB, "AD");
     ASSERT_EQ(m1.players.size(), 2u);
-    EXPECT_EQ(*m1.players[0]->surname, "Kerber");
+    EXPECT_EQ(*m1.players[0]->surname, "Halvorsen");
     EXPECT_EQ(*m1.players[1]->country, "GER");
     ASSERT_EQ(m1.sets.size(), 2u);
     EXPECT_EQ(m1.sets[0].pointsA, 6);
@@ -108,7 +108,7 @@ TEST(ScheduleModel, TablesOfEarlierRepliesServeLaterOnes) {
     ASSERT_EQ(matches.size(), 1u) << "m1 left with the replaced match table";
     ASSERT_EQ(matches[0]->players.size(), 2u);
     EXPECT_EQ(*matches[0]->players[0]->forename, "?") << "a missing forename reads ?";
-    EXPECT_EQ(*matches[0]->players[0]->surname, "Lisicki");
+    EXPECT_EQ(*matches[0]->players[0]->surname, "Marquardt");
     EXPECT_EQ(model.schedule(), schedule);
 }
 
