@@ -21,6 +21,7 @@
 #include "views/screens/NewsScreen.h"
 #include "views/screens/PhoneSubMenuScreen.h"
 #include "views/screens/PlaceholderScreen.h"
+#include "views/screens/ScheduleScreen.h"
 #include "views/screens/TabletHomeScreen.h"
 #include "views/screens/TabletSubMenuScreen.h"
 
@@ -81,8 +82,9 @@ void ScreenNavigator::registerDefaultClasses() {
     mClasses[NewsScreen::ID] = factoryOf<NewsScreen>();
     mClasses[PhoneSubMenuScreen::ID] = factoryOf<PhoneSubMenuScreen>();
     mClasses[TabletSubMenuScreen::ID] = factoryOf<TabletSubMenuScreen>();
+    mClasses[ScheduleScreen::ID] = factoryOf<ScheduleScreen>();
     for (const char* word :
-         {PLAYER_SCREEN, "scheduleScreen", "musicplayerScreen", "youtubeVideoScreen",
+         {PLAYER_SCREEN, "musicplayerScreen", "youtubeVideoScreen",
           "contentScreen", "playersScreen", "webViewScreen", "galleryScreen", "youtubeFeedScreen",
           "scanCompetitionScreen"}) {
         mClasses[word] = placeholder(word);

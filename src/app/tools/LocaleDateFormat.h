@@ -1,0 +1,29 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include <unicode/datefmt.h>
+
+#include "models/vo/DateTime.h"
+
+namespace app {
+
+// A date alone or a time alone, in the short style of the device's locale.
+class LocaleDateFormat {
+public:
+    enum class Part : std::uint8_t { Date, Time };
+
+    explicit LocaleDateFormat(Part part);
+    ~LocaleDateFormat();
+    LocaleDateFormat(const LocaleDateFormat&) = delete;
+    LocaleDateFormat& operator=(const LocaleDateFormat&) = delete;
+
+    // The empty text for an invalid moment.
+    std::string format(const DateTime& moment) const;
+
+private:
+    std::unique_ptr<icu::DateFormat> mFormat;
+};
+
+}  // namespace app
