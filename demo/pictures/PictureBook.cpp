@@ -7,6 +7,7 @@
 #include "Hash.h"
 #include "MediaFeeds.h"
 #include "Roster.h"
+#include "ScheduleFeed.h"
 
 namespace {
 
@@ -355,6 +356,12 @@ bool PictureBook::drawAll() {
             QString::fromStdString(demo::Roster::portraitFile(player)));
         const QString code = QString::fromStdString(player.country).toLower();
         put(flag(code), "flag_" + code + ".png");
+    }
+    for (const auto& guest : demo::ScheduleFeed::guests()) {
+        if (guest.flagUploaded) {
+            const QString code = QString::fromStdString(guest.country).toLower();
+            put(flag(code), "flag_" + code + ".png");
+        }
     }
     return ok;
 }

@@ -14,6 +14,8 @@
 #include "StageView.h"
 #include "kit/ScreenDensityScaleManager.h"
 #include "managers/Environment.h"
+#include "managers/ScreenNavigator.h"
+#include "models/MenuModel.h"
 
 namespace desktop {
 
@@ -115,8 +117,24 @@ void Shell::fitWindow() {
     }
 }
 
+void Shell::openItemWhenReady() {
+    constexpr int POLL_MS = 250;
+    const bool ready = app::ScreenNavigator::hasInstance() &&
+                       app::ScreenNavigator::instance().isInitialized() &&
+                       app::MenuModel::hasInstance();
+    auto item = ready ? app::MenuModel::instance().getById(mOptions.openItemId) : nullptr;
+    if (!item) {
+        QTimer::singleShot(POLL_MS, qApp, [this] { openItemWhenReady(); });
+        return;
+    }
+    app::ScreenNavigator::instance().setMenuItem(item);
+}
+
 int Shell::run() {
     prepare();
+    if (mOptions.openItemId >= 0) {
+        openItemWhenReady();
+    }
     if (!mOptions.screenshotFile.empty()) {
         QTimer::singleShot(static_cast<int>(mOptions.screenshotAfterMs), qApp,
                            [this] { takeScreenshot(); });

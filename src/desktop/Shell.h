@@ -34,6 +34,8 @@ private:
     void applySettings();
     void startApp();
     void takeScreenshot();
+    // Routes the --open item as a menu choice would, once the navigation and the item exist.
+    void openItemWhenReady();
     void shutDown();
 
     ShellOptions mOptions;
