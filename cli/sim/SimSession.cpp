@@ -9,9 +9,13 @@
 
 #include "Globals.h"
 #include "controls/ExtStackScreenNavigator.h"
+#include "controls/LocalImageLoader.h"
 #include "kit/BaseTextRenderer.h"
+#include "kit/Image.h"
+#include "kit/ImageLoader.h"
 #include "kit/PopUpManager.h"
 #include "kit/Stage.h"
+#include "managers/Assets.h"
 #include "managers/ScreenNavigator.h"
 
 namespace velantis_sim {
@@ -68,6 +72,56 @@ void collectTexts(const kit::DisplayObject& object, kit::Rectangle area,
     }
     for (std::size_t i = 0; i < container->numChildren(); ++i) {
         collectTexts(*container->getChildAt(i), area, out);
+    }
+}
+
+// What a picture shows by name: an image loader its web address (its inner picture has no
+// name), an image its atlas region's name. Pictures without either are not listed.
+void collectImages(const kit::DisplayObject& object, kit::Rectangle area,
+                   const std::map<const kit::Texture*, std::string>& names,
+                   std::vector<VisibleImage>& out) {
+    if (!object.visible() || object.alpha() <= 0) {
+        return;
+    }
+    const kit::Matrix toStage = object.transformationMatrixTo(nullptr);
+    if (const auto& clip = object.clipRect()) {
+        area = area.intersection(toStage.transformRect(*clip));
+    }
+    if (area.isEmpty()) {
+        return;
+    }
+    auto add = [&](const std::string& name) {
+        const kit::Rectangle visible = toStage.transformRect(object.localBounds()).intersection(area);
+        if (!name.empty() && !visible.isEmpty()) {
+            out.push_back({name, visible});
+        }
+    };
+    if (const auto* loader = dynamic_cast<const kit::ImageLoader*>(&object)) {
+        if (!loader->isLoaded()) {
+            return;
+        }
+        const auto* local = dynamic_cast<const app::LocalImageLoader*>(loader);
+        const auto* address = std::get_if<std::string>(&loader->source());
+        if (local && !local->webAddress().empty()) {
+            add(local->webAddress());
+        } else if (address) {
+            add(*address);
+        } else if (const auto it = names.find(loader->texture().get()); it != names.end()) {
+            add(it->second);
+        }
+        return;
+    }
+    if (const auto* image = dynamic_cast<const kit::Image*>(&object)) {
+        if (const auto it = names.find(image->texture().get()); it != names.end()) {
+            add(it->second);
+        }
+    }
+    auto* container = const_cast<kit::DisplayObject&>(object).asContainer();
+    if (!container) {
+        return;
+    }
+    for (std::size_t i = 0; i < container->numChildren(); ++i) {
+        collectImages(*container->getChildAt(i), area, names, out);
     }
 }
 
@@ -210,6 +264,22 @@ bool SimSession::hasVisibleText(const std::string& text) const {
     });
 }
 
+std::vector<VisibleImage> SimSession::visibleImages() const {
+    std::vector<VisibleImage> images;
+    if (const kit::Stage* shown = stage()) {
+        collectImages(*shown, {0, 0, shown->stageWidth(), shown->stageHeight()},
+                      app::Assets::textureNames(), images);
+    }
+    return images;
+}
+
+bool SimSession::hasVisibleImage(const std::string& name) const {
+    const auto images = visibleImages();
+    return std::any_of(images.begin(), images.end(), [&name](const VisibleImage& shown) {
+        return shown.name.find(name) != std::string::npos;
+    });
+}
+
 std::string SimSession::masked(std::string url) const {
     // Keys never leave the session in the clear.
     for (const std::string& key : {app::Globals::API_KEY(), app::Globals::GOOGLE_API_KEY()}) {
@@ -279,6 +349,10 @@ nlohmann::json SimSession::dump() {
         out["texts"].push_back({{"text", shown.text},
                                 {"rect", rectJson(shown.rect)},
                                 {"fullRect", rectJson(shown.fullRect)}});
+    }
+    out["images"] = nlohmann::json::array();
+    for (const auto& shown : visibleImages()) {
+        out["images"].push_back({{"name", masked(shown.name)}, {"rect", rectJson(shown.rect)}});
     }
     out["dialogs"] = nlohmann::json::array();
     for (const auto* dialog : mWorld.dialogs().openDialogs()) {

@@ -82,6 +82,13 @@ const std::vector<Guest>& ScheduleFeed::guests() {
     return list;
 }
 
+const std::string& ScheduleFeed::surnameOf(int player) {
+    const auto& roster = Roster::players();
+    const auto index = static_cast<std::size_t>(player);
+    return index < roster.size() ? roster[index].surname
+                                 : guests().at(index - roster.size()).surname;
+}
+
 ScheduleFeed::ScheduleFeed(std::int64_t startMs) {
     const std::int64_t startSec = startMs / 1000;
     mStartSec = startSec;

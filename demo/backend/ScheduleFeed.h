@@ -75,6 +75,8 @@ public:
 
     static MatchState stateAt(const MatchPlan& match, std::int64_t nowSec);
     static const std::vector<Guest>& guests();
+    // The surname of a player of a match: a roster index, or past the roster a guest.
+    static const std::string& surnameOf(int player);
     static std::string courtName(int court, const std::string& lang);
 
     // The getschedule reply (both modes carry the same draw and scores).

@@ -9,9 +9,11 @@ void LocalImageLoader::setSource(const Source& source) {
         return;
     }
     if (const auto* url = std::get_if<std::string>(&source)) {
+        mWebAddress = *url;
         kit::ImageLoader::setSource(LocalImageCache::instance().resolve(*url));
         return;
     }
+    mWebAddress.clear();
     kit::ImageLoader::setSource(source);
 }
 

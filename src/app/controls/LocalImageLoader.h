@@ -10,6 +10,11 @@ namespace app {
 class LocalImageLoader : public kit::ImageLoader {
 public:
     void setSource(const Source& source) override;
+    // The web address last asked for (the source may be its cached copy), or empty.
+    const std::string& webAddress() const { return mWebAddress; }
+
+private:
+    std::string mWebAddress;
 };
 
 }  // namespace app
