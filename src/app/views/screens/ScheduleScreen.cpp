@@ -200,11 +200,19 @@ void ScheduleScreen::layoutPages() {
     if (!(pageWidth > 0)) {
         return;
     }
+    if (pageWidth == mPageWidth) {
+        return;
+    }
+    mPageWidth = pageWidth;
     mDayList->setPageWidth(pageWidth);
     for (std::size_t i = 0; i < mDayList->itemCount(); ++i) {
         if (auto* page = mDayList->itemToItemRenderer(static_cast<int>(i))) {
             page->setWidth(pageWidth);
         }
+    }
+    // The list measures its pages anew only for new data; the same days are that too.
+    if (mDayList->itemCount() > 0) {
+        mDayList->setDataProvider(mDayList->dataProvider());
     }
     // Turning the device keeps the day: the pages are as wide as the screen again.
     mScrollToDayPending = isTransitionedIn() && mDayList->visible();

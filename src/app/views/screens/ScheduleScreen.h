@@ -68,6 +68,7 @@ private:
     std::string mMode = "schedule";
     bool mIsDataInvalid = false;
     bool mScrollToDayPending = false;
+    double mPageWidth = 0;
     Spinner* mSpinner = nullptr;
     ScheduleHeader* mHeader = nullptr;
     kit::List* mDayList = nullptr;

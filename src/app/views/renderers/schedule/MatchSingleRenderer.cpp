@@ -154,7 +154,9 @@ void MatchSingleRenderer::commitData() {
     std::string names;
     for (std::size_t i = 0; i < playerSlots(); ++i) {
         const Player* player = i < mShownPlayers ? match.players[i].get() : nullptr;
+        // A slot without a player takes no room at all.
         mFlags[i]->setVisible(player != nullptr);
+        mFlags[i]->setIncludeInLayout(player != nullptr);
         if (!player) {
             continue;
         }
@@ -174,6 +176,7 @@ void MatchSingleRenderer::placeScoreRow(MatchPointRow& row, std::size_t slot,
                                         const std::array<double, 4>& flagY) {
     const bool shown = mIncludeScores && slot < mShownPlayers;
     row.setVisible(shown);
+    row.setIncludeInLayout(shown);
     if (!shown) {
         return;
     }
