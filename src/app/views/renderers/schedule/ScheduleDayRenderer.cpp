@@ -77,7 +77,9 @@ void ScheduleDayRenderer::commitData() {
                 continue;
             }
             kit::ListGroup group;
-            group.header = court->name;
+            // The court stays with the shown day; a pointer keeps the sticky header from copying
+            // the name each time a court scrolls past.
+            group.header = court->name.c_str();
             group.items.reserve(court->matches.size());
             for (const auto& match : court->matches) {
                 group.items.emplace_back(match);
