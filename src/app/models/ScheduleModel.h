@@ -6,10 +6,10 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 
 #include "SingleInstance.h"
 #include "models/BaseModel.h"
+#include "models/KeyTable.h"
 #include "models/vo/Schedule.h"
 
 namespace app {
@@ -39,14 +39,8 @@ protected:
     std::any handleResponse(const std::string& text) override;
 
 private:
-    struct KeyHash {
-        using is_transparent = void;
-        std::size_t operator()(std::string_view key) const {
-            return std::hash<std::string_view>{}(key);
-        }
-    };
     template <typename T>
-    using Table = std::unordered_map<std::string, std::shared_ptr<T>, KeyHash, std::equal_to<>>;
+    using Table = KeyTable<T>;
     struct Tables {
         std::optional<Table<Sequence>> sequences;
         std::optional<Table<Player>> players;
