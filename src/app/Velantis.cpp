@@ -96,11 +96,10 @@ void Velantis::onStageChanged(kit::Stage* previous) {
 void Velantis::onAssetsLoaded() {
     mTheme = std::make_unique<AppTheme>();
     auto& menu = MenuModel::instance();
-    mMenuComplete =
-        menu.addEventListener(BaseModel::EVENT_COMPLETE, [this](kit::Event&) { onMenuComplete(); });
+    mMenuComplete = menu.onComplete([this](const MenuItemList&) { onMenuComplete(); });
     // Without an app structure there is nothing to show: try again at once, for as long as
     // it takes (an error means no network and no usable cached copy).
-    mMenuError = menu.addEventListener(BaseModel::EVENT_ERROR, [this](kit::Event&) { loadMenu(); });
+    mMenuError = menu.onError([this] { loadMenu(); });
     loadMenu();
 }
 

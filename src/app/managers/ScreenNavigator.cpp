@@ -118,7 +118,7 @@ void ScreenNavigator::registerScreen(const std::string& screenId) {
                                             return found == mClasses.end() ? nullptr
                                                                            : found->second();
                                         },
-                                        EVENT_POP_SCREEN));
+                                        std::string(EVENT_POP_SCREEN)));
 }
 
 void ScreenNavigator::init(kit::Control& drawers) {

@@ -32,7 +32,7 @@ class MenuScreen;
 class ScreenNavigator : public kit::EventDispatcher, public SingleInstance<ScreenNavigator> {
 public:
     static constexpr std::string_view EVENT_CHANGE = "change";
-    static constexpr const char* EVENT_POP_SCREEN = "popScreen";
+    static constexpr std::string_view EVENT_POP_SCREEN = "popScreen";
     static constexpr const char* MENU_SCREEN = "menuScreen";
     static constexpr const char* TABLET_HOME_SCREEN = "tabletHomeScreen";
     static constexpr const char* PLAYER_SCREEN = "playerScreen";

@@ -234,10 +234,8 @@ void MenuScreen::refresh() {
 
 void MenuScreen::startRequest() {
     auto& model = MenuModel::instance();
-    mMenuComplete = model.addEventListener(BaseModel::EVENT_COMPLETE,
-                                           [this](kit::Event&) { finishRefresh(true); });
-    mMenuError = model.addEventListener(BaseModel::EVENT_ERROR,
-                                        [this](kit::Event&) { finishRefresh(false); });
+    mMenuComplete = model.onComplete([this](const MenuItemList&) { finishRefresh(true); });
+    mMenuError = model.onError([this] { finishRefresh(false); });
     model.load();
 }
 

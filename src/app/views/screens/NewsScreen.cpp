@@ -87,11 +87,8 @@ void NewsScreen::initialize() {
         return;
     }
     auto& model = NewsModel::instance();
-    mComplete = model.addEventListener(BaseModel::EVENT_COMPLETE, [this](kit::Event& event) {
-        const auto* news = std::any_cast<NewsList>(&event.data());
-        showNews(news ? *news : NewsList{});
-    });
-    mError = model.addEventListener(BaseModel::EVENT_ERROR, [this](kit::Event&) { onError(); });
+    mComplete = model.onComplete([this](const NewsList& news) { showNews(news); });
+    mError = model.onError([this] { onError(); });
     model.load();
 }
 
