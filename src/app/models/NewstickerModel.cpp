@@ -5,7 +5,7 @@
 #include "Log.h"
 #include "managers/Environment.h"
 #include "managers/Locale.h"
-#include "models/ActiveScreenQuery.h"
+#include "managers/Navigation.h"
 #include "models/ApiUrl.h"
 #include "tools/ObjField.h"
 
@@ -54,7 +54,7 @@ void NewstickerModel::maybeToast(const std::string& text, simdjson::dom::array m
     if (text.find("app:") != std::string::npos) {
         return;
     }
-    if (ActiveScreenQuery::isActiveScreenNotRoot() != true) {
+    if (Navigation::isActiveScreenNotRoot() != true) {
         return;
     }
     auto* dialog = Environment::dialog();
