@@ -11,6 +11,7 @@
 #include "kit/TextBlockTextRenderer.h"
 #include "managers/Environment.h"
 #include "managers/Locale.h"
+#include "managers/ScreenProperty.h"
 #include "models/ScheduleModel.h"
 #include "tools/setAnchorLayoutData.h"
 #include "views/controls/ScheduleHeader.h"
@@ -61,7 +62,7 @@ void ScheduleScreen::stopListening() {
 
 void ScheduleScreen::applyProperties(const kit::Properties& properties) {
     BaseScreen::applyProperties(properties);
-    if (const auto* mode = kit::property<std::string>(properties, PROPERTY_MODE)) {
+    if (const auto* mode = kit::property<std::string>(properties, ScreenProperty::MODE)) {
         setMode(*mode);
     }
 }
@@ -226,13 +227,12 @@ void ScheduleScreen::refreshSchedule() {
     mDayList->setVisible(false);
     mEmptyText->setVisible(false);
     auto& model = ScheduleModel::instance();
+    // Listening twice would change nothing: the handles are made once per showing.
     if (!mComplete.connected()) {
-        mComplete = model.addEventListener(BaseModel::EVENT_COMPLETE,
-                                           [this](kit::Event&) { onScheduleComplete(); });
+        mComplete = model.onComplete([this](const SchedulePtr&) { onScheduleComplete(); });
     }
     if (!mError.connected()) {
-        mError = model.addEventListener(BaseModel::EVENT_ERROR,
-                                        [this](kit::Event&) { onScheduleError(); });
+        mError = model.onError([this] { onScheduleError(); });
     }
     model.load(mMode);
 }

@@ -24,7 +24,6 @@ class Spinner;
 class ScheduleScreen : public BaseScreen {
 public:
     static constexpr const char* ID = "scheduleScreen";
-    static constexpr const char* PROPERTY_MODE = "mode";
     static constexpr std::int64_t AUTO_REFRESH_INTERVAL = 300000;
     static constexpr const char* LABEL_EMPTY = "label_schedule_empty";
 
