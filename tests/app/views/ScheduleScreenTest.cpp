@@ -1,5 +1,7 @@
 #include <algorithm>
 #include <cmath>
+#include <fstream>
+#include <sstream>
 
 #include "app/navigation/AppFixture.h"
 #include "Globals.h"
@@ -541,6 +543,63 @@ TEST_F(ScheduleFixture, RowsNeverSelect) {
     world.advance(400);
     EXPECT_EQ(r->currentState(), "up");
     EXPECT_FALSE(r->isSelected());
+}
+
+// What the backend should never send, all in one reply: every match still shows what it can,
+// and each row's cells are its own match's.
+TEST_F(ScheduleFixture, ABadReplyShowsWhatItCan) {
+    std::ifstream file(std::string(VELANTIS_TEST_FIXTURES) + "/schedule-bad-input.json");
+    std::stringstream text;
+    text << file.rdbuf();
+    ASSERT_FALSE(text.str().empty());
+    reply(text.str());
+    open();
+    ASSERT_NE(screen(), nullptr);
+    ASSERT_EQ(screen()->dayList()->itemCount(), 3u) << "days with an unknown sequence are dropped";
+    EXPECT_EQ(screen()->day(), 0) << "the one day of today";
+    auto* today = page(0);
+    ASSERT_NE(today, nullptr);
+    const auto& groups = today->list()->dataProvider();
+    ASSERT_EQ(groups.size(), 2u) << "courts not in the court table are dropped";
+    EXPECT_EQ(groups[1].items.size(), 1u);
+    auto* none = row(0, 0);
+    ASSERT_NE(none, nullptr);
+    EXPECT_EQ(none->namesText()->text(), "");
+    auto* words = row(0, 1);
+    ASSERT_NE(words, nullptr);
+    EXPECT_TRUE(cells(*words->scoreRowA()).empty()) << "an unknown status word reads 0";
+    auto* counts = row(0, 2);
+    ASSERT_NE(counts, nullptr);
+    EXPECT_EQ(counts->namesText()->text(), "Lindqvist, Anna (SWE)\n\n7, ? (?)");
+    EXPECT_EQ(cells(*counts->scoreRowA()),
+              (std::vector<std::string>{"score-cell-completed-15", "text", "text", "score-cell-0"}));
+    auto* longer = row(0, 3);
+    ASSERT_NE(longer, nullptr);
+    EXPECT_EQ(dynamic_cast<app::MatchDoubleRenderer*>(longer), nullptr)
+        << "of three keys one is unknown: two players, a single";
+    for (int i = 0; i < 4; ++i) {
+        auto* shown = row(0, i);
+        ASSERT_NE(shown, nullptr);
+        const auto* match = std::any_cast<app::MatchPtr>(&shown->data());
+        ASSERT_TRUE(match && *match);
+        EXPECT_EQ(shown->scoreRowA()->match(), *match);
+        EXPECT_EQ(shown->scoreRowB()->match(), *match);
+    }
+    // The 200 characters of game points stay inside their cell.
+    const kit::DisplayObject* points = longer->scoreRowA()->getChildAt(0);
+    EXPECT_DOUBLE_EQ(points->width(), 22);
+    auto* odd = row(0, 4);
+    EXPECT_EQ(odd, nullptr) << "the second court's rows are in group 1";
+    auto* oddRow = dynamic_cast<app::MatchSingleRenderer*>(
+        today->list()->itemToItemRenderer(1, 0));
+    ASSERT_NE(oddRow, nullptr);
+    EXPECT_EQ(oddRow->timeText()->text(), "Followed by");
+    EXPECT_TRUE(cells(*oddRow->scoreRowA()).empty());
+    // A day whose date does not parse has no date to show.
+    screen()->scheduleHeader()->nextButton()->dispatchEventWith(kit::Button::EVENT_TRIGGERED);
+    world.advance(1000);
+    EXPECT_EQ(screen()->day(), 1);
+    EXPECT_EQ(title(), "");
 }
 
 struct NameCase {
