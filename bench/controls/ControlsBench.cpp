@@ -13,10 +13,10 @@
 #include "controls/LocalImageCache.h"
 #include "controls/PullToRefreshButton.h"
 #include "controls/Spinner.h"
+#include "kit/GroupedList.h"
 #include "kit/List.h"
 #include "kit/Quad.h"
 #include "kit/Stage.h"
-#include "kit/GroupedList.h"
 #include "managers/Environment.h"
 #include "managers/ScreenNavigator.h"
 #include "models/MenuModel.h"
@@ -175,8 +175,8 @@ std::string busyDayReply() {
         courtMap += (c ? "," : "") + std::string("\"c") + std::to_string(c) + "\": \"Court " +
                     std::to_string(c) + "\"";
     }
-    return R"({"sequence_map": {"d": )" + std::to_string(NOON) + R"(}, "player_map": {)" +
-           players + R"(}, "court_map": {)" + courtMap + R"(}, "match_map": {)" + matches +
+    return R"({"sequence_map": {"d": )" + std::to_string(NOON) + R"(}, "player_map": {)" + players +
+           R"(}, "court_map": {)" + courtMap + R"(}, "match_map": {)" + matches +
            R"(}, "days": [{"sequence": "d", "courts": [)" + courts + "]}]}";
 }
 

@@ -91,7 +91,8 @@ void collectImages(const kit::DisplayObject& object, kit::Rectangle area,
         return;
     }
     auto add = [&](const std::string& name) {
-        const kit::Rectangle visible = toStage.transformRect(object.localBounds()).intersection(area);
+        const kit::Rectangle visible =
+            toStage.transformRect(object.localBounds()).intersection(area);
         if (!name.empty() && !visible.isEmpty()) {
             out.push_back({name, visible});
         }

@@ -125,9 +125,8 @@ MatchPlan ScheduleFeed::makeMatch(int day, int court, int slot, const std::vecto
     match.court = court;
     match.slot = slot;
     match.seed = hashText(match.key);
-    const std::int64_t courtStart = day == TODAY
-                                        ? mStartSec - STARTED_MINUTES_AGO[court] * 60
-                                        : dayStart(day) + START_HOUR[court] * 3600;
+    const std::int64_t courtStart = day == TODAY ? mStartSec - STARTED_MINUTES_AGO[court] * 60
+                                                 : dayStart(day) + START_HOUR[court] * 3600;
     match.startSec = courtStart + slot * SLOT_SPACING_SEC;
     match.durationSec = (65 + static_cast<std::int64_t>(match.seed % 31)) * 60;
     match.follows = slot > 0;
@@ -185,8 +184,7 @@ MatchState ScheduleFeed::stateAt(const MatchPlan& match, std::int64_t nowSec) {
         match.retires ? match.durationSec * 100 / RETIREMENT_PERCENT : match.durationSec;
     const std::int64_t elapsed = (nowSec - match.startSec) * totalGames;
     const auto played = static_cast<std::size_t>(elapsed / planned);
-    const double withinGame =
-        static_cast<double>(elapsed % planned) / static_cast<double>(planned);
+    const double withinGame = static_cast<double>(elapsed % planned) / static_cast<double>(planned);
 
     // Finished sets stand as they ended; the set being played has the games so far (love-all
     // right after a set ended).

@@ -23,7 +23,7 @@ struct MatchPlan {
     std::int64_t durationSec = 0;
     bool follows = false;
     bool isDouble = false;
-    bool retires = false;  // one player gives up: completed with the last set unfinished
+    bool retires = false;      // one player gives up: completed with the last set unfinished
     std::vector<int> players;  // roster indices: team A, then team B
     std::vector<SetScore> finalSets;
     std::vector<bool> gamesWonByA;  // every game in the order played

@@ -17,7 +17,7 @@ struct ShellOptions {
     std::string contentDir;    // handed to the demo backend
     std::string screenshotFile;
     std::int64_t screenshotAfterMs = DEFAULT_SCREENSHOT_AFTER_MS;
-    int openItemId = -1;       // a menu item routed once the app is up; -1: none
+    int openItemId = -1;  // a menu item routed once the app is up; -1: none
     bool debug = false;
     bool rotate = false;
     bool help = false;

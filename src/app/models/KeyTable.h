@@ -59,7 +59,7 @@ private:
 
     Slot& slotFor(std::string_view key) {
         const std::size_t mask = mSlots.size() - 1;
-        std::size_t index = std::hash<std::string_view>{}(key) & mask;
+        std::size_t index = std::hash<std::string_view>{}(key)&mask;
         while (mSlots[index].value && mSlots[index].key != key) {
             index = (index + 1) & mask;
         }

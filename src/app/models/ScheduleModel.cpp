@@ -69,13 +69,17 @@ void readPlayerNames(element object, Player& player) {
     std::array<bool, 3> seen{};
     if (object.get_object().get(members) == simdjson::SUCCESS) {
         for (auto [key, value] : members) {
-            const int index = key == "forename" ? 0 : key == "surname" ? 1 : key == "country" ? 2 : -1;
+            const int index = key == "forename"  ? 0
+                              : key == "surname" ? 1
+                              : key == "country" ? 2
+                                                 : -1;
             if (index < 0 || seen[static_cast<std::size_t>(index)]) {
                 continue;
             }
             seen[static_cast<std::size_t>(index)] = true;
-            std::optional<std::string>* field =
-                index == 0 ? &player.forename : index == 1 ? &player.surname : &player.country;
+            std::optional<std::string>* field = index == 0   ? &player.forename
+                                                : index == 1 ? &player.surname
+                                                             : &player.country;
             if (auto usable = usableField(value, FieldType::Any)) {
                 *field = usable->is_string() ? std::string(usable->get_string().value_unsafe())
                                              : textForm(*usable);

@@ -3,8 +3,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "app/navigation/AppFixture.h"
 #include "Globals.h"
+#include "app/navigation/AppFixture.h"
 #include "controls/LocalImageLoader.h"
 #include "controls/PullToRefreshButton.h"
 #include "controls/Spinner.h"
@@ -65,31 +65,35 @@ TEST_P(CellTest, EachTeamGetsItsCellsLeftToRight) {
 
 INSTANTIATE_TEST_SUITE_P(
     Scores, CellTest,
-    ::testing::Values(
-        CellCase{"CompletedSingleWonByA",
-                 matchOf(2, {{6, 4}, {3, 6}, {6, 2}}),
-                 {"score-cell-winner", "score-cell-completed-2", "score-cell-active-6",
-                  "score-cell-3", "score-cell-active-6"},
-                 {"score-cell-completed-1", "score-cell-4", "score-cell-active-6",
-                  "score-cell-2"}},
-        CellCase{"LiveWithGamePoints",
-                 matchOf(1, {{6, 4}, {2, 3}}, "30", "AD"),
-                 {"score-cell-completed-30", "score-cell-active-6", "score-cell-2"},
-                 {"score-cell-completed-AD", "score-cell-4", "score-cell-3"}},
-        CellCase{"CompletedAllSetsLevel", matchOf(2, {{6, 6}, {3, 3}}),
-                 {"score-cell-6", "score-cell-3"}, {"score-cell-6", "score-cell-3"}},
-        CellCase{"TiebreakAndRetirement",
-                 matchOf(2, {{7, 6}, {2, 1}}),
-                 {"score-cell-winner", "score-cell-completed-2", "score-cell-active-7",
-                  "score-cell-active-2"},
-                 {"score-cell-completed-0", "score-cell-6", "score-cell-1"}},
-        CellCase{"Scheduled", matchOf(0, {{6, 4}}), {}, {}},
-        CellCase{"UnknownStatus", matchOf(7, {{6, 4}}, "15", "0"), {}, {}},
-        CellCase{"LiveBeforeTheFirstGame", matchOf(1, {}, "0", "0"),
-                 {"score-cell-completed-0"}, {"score-cell-completed-0"}},
-        CellCase{"OddCountsKeepTheirText", matchOf(1, {{-3, 13}, {0, 0}}, "", "x"),
-                 {"score-cell-completed-", "score-cell--3", "score-cell-0"},
-                 {"score-cell-completed-x", "score-cell-active-13", "score-cell-0"}}),
+    ::testing::Values(CellCase{"CompletedSingleWonByA",
+                               matchOf(2, {{6, 4}, {3, 6}, {6, 2}}),
+                               {"score-cell-winner", "score-cell-completed-2",
+                                "score-cell-active-6", "score-cell-3", "score-cell-active-6"},
+                               {"score-cell-completed-1", "score-cell-4", "score-cell-active-6",
+                                "score-cell-2"}},
+                      CellCase{"LiveWithGamePoints",
+                               matchOf(1, {{6, 4}, {2, 3}}, "30", "AD"),
+                               {"score-cell-completed-30", "score-cell-active-6", "score-cell-2"},
+                               {"score-cell-completed-AD", "score-cell-4", "score-cell-3"}},
+                      CellCase{"CompletedAllSetsLevel",
+                               matchOf(2, {{6, 6}, {3, 3}}),
+                               {"score-cell-6", "score-cell-3"},
+                               {"score-cell-6", "score-cell-3"}},
+                      CellCase{"TiebreakAndRetirement",
+                               matchOf(2, {{7, 6}, {2, 1}}),
+                               {"score-cell-winner", "score-cell-completed-2",
+                                "score-cell-active-7", "score-cell-active-2"},
+                               {"score-cell-completed-0", "score-cell-6", "score-cell-1"}},
+                      CellCase{"Scheduled", matchOf(0, {{6, 4}}), {}, {}},
+                      CellCase{"UnknownStatus", matchOf(7, {{6, 4}}, "15", "0"), {}, {}},
+                      CellCase{"LiveBeforeTheFirstGame",
+                               matchOf(1, {}, "0", "0"),
+                               {"score-cell-completed-0"},
+                               {"score-cell-completed-0"}},
+                      CellCase{"OddCountsKeepTheirText",
+                               matchOf(1, {{-3, 13}, {0, 0}}, "", "x"),
+                               {"score-cell-completed-", "score-cell--3", "score-cell-0"},
+                               {"score-cell-completed-x", "score-cell-active-13", "score-cell-0"}}),
     [](const auto& param) { return std::string(param.param.name); });
 
 // --- replies ------------------------------------------------------------------------------
@@ -109,8 +113,8 @@ std::string scheduleReply(int firstDay, int days, const std::vector<MatchSpec>& 
     std::string dayList;
     for (int d = 0; d < days; ++d) {
         const std::int64_t date = NOW_MS / 1000 + (firstDay + d) * DAY_SECONDS;
-        sequences += (d ? "," : "") + std::string("\"s") + std::to_string(d) +
-                     "\": " + std::to_string(date);
+        sequences +=
+            (d ? "," : "") + std::string("\"s") + std::to_string(d) + "\": " + std::to_string(date);
         std::string keys;
         for (std::size_t i = 0; i < matches.size(); ++i) {
             keys += (i ? ",\"" : "\"") + matches[i].key + "\"";
@@ -131,12 +135,11 @@ std::string scheduleReply(int firstDay, int days, const std::vector<MatchSpec>& 
                     "}";
     }
     const std::string playerMap =
-        players.empty()
-            ? R"("p1": {"forename": "Anna", "surname": "Lindqvist", "country": "SWE"},
+        players.empty() ? R"("p1": {"forename": "Anna", "surname": "Lindqvist", "country": "SWE"},
                  "p2": {"forename": "Sofia", "surname": "Brandt", "country": "GER"},
                  "p3": {"forename": "Elena", "surname": "Moreau", "country": "FRA"},
                  "p4": {"forename": "Yuki", "surname": "Tanaka", "country": "JPN"})"
-            : players;
+                        : players;
     return "{\"sequence_map\": {" + sequences + "}, \"player_map\": {" + playerMap +
            "}, \"court_map\": {\"c1\": \"Centre Court\"}, \"match_map\": {" + matchMap +
            "}, \"days\": [" + dayList + "]}";
@@ -417,8 +420,12 @@ TEST_F(GermanScheduleTest, DatesAndLabelsFollowTheLocale) {
 // --- the rows -----------------------------------------------------------------------------
 
 TEST_F(ScheduleFixture, ASingleRowStandsWhereItsNumbersSay) {
-    reply(scheduleReply(0, 1, {{"m1", "1", R"([{"a": 6, "b": 4}, {"a": 2, "b": 3}])",
-                                {"p1", "p2"}, R"("ptA": 30, "ptB": "15")"}}));
+    reply(scheduleReply(0, 1,
+                        {{"m1",
+                          "1",
+                          R"([{"a": 6, "b": 4}, {"a": 2, "b": 3}])",
+                          {"p1", "p2"},
+                          R"("ptA": 30, "ptB": "15")"}}));
     open();
     auto* r = row(0);
     ASSERT_NE(r, nullptr);
@@ -447,17 +454,16 @@ TEST_F(ScheduleFixture, ASingleRowStandsWhereItsNumbersSay) {
     EXPECT_DOUBLE_EQ(a->x() + a->width(), r->width() - pad);
     EXPECT_DOUBLE_EQ(a->y() + a->height() / 2, r->flag(0)->y() + 11);
     EXPECT_DOUBLE_EQ(b->y() + b->height() / 2, r->flag(1)->y() + 11);
-    EXPECT_EQ(cells(*a), (std::vector<std::string>{"score-cell-completed-30",
-                                                   "score-cell-active-6", "score-cell-2"}));
+    EXPECT_EQ(cells(*a), (std::vector<std::string>{"score-cell-completed-30", "score-cell-active-6",
+                                                   "score-cell-2"}));
     EXPECT_EQ(cells(*b), (std::vector<std::string>{"score-cell-completed-15", "score-cell-4",
                                                    "score-cell-3"}));
-    EXPECT_DOUBLE_EQ(a->getChildAt(1)->x() - a->getChildAt(0)->x(),
-                     a->getChildAt(0)->width() + 1);
+    EXPECT_DOUBLE_EQ(a->getChildAt(1)->x() - a->getChildAt(0)->x(), a->getChildAt(0)->width() + 1);
 }
 
 TEST_F(ScheduleFixture, ADoubleRowPutsTheTeamsApartAndTheScoresBesideTheGap) {
-    reply(scheduleReply(0, 1, {{"m1", "2", R"([{"a": 7, "b": 6}, {"a": 6, "b": 3}])",
-                                {"p1", "p2", "p3", "p4"}}}));
+    reply(scheduleReply(
+        0, 1, {{"m1", "2", R"([{"a": 7, "b": 6}, {"a": 6, "b": 3}])", {"p1", "p2", "p3", "p4"}}}));
     open();
     auto* r = dynamic_cast<app::MatchDoubleRenderer*>(row(0));
     ASSERT_NE(r, nullptr);
@@ -503,9 +509,8 @@ TEST_F(ScheduleFixture, ShortRowsShowThePlayersTheyHave) {
 }
 
 TEST_F(ScheduleFixture, FlagsComeFromTheAtlasInLowerCaseElseFromTheUploads) {
-    reply(scheduleReply(
-        0, 1, {{"m1"}},
-        R"("p1": {"forename": "A", "surname": "B", "country": "GER"},
+    reply(scheduleReply(0, 1, {{"m1"}},
+                        R"("p1": {"forename": "A", "surname": "B", "country": "GER"},
            "p2": {"forename": "C", "surname": "D", "country": "../x y"})"));
     open();
     auto* r = row(0);
@@ -521,8 +526,9 @@ TEST_F(ScheduleFixture, FlagsComeFromTheAtlasInLowerCaseElseFromTheUploads) {
 }
 
 TEST_F(ScheduleFixture, ACellTheAtlasLacksIsDrawnAsTextOfTheSameSize) {
-    reply(scheduleReply(0, 1, {{"m1", "1", R"([{"a": 13, "b": 12}])", {"p1", "p2"},
-                                R"("ptA": "AD", "ptB": "99")"}}));
+    reply(scheduleReply(
+        0, 1,
+        {{"m1", "1", R"([{"a": 13, "b": 12}])", {"p1", "p2"}, R"("ptA": "AD", "ptB": "99")"}}));
     open();
     auto* r = row(0);
     ASSERT_NE(r, nullptr);
@@ -571,8 +577,9 @@ TEST_F(ScheduleFixture, ABadReplyShowsWhatItCan) {
     auto* counts = row(0, 2);
     ASSERT_NE(counts, nullptr);
     EXPECT_EQ(counts->namesText()->text(), "Lindqvist, Anna (SWE)\n\n7, ? (?)");
-    EXPECT_EQ(cells(*counts->scoreRowA()),
-              (std::vector<std::string>{"score-cell-completed-15", "text", "text", "score-cell-0"}));
+    EXPECT_EQ(
+        cells(*counts->scoreRowA()),
+        (std::vector<std::string>{"score-cell-completed-15", "text", "text", "score-cell-0"}));
     auto* longer = row(0, 3);
     ASSERT_NE(longer, nullptr);
     EXPECT_EQ(dynamic_cast<app::MatchDoubleRenderer*>(longer), nullptr)
@@ -590,8 +597,7 @@ TEST_F(ScheduleFixture, ABadReplyShowsWhatItCan) {
     EXPECT_DOUBLE_EQ(points->width(), 22);
     auto* odd = row(0, 4);
     EXPECT_EQ(odd, nullptr) << "the second court's rows are in group 1";
-    auto* oddRow = dynamic_cast<app::MatchSingleRenderer*>(
-        today->list()->itemToItemRenderer(1, 0));
+    auto* oddRow = dynamic_cast<app::MatchSingleRenderer*>(today->list()->itemToItemRenderer(1, 0));
     ASSERT_NE(oddRow, nullptr);
     EXPECT_EQ(oddRow->timeText()->text(), "Followed by");
     EXPECT_TRUE(cells(*oddRow->scoreRowA()).empty());

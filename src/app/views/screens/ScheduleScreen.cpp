@@ -142,11 +142,9 @@ void ScheduleScreen::initialize() {
     static_cast<kit::AnchorLayoutData*>(list->layoutData())->setTopAnchorDisplayObject(mHeader);
     mDayList = addChild(std::move(list));
     setPageFactory();
-    mScrollComplete = mDayList->addEventListener(kit::Scroller::EVENT_SCROLL_COMPLETE,
-                                                 [this](kit::Event&) {
-                                                     mHeader->setDay(
-                                                         mDayList->horizontalPageIndex());
-                                                 });
+    mScrollComplete = mDayList->addEventListener(
+        kit::Scroller::EVENT_SCROLL_COMPLETE,
+        [this](kit::Event&) { mHeader->setDay(mDayList->horizontalPageIndex()); });
     mRefresh = mDayList->addEventListener(ScheduleDayRenderer::EVENT_REFRESH,
                                           [this](kit::Event&) { invalidateData(); });
 

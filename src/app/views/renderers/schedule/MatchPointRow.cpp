@@ -43,8 +43,7 @@ std::unique_ptr<kit::DisplayObject> textCell(const std::string& name) {
     cell->setSize(FALLBACK_SIZE, FALLBACK_SIZE);
     cell->setClipContent(true);
     cell->setTouchable(false);
-    cell->setBackgroundSkin(
-        std::make_unique<kit::Quad>(FALLBACK_SIZE, FALLBACK_SIZE, look.ground));
+    cell->setBackgroundSkin(std::make_unique<kit::Quad>(FALLBACK_SIZE, FALLBACK_SIZE, look.ground));
     auto layout = std::make_unique<kit::HorizontalLayout>();
     layout->setHorizontalAlign(kit::HorizontalAlign::Center);
     layout->setVerticalAlign(kit::VerticalAlign::Middle);

@@ -209,8 +209,7 @@ void MatchSingleRenderer::preLayout() {
         }
         y += FLAG_SIZE;
     }
-    mNamesText->setPosition(padding + FLAG_SIZE + NAMES_BESIDE_FLAG,
-                            timeBottom + FLAGS_BELOW_TIME);
+    mNamesText->setPosition(padding + FLAG_SIZE + NAMES_BESIDE_FLAG, timeBottom + FLAGS_BELOW_TIME);
     placeScoreRow(*mScoreRowA, scoreSlotA(), flagY);
     placeScoreRow(*mScoreRowB, scoreSlotB(), flagY);
     // The row ends a large gap below its last flag.

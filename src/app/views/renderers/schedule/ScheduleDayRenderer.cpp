@@ -40,9 +40,10 @@ void ScheduleDayRenderer::initialize() {
     list->setHorizontalScrollPolicy(kit::Scroller::ScrollPolicy::Off);
     list->setHeaderRendererFactory([] { return std::make_unique<SectionHeaderRenderer>(); });
     const bool scores = mIncludeScores;
-    list->setItemRendererFactory([scores] { return std::make_unique<MatchSingleRenderer>(scores); });
-    list->setItemRendererFactory(FACTORY_DOUBLE,
-                                 [scores] { return std::make_unique<MatchDoubleRenderer>(scores); });
+    list->setItemRendererFactory(
+        [scores] { return std::make_unique<MatchSingleRenderer>(scores); });
+    list->setItemRendererFactory(
+        FACTORY_DOUBLE, [scores] { return std::make_unique<MatchDoubleRenderer>(scores); });
     list->setFactoryIDFunction([](const std::any& item, int, int) -> std::string {
         const auto* match = std::any_cast<MatchPtr>(&item);
         return match && *match && (*match)->players.size() > 2 ? FACTORY_DOUBLE : FACTORY_SINGLE;
