@@ -7,12 +7,13 @@
 
 namespace app {
 
-LocaleDateFormat::LocaleDateFormat(Part part) {
+LocaleDateFormat::LocaleDateFormat(Part part, Length length) {
     const icu::Locale locale(Environment::locale().c_str());
+    const auto style = length == Length::Short ? icu::DateFormat::kShort : icu::DateFormat::kMedium;
     if (part == Part::Date) {
-        mFormat.reset(icu::DateFormat::createDateInstance(icu::DateFormat::kShort, locale));
+        mFormat.reset(icu::DateFormat::createDateInstance(style, locale));
     } else {
-        mFormat.reset(icu::DateFormat::createTimeInstance(icu::DateFormat::kShort, locale));
+        mFormat.reset(icu::DateFormat::createTimeInstance(style, locale));
     }
 }
 

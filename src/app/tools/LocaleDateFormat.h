@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -9,12 +10,13 @@
 
 namespace app {
 
-// A date alone or a time alone, in the short style of the device's locale.
+// A date alone or a time alone, in a style of the device's locale.
 class LocaleDateFormat {
 public:
     enum class Part : std::uint8_t { Date, Time };
+    enum class Length : std::uint8_t { Short, Medium };
 
-    explicit LocaleDateFormat(Part part);
+    explicit LocaleDateFormat(Part part, Length length = Length::Short);
     ~LocaleDateFormat();
     LocaleDateFormat(const LocaleDateFormat&) = delete;
     LocaleDateFormat& operator=(const LocaleDateFormat&) = delete;

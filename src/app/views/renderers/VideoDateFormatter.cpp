@@ -1,30 +1,19 @@
 #include "views/renderers/VideoDateFormatter.h"
 
-#include <unicode/datefmt.h>
-#include <unicode/locid.h>
-#include <unicode/unistr.h>
-
-#include "managers/Environment.h"
+#include "tools/LocaleDateFormat.h"
 
 namespace app {
 
-VideoDateFormatter::VideoDateFormatter(Style style) {
-    const icu::Locale locale(Environment::locale().c_str());
-    mFormat.reset(icu::DateFormat::createDateInstance(
-        style == Style::Short ? icu::DateFormat::kShort : icu::DateFormat::kMedium, locale));
+VideoDateFormatter::VideoDateFormatter(Style style)
+    : mFormat(std::make_unique<LocaleDateFormat>(
+          LocaleDateFormat::Part::Date, style == Style::Short ? LocaleDateFormat::Length::Short
+                                                              : LocaleDateFormat::Length::Medium)) {
 }
 
 VideoDateFormatter::~VideoDateFormatter() = default;
 
 std::string VideoDateFormatter::format(const DateTime& moment) const {
-    if (!moment.valid || !mFormat) {
-        return {};
-    }
-    icu::UnicodeString text;
-    mFormat->format(static_cast<UDate>(moment.unixSeconds) * 1000.0, text);
-    std::string out;
-    text.toUTF8String(out);
-    return out;
+    return mFormat->format(moment);
 }
 
 }  // namespace app

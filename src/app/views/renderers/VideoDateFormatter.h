@@ -4,11 +4,11 @@
 #include <memory>
 #include <string>
 
-#include <unicode/datefmt.h>
-
 #include "models/vo/DateTime.h"
 
 namespace app {
+
+class LocaleDateFormat;
 
 // A date without time in the device's locale, in the short or medium style, for video rows.
 class VideoDateFormatter {
@@ -24,7 +24,7 @@ public:
     std::string format(const DateTime& moment) const;
 
 private:
-    std::unique_ptr<icu::DateFormat> mFormat;
+    std::unique_ptr<LocaleDateFormat> mFormat;
 };
 
 }  // namespace app
