@@ -11,11 +11,13 @@
 #include "managers/DialogBuilder.h"
 #include "managers/Environment.h"
 #include "managers/NativeDialog.h"
+#include "musicplayer/QuorvelMusicPlayer.h"
 #include "models/ActiveScreenQuery.h"
 #include "models/MenuModel.h"
 #include "tools/ObjField.h"
 #include "views/controls/MenuHeader.h"
 #include "views/screens/BaseScreen.h"
+#include "views/screens/MusicplayerScreen.h"
 #include "views/screens/MenuScreen.h"
 #include "views/screens/NewsDetailScreen.h"
 #include "views/screens/NewsScreen.h"
@@ -79,10 +81,11 @@ void ScreenNavigator::registerDefaultClasses() {
     mClasses[TABLET_HOME_SCREEN] = factoryOf<TabletHomeScreen>();
     mClasses[NEWS_DETAIL_SCREEN] = factoryOf<NewsDetailScreen>();
     mClasses[NewsScreen::ID] = factoryOf<NewsScreen>();
+    mClasses[MusicplayerScreen::ID] = factoryOf<MusicplayerScreen>();
     mClasses[PhoneSubMenuScreen::ID] = factoryOf<PhoneSubMenuScreen>();
     mClasses[TabletSubMenuScreen::ID] = factoryOf<TabletSubMenuScreen>();
     for (const char* word :
-         {PLAYER_SCREEN, "scheduleScreen", "musicplayerScreen", "youtubeVideoScreen",
+         {PLAYER_SCREEN, "scheduleScreen", "youtubeVideoScreen",
           "contentScreen", "playersScreen", "webViewScreen", "galleryScreen", "youtubeFeedScreen",
           "scanCompetitionScreen"}) {
         mClasses[word] = placeholder(word);
@@ -238,7 +241,7 @@ std::optional<std::string> ScreenNavigator::screenIdFor(const MenuItem& item,
             data["mode"] = std::string("schedule");
             return "scheduleScreen_" + id;
         case MenuModel::CONTENT_MUSICPLAYER:
-            return "musicplayerScreen_" + id;
+            return std::string(MusicplayerScreen::ID) + "_" + id;
         case MenuModel::CONTENT_YOUTUBE_VIDEO:
             if (Environment::isIos()) {
                 return "youtubeVideoScreen_" + id;
@@ -284,9 +287,7 @@ void ScreenNavigator::openVideoOutside(const MenuItem& item) {
     if (!item.contentVideos || item.contentVideos->empty()) {
         return;
     }
-    if (mActions.closeStreams) {
-        mActions.closeStreams();
-    }
+    QuorvelMusicPlayer::instance().closeStreams();
     auto* platform = Environment::platform();
     if (platform && platform->links) {
         platform->links->open(Globals::VIDEO_WATCH_URL() + "?v=" + item.contentVideos->front());
