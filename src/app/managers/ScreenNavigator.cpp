@@ -11,14 +11,14 @@
 #include "managers/DialogBuilder.h"
 #include "managers/Environment.h"
 #include "managers/NativeDialog.h"
-#include "musicplayer/QuorvelMusicPlayer.h"
 #include "models/ActiveScreenQuery.h"
 #include "models/MenuModel.h"
+#include "musicplayer/QuorvelMusicPlayer.h"
 #include "tools/ObjField.h"
 #include "views/controls/MenuHeader.h"
 #include "views/screens/BaseScreen.h"
-#include "views/screens/MusicplayerScreen.h"
 #include "views/screens/MenuScreen.h"
+#include "views/screens/MusicplayerScreen.h"
 #include "views/screens/NewsDetailScreen.h"
 #include "views/screens/NewsScreen.h"
 #include "views/screens/PhoneSubMenuScreen.h"
@@ -85,9 +85,8 @@ void ScreenNavigator::registerDefaultClasses() {
     mClasses[PhoneSubMenuScreen::ID] = factoryOf<PhoneSubMenuScreen>();
     mClasses[TabletSubMenuScreen::ID] = factoryOf<TabletSubMenuScreen>();
     for (const char* word :
-         {PLAYER_SCREEN, "scheduleScreen", "youtubeVideoScreen",
-          "contentScreen", "playersScreen", "webViewScreen", "galleryScreen", "youtubeFeedScreen",
-          "scanCompetitionScreen"}) {
+         {PLAYER_SCREEN, "scheduleScreen", "youtubeVideoScreen", "contentScreen", "playersScreen",
+          "webViewScreen", "galleryScreen", "youtubeFeedScreen", "scanCompetitionScreen"}) {
         mClasses[word] = placeholder(word);
     }
 }

@@ -15,8 +15,12 @@ namespace {
 
 constexpr std::string_view SONG_INFO_MARKER = "&songinfo=";
 
-double toTenths(double value) { return std::round(value * 10) / 10; }
-double toHundredths(double value) { return std::round(value * 100) / 100; }
+double toTenths(double value) {
+    return std::round(value * 10) / 10;
+}
+double toHundredths(double value) {
+    return std::round(value * 100) / 100;
+}
 
 std::string lowerCase(std::string text) {
     std::transform(text.begin(), text.end(), text.begin(),
@@ -51,7 +55,9 @@ QuorvelMusicPlayer::QuorvelMusicPlayer(Token) {}
 
 QuorvelMusicPlayer::~QuorvelMusicPlayer() = default;
 
-void QuorvelMusicPlayer::raise(std::string_view type) { dispatchEventWith(type); }
+void QuorvelMusicPlayer::raise(std::string_view type) {
+    dispatchEventWith(type);
+}
 
 void QuorvelMusicPlayer::clear(Slot& slot) {
     slot.progress.disconnect();
@@ -99,8 +105,8 @@ void QuorvelMusicPlayer::startLoad(bool fallback) {
         stream->addEventListener(Stream::EVENT_COMPLETE, [this](kit::Event&) { onFileLoaded(); });
     slot.end = stream->addEventListener(Stream::EVENT_SOUND_COMPLETE,
                                         [this, stream](kit::Event&) { onFileEnd(stream); });
-    slot.error = stream->addEventListener(
-        Stream::EVENT_IO_ERROR, [this, fallback](kit::Event&) { onFileError(fallback); });
+    slot.error = stream->addEventListener(Stream::EVENT_IO_ERROR,
+                                          [this, fallback](kit::Event&) { onFileError(fallback); });
 }
 
 void QuorvelMusicPlayer::onBufferingProgress() {

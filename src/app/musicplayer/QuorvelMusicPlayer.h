@@ -17,8 +17,7 @@ class Stream;
 
 // The app-wide music stream: one file buffering, one playing, one fading out. Files follow
 // each other with a cross-fade so that the listener hears one stream across every screen.
-class QuorvelMusicPlayer : public kit::EventDispatcher,
-                           public SingleInstance<QuorvelMusicPlayer> {
+class QuorvelMusicPlayer : public kit::EventDispatcher, public SingleInstance<QuorvelMusicPlayer> {
 public:
     static constexpr int INTERVAL = 100;
     // A playing file shorter than this counts as an empty stream.

@@ -5,9 +5,13 @@
 
 namespace app {
 
-Stream::Stream(const std::string& address) { load(address); }
+Stream::Stream(const std::string& address) {
+    load(address);
+}
 
-Stream::~Stream() { close(); }
+Stream::~Stream() {
+    close();
+}
 
 void Stream::load(const std::string& address) {
     close();

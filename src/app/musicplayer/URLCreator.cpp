@@ -10,18 +10,36 @@ namespace app {
 URLCreator::Settings::Settings(Token)
     : base(Globals::STREAM_BASE_URL()), fallback(Globals::STREAM_BASE_URL()) {}
 
-const std::string& URLCreator::baseUrl() { return Settings::instance().base; }
-void URLCreator::setBaseUrl(std::string url) { Settings::instance().base = std::move(url); }
-const std::string& URLCreator::fallbackBaseUrl() { return Settings::instance().fallback; }
+const std::string& URLCreator::baseUrl() {
+    return Settings::instance().base;
+}
+void URLCreator::setBaseUrl(std::string url) {
+    Settings::instance().base = std::move(url);
+}
+const std::string& URLCreator::fallbackBaseUrl() {
+    return Settings::instance().fallback;
+}
 void URLCreator::setFallbackBaseUrl(std::string url) {
     Settings::instance().fallback = std::move(url);
 }
-void URLCreator::setCode(std::string value) { Settings::instance().code = std::move(value); }
-void URLCreator::setUser(std::string value) { Settings::instance().user = std::move(value); }
-void URLCreator::setPw(std::string value) { Settings::instance().pw = std::move(value); }
-const std::optional<std::string>& URLCreator::code() { return Settings::instance().code; }
-const std::optional<std::string>& URLCreator::user() { return Settings::instance().user; }
-const std::optional<std::string>& URLCreator::pw() { return Settings::instance().pw; }
+void URLCreator::setCode(std::string value) {
+    Settings::instance().code = std::move(value);
+}
+void URLCreator::setUser(std::string value) {
+    Settings::instance().user = std::move(value);
+}
+void URLCreator::setPw(std::string value) {
+    Settings::instance().pw = std::move(value);
+}
+const std::optional<std::string>& URLCreator::code() {
+    return Settings::instance().code;
+}
+const std::optional<std::string>& URLCreator::user() {
+    return Settings::instance().user;
+}
+const std::optional<std::string>& URLCreator::pw() {
+    return Settings::instance().pw;
+}
 
 std::string URLCreator::encodeChannel(int channel) {
     std::string digits = std::to_string(channel < 0 ? -static_cast<std::int64_t>(channel)

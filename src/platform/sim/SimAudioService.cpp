@@ -15,8 +15,8 @@ SimAudioStream::SimAudioStream(SimClock& clock, std::string url, const SimAudioS
     }
     mBufferTimer = mClock.setTimeout(mScript.bufferMs, [this] { onBuffered(); });
     if (mScript.loadMs >= 0) {
-        mLoadTimer =
-            mClock.setTimeout(std::max(mScript.loadMs, mScript.bufferMs), [this] { onLoadedTimer(); });
+        mLoadTimer = mClock.setTimeout(std::max(mScript.loadMs, mScript.bufferMs),
+                                       [this] { onLoadedTimer(); });
     }
 }
 
@@ -119,7 +119,9 @@ void SimAudioService::script(std::string urlPart, SimAudioScript script) {
     mScripts.emplace_back(std::move(urlPart), script);
 }
 
-std::vector<SimAudioStream*> SimAudioService::streams() const { return *mLive; }
+std::vector<SimAudioStream*> SimAudioService::streams() const {
+    return *mLive;
+}
 
 SimAudioStream* SimAudioService::find(const std::string& urlPart) const {
     for (auto it = mLive->rbegin(); it != mLive->rend(); ++it) {

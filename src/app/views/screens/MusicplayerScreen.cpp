@@ -22,7 +22,9 @@ void anchorAbove(kit::Control& control, kit::DisplayObject* below, double gap) {
 
 }  // namespace
 
-MusicplayerScreen::~MusicplayerScreen() { stopListening(); }
+MusicplayerScreen::~MusicplayerScreen() {
+    stopListening();
+}
 
 void MusicplayerScreen::dispose() {
     stopListening();
