@@ -18,7 +18,11 @@
 
 namespace app {
 
-ScreenNavigator::ScreenNavigator(Token) : mClasses(ScreenClasses::defaults()) {}
+// The music actions reach the app-wide player unless a test puts stand-ins in their place.
+ScreenNavigator::ScreenNavigator(Token) : mClasses(ScreenClasses::defaults()) {
+    mActions.closeStreams = [] { QuorvelMusicPlayer::instance().closeStreams(); };
+    mActions.isMusicPlaying = [] { return QuorvelMusicPlayer::instance().isPlaying(); };
+}
 
 ScreenNavigator::~ScreenNavigator() = default;
 
@@ -155,7 +159,9 @@ void ScreenNavigator::openVideoOutside(const MenuItem& item) {
     if (!item.contentVideos || item.contentVideos->empty()) {
         return;
     }
-    QuorvelMusicPlayer::instance().closeStreams();
+    if (mActions.closeStreams) {
+        mActions.closeStreams();
+    }
     auto* platform = Environment::platform();
     if (platform && platform->links) {
         platform->links->open(Globals::VIDEO_WATCH_URL() + "?v=" + item.contentVideos->front());
