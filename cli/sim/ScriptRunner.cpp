@@ -12,7 +12,8 @@ namespace {
 
 // "playing", "paused" or "stopped", as the header's stop button sees the player.
 std::string musicState() {
-    if (!app::QuorvelMusicPlayer::hasInstance() || !app::QuorvelMusicPlayer::instance().isPlaying()) {
+    if (!app::QuorvelMusicPlayer::hasInstance() ||
+        !app::QuorvelMusicPlayer::instance().isPlaying()) {
         return "stopped";
     }
     return app::QuorvelMusicPlayer::instance().isPaused() ? "paused" : "playing";

@@ -139,8 +139,8 @@ void Shell::openItems() {
     int atMs = OPEN_FIRST_AFTER_MS;
     for (const int id : mOptions.openItems) {
         QTimer::singleShot(atMs, qApp, [id] {
-            auto item = app::MenuModel::hasInstance() ? app::MenuModel::instance().getById(id)
-                                                      : nullptr;
+            auto item =
+                app::MenuModel::hasInstance() ? app::MenuModel::instance().getById(id) : nullptr;
             if (!item) {
                 std::fprintf(stderr, "velantis: no menu item %d to open\n", id);
                 return;
