@@ -85,7 +85,7 @@ private:
     SimScannerService mScanner;
     SimWebViewService mWebViews;
     SimSocialService mSocial;
-    SimAudioService mAudio;
+    SimAudioService mAudio{mClock};
     SimSystemLinks mLinks;
     platform::Platform mPlatform;
 };
