@@ -103,8 +103,7 @@ void ImageLoader::setSmoothing(bool smoothing) {
 }
 
 platform::Platform* ImageLoader::ports() const {
-    Stage* s = stage() ? stage() : Stage::current();
-    return s ? &s->platform() : nullptr;
+    return stage() ? &stage()->platform() : nullptr;
 }
 
 void ImageLoader::draw() {

@@ -95,8 +95,7 @@ void MenuRowRenderer::setTitles(const std::optional<std::string>& title,
     if (title && !title->empty()) {
         std::string shown = *title;
         if (!mIsTablet) {
-            const kit::Stage* s = stage() ? stage() : kit::Stage::current();
-            const double stageWidth = s ? s->stageWidth() : 0;
+            const double stageWidth = stage() ? stage()->stageWidth() : 0;
             shown = shortenTitle(
                 shown, stageWidth <= NARROW_STAGE_WIDTH ? SHORT_TITLE_LIMIT : LONG_TITLE_LIMIT);
         }
