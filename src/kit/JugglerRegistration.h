@@ -28,10 +28,10 @@ public:
     bool wanted() const { return static_cast<bool>(mJoin); }
 
     // Advances `animatable` (borrowed from `owner`, kept while `owner` lives) on the owner's
-    // stage clock. Does nothing while already wanted.
+    // stage clock. Does nothing while on a clock.
     void add(Animatable& animatable, const DisplayObject& owner);
     // Calls `callback` every `interval` seconds of the owner's stage clock, never after the
-    // owner died. Does nothing while already wanted.
+    // owner died. Does nothing while on a clock.
     void repeatCall(const DisplayObject& owner, double interval, std::function<void()> callback);
     // Leaves the clock; nothing is wanted any more.
     void withdraw();

@@ -21,9 +21,7 @@ Scroller::Scroller() {
         addEventListener(DisplayObject::EVENT_TOUCH, [this](Event& event) { onTouch(event); });
 }
 
-Scroller::~Scroller() {
-    stopMotion();
-}
+Scroller::~Scroller() = default;
 
 void Scroller::dispose() {
     stopMotion();
@@ -128,7 +126,7 @@ void Scroller::updateBounds(double contentWidth, double contentHeight) {
 }
 
 void Scroller::clampAtRest() {
-    if (isDragging() || mTouchId >= 0 || mMotionId != 0) {
+    if (isDragging() || mTouchId >= 0 || mClock.wanted()) {
         return;
     }
     setPositionInternal(clampTo(mScrollX, mMinScrollX, mMaxScrollX),
@@ -361,6 +359,7 @@ void Scroller::onStageChanged(Stage* previous) {
         mDraggingX = mDraggingY = false;
         mIsScrolling = false;
     }
+    mClock.follow(*this);
 }
 
 void Scroller::updateScrollBars() {
@@ -440,7 +439,7 @@ void Scroller::dropStaleTouch() {
     }
     finishAxis(true);
     finishAxis(false);
-    if (mMotionId == 0) {
+    if (!mClock.wanted()) {
         completeScrollSession();
     }
 }
@@ -455,7 +454,7 @@ void Scroller::touchBegan(const Touch& touch) {
     mSampleCount = 0;
     mSampleNext = 0;
     addSample(touch.timestamp(), location.x, location.y);
-    if (mMotionId == 0) {
+    if (!mClock.wanted()) {
         return;
     }
     // A finger on moving content catches it: the motion stops and the finger drags on.
@@ -644,11 +643,10 @@ void Scroller::finishAxis(bool horizontal) {
 }
 
 void Scroller::ensureMotionRunning() {
-    if (mMotionId != 0) {
+    if (mClock.wanted()) {
         return;
     }
-    Stage* s = stage();
-    if (!s) {
+    if (!stage()) {
         // No clock off the stage: every motion lands at once.
         for (const bool horizontal : {true, false}) {
             AxisMotion& motion = horizontal ? mMotionX : mMotionY;
@@ -658,25 +656,19 @@ void Scroller::ensureMotionRunning() {
         }
         return;
     }
-    mMotionId = s->juggler().add(mMotion, lifetime());
+    mClock.add(mMotion, *this);
 }
 
 void Scroller::stopMotion() {
     mMotionX = {};
     mMotionY = {};
-    if (mMotionId == 0) {
-        return;
-    }
-    if (Stage* s = stage()) {
-        s->juggler().removeById(mMotionId);
-    }
-    mMotionId = 0;
+    mClock.withdraw();
 }
 
 void Scroller::advanceMotion(double seconds) {
     const bool doneX = advanceAxis(mMotionX, true, seconds);
     const bool doneY = advanceAxis(mMotionY, false, seconds);
-    if (!doneX || !doneY || mMotionId == 0) {
+    if (!doneX || !doneY || !mClock.wanted()) {
         return;
     }
     stopMotion();

@@ -9,6 +9,7 @@
 #include "kit/Animatable.h"
 #include "kit/Connection.h"
 #include "kit/Control.h"
+#include "kit/JugglerRegistration.h"
 #include "kit/Tween.h"
 
 namespace kit {
@@ -260,7 +261,7 @@ private:
 
     // Motion.
     Motion mMotion{*this};
-    std::uint64_t mMotionId = 0;
+    JugglerRegistration mClock;
     AxisMotion mMotionX;
     AxisMotion mMotionY;
     bool mIsScrolling = false;

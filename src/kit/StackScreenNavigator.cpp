@@ -10,17 +10,10 @@ namespace kit {
 
 StackScreenNavigator::StackScreenNavigator() = default;
 
-StackScreenNavigator::~StackScreenNavigator() {
-    if (mAnimationId != 0 && stage()) {
-        stage()->juggler().removeById(mAnimationId);
-    }
-}
+StackScreenNavigator::~StackScreenNavigator() = default;
 
 void StackScreenNavigator::dispose() {
-    if (mAnimationId != 0 && stage()) {
-        stage()->juggler().removeById(mAnimationId);
-    }
-    mAnimationId = 0;
+    mClock.withdraw();
     mScreenConnections.clear();
     mActiveScreen = nullptr;
     mOldScreen = nullptr;
@@ -224,7 +217,7 @@ void StackScreenNavigator::startTransition(DisplayObject* oldScreen,
         return;
     }
     applyTransition(0);
-    mAnimationId = stage()->juggler().add(mAnimation, lifetime());
+    mClock.add(mAnimation, *this);
 }
 
 void StackScreenNavigator::advanceTransition(double seconds) {
@@ -279,12 +272,7 @@ void StackScreenNavigator::applyTransition(double eased) {
 }
 
 void StackScreenNavigator::finishTransition() {
-    if (mAnimationId != 0) {
-        if (Stage* s = stage()) {
-            s->juggler().removeById(mAnimationId);
-        }
-        mAnimationId = 0;
-    }
+    mClock.withdraw();
     DisplayObject* in = mActiveScreen;
     DisplayObject* out = mOldScreen;
     mOldScreen = nullptr;
@@ -311,9 +299,8 @@ void StackScreenNavigator::finishTransition() {
 }
 
 void StackScreenNavigator::onStageChanged(Stage* previous) {
-    if (previous && mAnimationId != 0) {
-        previous->juggler().removeById(mAnimationId);
-        mAnimationId = 0;
+    if (previous) {
+        mClock.withdraw();
     }
     Control::onStageChanged(previous);
     mStageResize.disconnect();
@@ -321,10 +308,10 @@ void StackScreenNavigator::onStageChanged(Stage* previous) {
         mStageResize = stage()->addEventListener(
             Stage::EVENT_RESIZE, [this](Event&) { invalidate(INVALIDATION_FLAG_SIZE); });
     }
-    if (mTransitionActive && mAnimationId == 0 && !stage()) {
+    if (mTransitionActive && !stage()) {
         finishTransition();  // no clock off the stage
-    } else if (mTransitionActive && mAnimationId == 0 && stage()) {
-        mAnimationId = stage()->juggler().add(mAnimation, lifetime());
+    } else if (mTransitionActive) {
+        mClock.add(mAnimation, *this);
     }
 }
 
