@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "kit/Assert.h"
 #include "kit/Screen.h"
 #include "kit/Stage.h"
 
@@ -66,6 +67,7 @@ void StackScreenNavigator::setClipContent(bool clip) {
 // --- operations --------------------------------------------------------------------------
 
 DisplayObject* StackScreenNavigator::setRootScreenID(std::string_view id) {
+    KIT_ASSERT(hasScreen(id), "a navigator asked to show a screen id it does not know");
     if (!hasScreen(id)) {
         return nullptr;
     }
@@ -76,6 +78,7 @@ DisplayObject* StackScreenNavigator::setRootScreenID(std::string_view id) {
 DisplayObject* StackScreenNavigator::pushScreen(std::string_view id,
                                                 std::optional<Properties> savedPrevious,
                                                 std::optional<ScreenTransition> transition) {
+    KIT_ASSERT(hasScreen(id), "a navigator asked to show a screen id it does not know");
     if (!hasScreen(id)) {
         return nullptr;
     }
@@ -97,6 +100,7 @@ DisplayObject* StackScreenNavigator::popScreen(std::optional<ScreenTransition> t
 
 DisplayObject* StackScreenNavigator::replaceScreen(std::string_view id,
                                                    std::optional<ScreenTransition> transition) {
+    KIT_ASSERT(hasScreen(id), "a navigator asked to show a screen id it does not know");
     if (!hasScreen(id)) {
         return nullptr;
     }
@@ -114,6 +118,7 @@ DisplayObject* StackScreenNavigator::popToRootScreen(std::optional<ScreenTransit
 
 DisplayObject* StackScreenNavigator::popToRootScreenAndPush(
     std::string_view id, std::optional<ScreenTransition> transition) {
+    KIT_ASSERT(hasScreen(id), "a navigator asked to show a screen id it does not know");
     if (!hasScreen(id)) {
         return nullptr;
     }
