@@ -1,11 +1,11 @@
 #include "views/renderers/menu/TeaserMenuItemRenderer.h"
 
 #include "AppTheme.h"
-#include "controls/UnstyledProvider.h"
 #include "kit/HorizontalLayout.h"
 #include "kit/List.h"
 #include "kit/PageIndicator.h"
 #include "kit/Stage.h"
+#include "kit/UnstyledProvider.h"
 #include "managers/Environment.h"
 #include "models/MenuModel.h"
 #include "views/renderers/menu/TeaserMenuItemInnerRenderer.h"
@@ -33,7 +33,7 @@ void TeaserMenuItemRenderer::dispose() {
 
 void TeaserMenuItemRenderer::initialize() {
     auto pages = std::make_unique<kit::List>();
-    pages->setStyleProvider(&UnstyledProvider::instance());
+    pages->setStyleProvider(&kit::UnstyledProvider::instance());
     pages->setLayout(std::make_unique<kit::HorizontalLayout>());
     pages->setVerticalScrollPolicy(kit::Scroller::ScrollPolicy::Off);
     pages->setHasElasticEdges(Environment::isIos());
