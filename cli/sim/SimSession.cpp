@@ -8,6 +8,7 @@
 #include <typeinfo>
 
 #include "Globals.h"
+#include "MusicDump.h"
 #include "controls/ExtStackScreenNavigator.h"
 #include "controls/LocalImageLoader.h"
 #include "kit/BaseTextRenderer.h"
@@ -366,6 +367,7 @@ nlohmann::json SimSession::dump() {
                                   {"cancelable", dialog->cancelable}});
     }
     out["popUps"] = popUpsJson();
+    out["music"] = musicPlayerJson(mWorld.audio());
     out["requests"] = nlohmann::json::array();
     for (const auto& recorded : mWorld.http().requests()) {
         out["requests"].push_back({{"method", recorded.request.method},

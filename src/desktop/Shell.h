@@ -34,8 +34,10 @@ private:
     void applySettings();
     void startApp();
     void takeScreenshot();
-    // Routes the --open item as a menu choice would, once the navigation and the item exist.
-    void openItemWhenReady();
+    void openItems();
+
+    static constexpr int OPEN_FIRST_AFTER_MS = 3000;
+    static constexpr int OPEN_NEXT_AFTER_MS = 1500;
     void shutDown();
 
     ShellOptions mOptions;

@@ -5,7 +5,7 @@
 
 #include "AppTheme.h"
 #include "Globals.h"
-#include "controls/Spacer.h"
+#include "kit/Spacer.h"
 #include "kit/Stage.h"
 #include "kit/TextBlockTextRenderer.h"
 #include "managers/Assets.h"
@@ -90,8 +90,8 @@ std::string MatchSingleRenderer::trimPlayerName(const std::string& name) const {
     if (Environment::isTablet()) {
         return name;
     }
-    const kit::Stage* s = stage() ? stage() : kit::Stage::current();
-    const double stageWidth = s ? s->stageWidth() : 0;
+    // Rows are filled on the stage, inside their list.
+    const double stageWidth = stage() ? stage()->stageWidth() : 0;
     return MenuRowRenderer::shortenTitle(
         name, stageWidth <= NARROW_STAGE_WIDTH ? NARROW_NAME_LIMIT : WIDE_NAME_LIMIT);
 }
@@ -133,7 +133,7 @@ void MatchSingleRenderer::initialize() {
     }
     mScoreRowA->setTeam(MatchPointRow::TEAM_A);
     mScoreRowB->setTeam(MatchPointRow::TEAM_B);
-    mBottom = addChild(std::make_unique<Spacer>());
+    mBottom = addChild(std::make_unique<kit::Spacer>());
 }
 
 std::string MatchSingleRenderer::playerLine(const Player& player) const {

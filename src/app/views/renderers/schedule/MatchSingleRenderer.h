@@ -9,15 +9,15 @@
 #include "models/vo/Match.h"
 
 namespace kit {
+class Spacer;
 class TextBlockTextRenderer;
-}
+}  // namespace kit
 
 namespace app {
 
 class CountryFlag;
 class LocaleDateFormat;
 class MatchPointRow;
-class Spacer;
 
 // A match of a court: its time (or that it follows the one before), single or double, each
 // player's flag, name and country, and on the live-score screen each team's score cells. The
@@ -86,7 +86,7 @@ private:
     std::array<CountryFlag*, 4> mFlags{};
     MatchPointRow* mScoreRowA = nullptr;
     MatchPointRow* mScoreRowB = nullptr;
-    Spacer* mBottom = nullptr;
+    kit::Spacer* mBottom = nullptr;
 };
 
 }  // namespace app
