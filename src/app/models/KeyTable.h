@@ -34,7 +34,7 @@ public:
         if ((mSize + 1) * 2 > mSlots.size()) {
             rehash(mSlots.empty() ? 16 : mSlots.size() * 2);
         }
-        Slot& slot = slotFor(key);
+        Slot& slot = mSlots[indexFor(key)];
         if (!slot.value) {
             ++mSize;
         }
@@ -47,7 +47,7 @@ public:
         if (mSlots.empty()) {
             return nullptr;
         }
-        const Slot& slot = const_cast<KeyTable*>(this)->slotFor(key);
+        const Slot& slot = mSlots[indexFor(key)];
         return slot.value ? &slot.value : nullptr;
     }
 
@@ -57,13 +57,14 @@ private:
         Pointer value;
     };
 
-    Slot& slotFor(std::string_view key) {
+    // The slot that holds the key, or the free one where it would go (the table is never full).
+    std::size_t indexFor(std::string_view key) const {
         const std::size_t mask = mSlots.size() - 1;
         std::size_t index = std::hash<std::string_view>{}(key)&mask;
         while (mSlots[index].value && mSlots[index].key != key) {
             index = (index + 1) & mask;
         }
-        return mSlots[index];
+        return index;
     }
 
     void rehash(std::size_t capacity) {
@@ -71,7 +72,7 @@ private:
         mSlots.assign(capacity, Slot{});
         for (Slot& slot : old) {
             if (slot.value) {
-                slotFor(slot.key) = std::move(slot);
+                mSlots[indexFor(slot.key)] = std::move(slot);
             }
         }
     }
