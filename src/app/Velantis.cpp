@@ -75,6 +75,7 @@ void Velantis::dispose() {
     mNotificationTimer.reset();
     mMenuComplete.disconnect();
     mMenuError.disconnect();
+    mMenuRetry.cancel();
     mNavigation.reset();
     kit::Sprite::dispose();
 }
@@ -98,9 +99,10 @@ void Velantis::onAssetsLoaded() {
     auto& menu = MenuModel::instance();
     mMenuComplete =
         menu.addEventListener(BaseModel::EVENT_COMPLETE, [this](kit::Event&) { onMenuComplete(); });
-    // Without an app structure there is nothing to show: try again at once, for as long as
-    // it takes (an error means no network and no usable cached copy).
-    mMenuError = menu.addEventListener(BaseModel::EVENT_ERROR, [this](kit::Event&) { loadMenu(); });
+    // Without an app structure there is nothing to show: try again for as long as it takes
+    // (an error means no network and no usable cached copy), but never as a busy loop.
+    mMenuError =
+        menu.addEventListener(BaseModel::EVENT_ERROR, [this](kit::Event&) { mMenuRetry.failed(); });
     loadMenu();
 }
 
@@ -110,6 +112,7 @@ void Velantis::loadMenu() {
 }
 
 void Velantis::onMenuComplete() {
+    mMenuRetry.succeeded();
     mMenuComplete.disconnect();
     mMenuError.disconnect();
     buildInterface();

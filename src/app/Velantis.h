@@ -11,6 +11,7 @@
 #include "kit/DisplayObjectContainer.h"
 #include "platform/NativeApplication.h"
 #include "platform/Subscription.h"
+#include "tools/RetryPolicy.h"
 
 namespace app {
 
@@ -72,6 +73,7 @@ private:
     std::unique_ptr<Navigation> mNavigation;
     kit::ScopedConnection mMenuComplete;
     kit::ScopedConnection mMenuError;
+    RetryPolicy mMenuRetry{[this] { loadMenu(); }};
     kit::ScopedConnection mStageResize;
     platform::Subscription mReadyTimer;
     platform::Subscription mNotificationTimer;
