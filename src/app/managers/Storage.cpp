@@ -4,6 +4,7 @@
 
 #include "Log.h"
 #include "managers/Environment.h"
+#include "tools/LenientUtf8.h"
 
 namespace app {
 
@@ -84,8 +85,8 @@ std::optional<std::string> Storage::load(std::string_view key,
         return fallback;
     }
     if (!simdjson::validate_utf8(read.data.data(), read.data.size())) {
-        Log::exception(path + " is not UTF-8 text", source());
-        return fallback;
+        // Stored as the backend sent it; read leniently, as its reply was.
+        return replaceInvalidUtf8(read.data);
     }
     return std::move(read.data);
 }
