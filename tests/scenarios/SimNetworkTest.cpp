@@ -33,15 +33,20 @@ TEST(SimNetworkTest, ADelayedCallIsAnsweredThatMuchLaterAndOthersAreNot) {
     }
 }
 
-TEST(SimNetworkTest, AHungCallIsNeverAnswered) {
+TEST(SimNetworkTest, AHungCallIsNeverAnsweredAndGivenUpAfterAMinute) {
     SimSession::Options options;
     options.hangs.insert("getappstructure");
     SimSession session(options);
-    session.advance(60000);
-    const auto menu = sentTo(session, "getappstructure");
+    session.advance(platform::HttpClient::TRANSFER_TIMEOUT_MS - 1000);
+    auto menu = sentTo(session, "getappstructure");
     ASSERT_EQ(menu.size(), 1u);
     EXPECT_FALSE(menu[0].answered);
     EXPECT_EQ(session.activeScreenID(), "");
+    session.advance(2000);
+    menu = sentTo(session, "getappstructure");
+    ASSERT_EQ(menu.size(), 2u) << "given up, then asked again at once";
+    EXPECT_TRUE(menu[0].answered);
+    EXPECT_FALSE(menu[1].answered);
 }
 
 TEST(SimNetworkTest, OfflineEveryRequestFailsUntilTheNetworkIsBack) {

@@ -94,6 +94,19 @@ TEST_F(StartupTest, RetriesTheAppStructureBehindTheLaunchImageUntilItComes) {
     EXPECT_EQ(main->root()->menuLoadAttempts(), attempts);  // no more requests once it came
 }
 
+TEST_F(StartupTest, AnAppStructureThatNeverComesIsGivenUpAndTheCachedCopyUsed) {
+    world.files().writeFile(world.files().storageDirectory() + "/menu.dat", MENU);
+    world.http().route("getappstructure", HttpReply::none());
+    boot();
+    world.advance(platform::HttpClient::TRANSFER_TIMEOUT_MS - 100);
+    ASSERT_NE(main->root(), nullptr);
+    EXPECT_EQ(main->root()->drawers(), nullptr) << "still waiting behind the launch image";
+    world.advance(200);
+    EXPECT_NE(main->root()->drawers(), nullptr) << "given up after a minute: the cached copy";
+    world.advance(2000);
+    EXPECT_TRUE(main->isReady());
+}
+
 TEST_F(StartupTest, OfflineStartSendsAboutOneRequestASecond) {
     boot();
     world.advance(30000);
