@@ -1,8 +1,8 @@
-#include "SimFontMetrics.h"
+#include "FixedFontMetrics.h"
 
 namespace sim {
 
-platform::FontFaceId SimFontMetrics::faceId(const std::string& name) {
+platform::FontFaceId FixedFontMetrics::faceId(const std::string& name) {
     if (name.empty()) {
         return 0;
     }
@@ -15,7 +15,7 @@ platform::FontFaceId SimFontMetrics::faceId(const std::string& name) {
     return id;
 }
 
-double SimFontMetrics::advance(const platform::FontSpec& font, char32_t codepoint) {
+double FixedFontMetrics::advance(const platform::FontSpec& font, char32_t codepoint) {
     if (codepoint == U'\n' || codepoint == U'\r') {
         return 0;
     }

@@ -7,10 +7,11 @@
 
 namespace sim {
 
-// Fixed metrics, the same on every machine, so layout tests give exact numbers: every
-// character advances half the font size (bold: 0.6), ascent 0.8, descent 0.2 of the size;
-// line breaks advance nothing.
-class SimFontMetrics : public platform::FontMetrics {
+// Round-number metrics for the text engine's own tests and the fuzzer, where arithmetic that
+// can be checked by hand matters more than real glyphs: every character advances half the
+// font size (bold: 0.6), ascent 0.8, descent 0.2 of the size; line breaks advance nothing.
+// The simulated device measures with the real fonts (SimFontMetrics).
+class FixedFontMetrics : public platform::FontMetrics {
 public:
     static constexpr double ADVANCE = 0.5;
     static constexpr double BOLD_ADVANCE = 0.6;
