@@ -176,8 +176,16 @@ ParsedOptions parseOptions(const std::vector<std::string>& args,
             parsed.help = true;
             return parsed;
         }
-        if (name == "--keep-running") {
+        if (name == "--stop-on-stdin-close") {
+            options.watchStdin = true;
+            continue;
+        }
+        if (name == "--keep-running") {  // what it always does now; kept for old scripts
             options.watchStdin = false;
+            continue;
+        }
+        if (name == "--free-port-if-taken") {
+            options.freePortIfTaken = true;
             continue;
         }
         if (name == "--no-demo-content") {
@@ -259,13 +267,14 @@ std::string usage() {
     return R"(usage: velantis-demo-backend [options]
 
   --port N               port on 127.0.0.1 (0, the default, picks a free one)
+  --free-port-if-taken   with --port N: take a free port when N is taken
   --content DIR          a content folder of your own, searched before the demo content
   --no-demo-content      serve only DIR and generated replies, not the built-in demo content
   --pictures DIR         where the generated pictures lie (default: the build's own)
   --api-key KEY          the API key the app must send (default: API_KEY of the settings)
   --google-api-key KEY   the key the video feed must send (default: GOOGLE_API_KEY)
   --settings FILE        the settings file the keys are read from (default: assets/settings.json)
-  --keep-running         do not stop when standard input closes (stop with SIGTERM or Ctrl-C)
+  --stop-on-stdin-close  also stop when standard input closes (the desktop shell's way)
 
 Tester switches (CALL is a call name such as getnews, getschedule, playlistItems,
 start.php; without CALL= a switch applies to every call):
@@ -275,8 +284,8 @@ start.php; without CALL= a switch applies to every call):
   --malformed CALL       send a reply cut off in the middle, which no model can parse
   --seed N               the seed of the failure draws (default 1)
 
-The first line on stdout is "listening on http://127.0.0.1:PORT"; the server stops when its
-standard input closes or on SIGTERM.
+The first line on stdout is "listening on http://127.0.0.1:PORT"; the server serves until
+SIGTERM or Ctrl-C (or, with --stop-on-stdin-close, until its standard input closes).
 )";
 }
 

@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "DemoBackend.h"
+#include "DemoHttpServer.h"
 
 namespace {
 
@@ -86,9 +87,10 @@ int main(int argc, char** argv) {
 
     const bool watchStdin = parsed.options.watchStdin;
     const int wantedPort = parsed.options.port;
+    const bool freePortIfTaken = parsed.options.freePortIfTaken;
     demo::DemoBackend backend(std::move(parsed.options), wallClockMs());
     std::mutex backendLock;
-    httplib::Server server;
+    demo::DemoHttpServer server;
     int port = 0;
 
     auto handler = [&](const httplib::Request& req, httplib::Response& res) {
@@ -104,13 +106,13 @@ int main(int argc, char** argv) {
         res.status = reply.status;
         res.set_content(reply.body, reply.contentType.c_str());
     };
-    server.Get(".*", handler);
-    server.Post(".*", handler);
+    server.serve(handler);
 
-    if (wantedPort == 0) {
-        port = server.bind_to_any_port("127.0.0.1");
-    } else {
+    if (wantedPort != 0) {
         port = server.bind_to_port("127.0.0.1", wantedPort) ? wantedPort : -1;
+    }
+    if (wantedPort == 0 || (port <= 0 && freePortIfTaken)) {
+        port = server.bind_to_any_port("127.0.0.1");
     }
     if (port <= 0) {
         std::cerr << "velantis-demo-backend: cannot listen on 127.0.0.1:" << wantedPort << "\n";
