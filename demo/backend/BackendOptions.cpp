@@ -184,6 +184,10 @@ ParsedOptions parseOptions(const std::vector<std::string>& args,
             options.watchStdin = false;
             continue;
         }
+        if (name == "--log-requests") {
+            options.logRequests = true;
+            continue;
+        }
         if (name == "--free-port-if-taken") {
             options.freePortIfTaken = true;
             continue;
@@ -275,6 +279,7 @@ std::string usage() {
   --google-api-key KEY   the key the video feed must send (default: GOOGLE_API_KEY)
   --settings FILE        the settings file the keys are read from (default: assets/settings.json)
   --stop-on-stdin-close  also stop when standard input closes (the desktop shell's way)
+  --log-requests         print "METHOD PATH STATUS" for every request (keys shown as KEY)
 
 Tester switches (CALL is a call name such as getnews, getschedule, playlistItems,
 start.php; without CALL= a switch applies to every call):

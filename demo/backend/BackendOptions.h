@@ -31,6 +31,8 @@ struct BackendOptions {
     // Stop when standard input closes (the desktop shell asks for it, so that its backend
     // never outlives it); otherwise serve until SIGTERM or Ctrl-C.
     bool watchStdin = false;
+    // One line per request on standard output: method, path (keys masked), status.
+    bool logRequests = false;
 };
 
 struct ParsedOptions {

@@ -39,6 +39,9 @@ QStringList BackendProcess::arguments() const {
     if (!mContentDir.empty()) {
         args << QStringLiteral("--content") << QString::fromStdString(mContentDir);
     }
+    if (mEcho) {
+        args << QStringLiteral("--log-requests");
+    }
     return args;
 }
 

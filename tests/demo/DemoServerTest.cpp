@@ -291,6 +291,15 @@ TEST(DemoServer, ServesOnWhenStdinClosesUntilSigterm) {
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
 }
 
+TEST(DemoServer, TheRequestLogMasksTheKeys) {
+    ServerProcess server({"--port", "0", "--api-key", models_test::API_KEY, "--log-requests"});
+    httplib::Client client("127.0.0.1", portOf(server.firstLine()));
+    ASSERT_TRUE(client.Post(getnewsPath().c_str(), "", "application/x-www-form-urlencoded"));
+    ASSERT_TRUE(client.Get("/velantis_app/2013/uploads/no_such.png"));
+    EXPECT_EQ(server.firstLine(), "POST /velantis_app/2013/index.php/api/getnews/KEY/1/0/de/1 200");
+    EXPECT_EQ(server.firstLine(), "GET /velantis_app/2013/uploads/no_such.png 404");
+}
+
 TEST(DemoServer, TakesTheFixedPortOrAFreeOneOnlyWhenAskedTo) {
     const HeldPort taken;
     const std::string port = std::to_string(taken.port());
