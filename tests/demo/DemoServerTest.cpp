@@ -104,6 +104,20 @@ TEST(DemoPictures, EveryPictureTheContentNamesIsDrawn) {
     }
 }
 
+// A picture with words is drawn in each language, and each language's content shows its own.
+TEST(DemoPictures, EachLanguageShowsPicturesWithItsOwnWords) {
+    for (const std::string lang : {"en", "de"}) {
+        const std::string other = lang == "en" ? "_de" : "_en";
+        const auto text = demo::ContentStore::readFile(std::string(VELANTIS_DEMO_CONTENT_DIR) +
+                                                       "/" + lang + "/appstructure.json");
+        ASSERT_TRUE(text);
+        EXPECT_NE(text->find("_" + lang + ".png"), std::string::npos) << lang;
+        EXPECT_EQ(text->find(other + ".png"), std::string::npos) << lang;
+        EXPECT_EQ(text->find(other + "_thumb.png"), std::string::npos) << lang;
+        EXPECT_EQ(text->find("tile_gallery_4.png"), std::string::npos) << "the old 'Day 4' tile";
+    }
+}
+
 // The server as a child process: its stdin and stdout are pipes of ours.
 class ServerProcess {
 public:
