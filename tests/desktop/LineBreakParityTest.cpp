@@ -1,14 +1,18 @@
-// The simulator's metrics against the window's: every text of the demo content and of the
-// app's language files, in both languages, at the widths of every device profile and in the
-// theme's text formats, must break into the same lines.
+// The simulator's metrics against the window's: every text of the demo content (its files and
+// the replies the demo backend generates) and of the app's language files, in both languages, at
+// the widths of every device profile and in the theme's text formats, must break into the same
+// lines.
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <set>
 
+#include "DemoBackend.h"
 #include "DesktopFontMetrics.h"
+#include "Roster.h"
 #include "kit/ScreenDensityScaleManager.h"
 #include "kit/text/TextLayout.h"
 #include "platform/sim/FixedFontMetrics.h"
@@ -43,6 +47,34 @@ void collectStrings(const nlohmann::json& value, const std::string& origin,
     }
 }
 
+// What the demo backend generates in `lang`: the order of play and scores, the players and
+// every player's profile, a gallery, the live messages.
+void collectGenerated(const std::string& lang, std::vector<Text>& texts) {
+    demo::BackendOptions options;
+    options.apiKey = "key";
+    options.contentDirs = {std::string(VELANTIS_SOURCE_DIR) + "/demo/content"};
+    const std::int64_t monday = 1373889600000;  // 2013-07-15 12:00 UTC, in the tournament week
+    demo::DemoBackend backend(options, monday);
+    std::vector<std::string> calls = {"getschedule/key/1/0/" + lang + "/1373889600/schedule",
+                                      "getschedule/key/1/0/" + lang + "/1373889600/scores",
+                                      "getplayerlist/key/1/0/" + lang + "/1373889600/singles",
+                                      "getgallery/key/1/0/" + lang + "/1373889600/day1",
+                                      "getlivemessages/key/1/0/" + lang + "/1373889600"};
+    for (const auto& player : demo::Roster::players()) {
+        calls.push_back("getplayerdetails/key/1/0/" + lang + "/" + player.apiName +
+                        "/1373889600/0");
+    }
+    for (const auto& call : calls) {
+        demo::Request request;
+        request.method = "POST";
+        request.path = std::string(demo::DemoBackend::API_PREFIX) + call;
+        const auto reply = backend.handle(request, monday);
+        const auto json = nlohmann::json::parse(reply.body, nullptr, false);
+        EXPECT_FALSE(json.is_discarded()) << call;
+        collectStrings(json, lang + " " + call.substr(0, call.find('/')), texts);
+    }
+}
+
 std::vector<Text> everyText() {
     std::vector<Text> texts;
     std::vector<std::filesystem::path> files;
@@ -61,6 +93,10 @@ std::vector<Text> everyText() {
         collectStrings(
             json, file.parent_path().filename().string() + "/" + file.filename().string(), texts);
     }
+    collectGenerated("en", texts);
+    collectGenerated("de", texts);
+    std::set<std::string> seen;
+    std::erase_if(texts, [&seen](const Text& text) { return !seen.insert(text.utf8).second; });
     return texts;
 }
 
@@ -122,7 +158,7 @@ TEST(LineBreakParity, TheSimulatorBreaksEveryDemoTextWhereTheWindowDoes) {
     const auto texts = everyText();
     const auto widths = everyWidth();
     const auto formats = themeFormats();
-    ASSERT_GT(texts.size(), 200u);
+    ASSERT_GT(texts.size(), 500u);
     int cases = 0;
     int fixedDiffers = 0;
     int simulatorDiffers = 0;
