@@ -180,6 +180,10 @@ ParsedOptions parseOptions(const std::vector<std::string>& args,
             options.watchStdin = true;
             continue;
         }
+        if (name == "--stream-primary-down") {
+            options.streamPrimaryDown = true;
+            continue;
+        }
         if (name == "--keep-running") {  // what it always does now; kept for old scripts
             options.watchStdin = false;
             continue;
@@ -288,6 +292,8 @@ start.php; without CALL= a switch applies to every call):
   --delay [CALL=]MS      hold every reply back for MS milliseconds
   --malformed CALL       send a reply cut off in the middle, which no model can parse
   --seed N               the seed of the failure draws (default 1)
+  --stream-primary-down  the stream server's primary base /radio/ answers every request with
+                         HTTP 503, so the app falls back to /stream/
 
 The first line on stdout is "listening on http://127.0.0.1:PORT"; the server serves until
 SIGTERM or Ctrl-C (or, with --stop-on-stdin-close, until its standard input closes).
