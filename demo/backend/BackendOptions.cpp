@@ -67,6 +67,29 @@ bool parseRate(const std::string& text, double& value) {
     return in && in.eof() && value >= 0.0 && value <= 1.0;
 }
 
+// The switches without a value that set one member of the options.
+struct Flag {
+    const char* name;
+    bool BackendOptions::*member;
+    bool value;
+};
+
+const Flag* findFlag(const std::string& name) {
+    static const Flag FLAGS[] = {
+        {"--stop-on-stdin-close", &BackendOptions::watchStdin, true},
+        {"--keep-running", &BackendOptions::watchStdin, false},  // the default; for old scripts
+        {"--stream-primary-down", &BackendOptions::streamPrimaryDown, true},
+        {"--log-requests", &BackendOptions::logRequests, true},
+        {"--free-port-if-taken", &BackendOptions::freePortIfTaken, true},
+    };
+    for (const auto& flag : FLAGS) {
+        if (name == flag.name) {
+            return &flag;
+        }
+    }
+    return nullptr;
+}
+
 class Parser {
 public:
     explicit Parser(const std::vector<std::string>& args) : mArgs(args) {}
@@ -176,24 +199,8 @@ ParsedOptions parseOptions(const std::vector<std::string>& args,
             parsed.help = true;
             return parsed;
         }
-        if (name == "--stop-on-stdin-close") {
-            options.watchStdin = true;
-            continue;
-        }
-        if (name == "--stream-primary-down") {
-            options.streamPrimaryDown = true;
-            continue;
-        }
-        if (name == "--keep-running") {  // what it always does now; kept for old scripts
-            options.watchStdin = false;
-            continue;
-        }
-        if (name == "--log-requests") {
-            options.logRequests = true;
-            continue;
-        }
-        if (name == "--free-port-if-taken") {
-            options.freePortIfTaken = true;
+        if (const auto* flag = findFlag(name)) {
+            options.*(flag->member) = flag->value;
             continue;
         }
         if (name == "--no-demo-content") {

@@ -56,6 +56,18 @@ TEST(DemoOptions, TesterSwitches) {
     EXPECT_EQ(parsed.options.seed, 9u);
 }
 
+TEST(DemoOptions, ServingSwitches) {
+    const auto defaults = parse({});
+    EXPECT_FALSE(defaults.options.watchStdin) << "a server serves until it is stopped";
+    EXPECT_FALSE(defaults.options.freePortIfTaken);
+    EXPECT_FALSE(defaults.options.logRequests);
+    const auto given = parse({"--stop-on-stdin-close", "--free-port-if-taken", "--log-requests"});
+    EXPECT_TRUE(given.options.watchStdin);
+    EXPECT_TRUE(given.options.freePortIfTaken);
+    EXPECT_TRUE(given.options.logRequests);
+    EXPECT_FALSE(parse({"--stop-on-stdin-close", "--keep-running"}).options.watchStdin);
+}
+
 TEST(DemoOptions, UnusableCommandLinesAreRefused) {
     const std::vector<std::vector<std::string>> bad = {{"--fixed", "getnews=3"},
                                                        {"--fixed", "getnothing=1"},
