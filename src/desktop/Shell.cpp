@@ -163,7 +163,8 @@ void Shell::prepare() {
     mBackend->start(
         [this](const std::string& origin) {
             if (!origin.empty()) {
-                std::fprintf(stderr, "velantis: demo backend at %s\n", origin.c_str());
+                std::printf("velantis: demo backend at %s\n", origin.c_str());
+                std::fflush(stdout);
                 app::Globals::instance().setBackendOrigin(origin);
             }
             applySettings();

@@ -2,7 +2,7 @@
 
 #include "controls/LinkLocator.h"
 #include "kit/text/TextLayout.h"
-#include "platform/sim/SimFontMetrics.h"
+#include "platform/sim/FixedFontMetrics.h"
 #include "tools/highlightHyperlinks.h"
 
 namespace {
@@ -79,7 +79,7 @@ protected:
             width);
     }
 
-    sim::SimFontMetrics metrics;
+    sim::FixedFontMetrics metrics;
     kit::TextLayout layout;
 };
 
