@@ -467,6 +467,7 @@ void Scroller::touchBegan(const Touch& touch) {
     mDraggingY = wasY && canScroll(false);
     if (isDragging()) {
         claimTouch(touch);
+        cancelPresses(touch);
         beginScrollSession();
     }
 }
@@ -492,6 +493,10 @@ void Scroller::touchMoved(const Touch& touch) {
         claimTouch(touch);
         if (mTouchId < 0) {
             return;  // a listener stopped us
+        }
+        cancelPresses(touch);
+        if (mTouchId < 0) {
+            return;
         }
         beginScrollSession();
         return;
@@ -548,6 +553,14 @@ void Scroller::claimTouch(const Touch& touch) {
             other->releaseTouch(touch.id());
         }
     }
+}
+
+void Scroller::cancelPresses(const Touch& touch) {
+    DisplayObject* target = touch.target();
+    if (!target || target == this || !isAncestorOf(target)) {
+        return;
+    }
+    target->dispatchEventWith(EVENT_PRESS_CANCEL, touch.id(), true);
 }
 
 void Scroller::releaseTouch(int touchId) {
