@@ -1,5 +1,7 @@
 #include "views/screens/MenuScreen.h"
 
+#include <utility>
+
 #include "AppTheme.h"
 #include "Log.h"
 #include "controls/PullToRefreshButton.h"
@@ -239,6 +241,7 @@ void MenuScreen::startRequest() {
     mMenuError = model.addEventListener(BaseModel::EVENT_ERROR,
                                         [this](kit::Event&) { finishRefresh(false); });
     model.load();
+    mRequest = model.pendingRequest();
 }
 
 void MenuScreen::finishRefresh(bool complete) {
@@ -249,6 +252,7 @@ void MenuScreen::finishRefresh(bool complete) {
     }
     mMenuComplete.disconnect();
     mMenuError.disconnect();
+    mRequest = 0;
     if (complete) {
         MenuScreenMemory::instance().lastRefresh = now();
         invalidate(INVALIDATION_FLAG_DATA);
@@ -261,7 +265,7 @@ void MenuScreen::onDialogCancelled() {
     mDelayedStart.reset();
     mMenuComplete.disconnect();
     mMenuError.disconnect();
-    MenuModel::instance().cancel();
+    MenuModel::instance().cancel(std::exchange(mRequest, 0));
 }
 
 void MenuScreen::onDeactivate() {
@@ -286,10 +290,10 @@ void MenuScreen::dispose() {
     mActivate.reset();
     mDelayedStart.reset();
     mNavigatorChange.disconnect();
-    if (mMenuComplete.connected() || mMenuError.connected()) {
-        mMenuComplete.disconnect();
-        mMenuError.disconnect();
-        MenuModel::instance().cancel();
+    mMenuComplete.disconnect();
+    mMenuError.disconnect();
+    if (mRequest != 0) {
+        MenuModel::instance().cancel(std::exchange(mRequest, 0));
     }
     if (mDialog) {
         mDialog->dismiss();

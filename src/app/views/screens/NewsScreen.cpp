@@ -23,14 +23,20 @@ void NewsScreen::dispose() {
 }
 
 void NewsScreen::stopListening() {
-    if (!mComplete.connected() && !mError.connected()) {
-        return;
-    }
     mComplete.disconnect();
     mError.disconnect();
-    if (NewsModel::hasInstance()) {
-        NewsModel::instance().cancel();
+    // Only a request this screen started and still waits for is its own to end: a later
+    // screen may have started the model's current one.
+    if (mRequest != 0 && NewsModel::hasInstance()) {
+        NewsModel::instance().cancel(mRequest);
     }
+    mRequest = 0;
+}
+
+void NewsScreen::requestEnded() {
+    mRequest = 0;
+    mComplete.disconnect();
+    mError.disconnect();
 }
 
 void NewsScreen::applyProperties(const kit::Properties& properties) {
@@ -89,10 +95,16 @@ void NewsScreen::initialize() {
     auto& model = NewsModel::instance();
     mComplete = model.addEventListener(BaseModel::EVENT_COMPLETE, [this](kit::Event& event) {
         const auto* news = std::any_cast<NewsList>(&event.data());
-        showNews(news ? *news : NewsList{});
+        NewsList shown = news ? *news : NewsList{};
+        requestEnded();
+        showNews(std::move(shown));
     });
-    mError = model.addEventListener(BaseModel::EVENT_ERROR, [this](kit::Event&) { onError(); });
+    mError = model.addEventListener(BaseModel::EVENT_ERROR, [this](kit::Event&) {
+        requestEnded();
+        onError();
+    });
     model.load();
+    mRequest = model.pendingRequest();
 }
 
 void NewsScreen::showNews(NewsList news) {
