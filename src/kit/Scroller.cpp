@@ -119,12 +119,29 @@ void Scroller::placeViewPort() {
 }
 
 void Scroller::updateBounds(double contentWidth, double contentHeight) {
+    const double previousMaxX = mMaxScrollX;
+    const double previousMaxY = mMaxScrollY;
     mContentWidth = contentWidth;
     mContentHeight = contentHeight;
     mMinScrollX = 0;
     mMinScrollY = 0;
     mMaxScrollX = std::max(0.0, contentWidth - mViewWidth);
     mMaxScrollY = std::max(0.0, contentHeight - mViewHeight);
+    keepEaseInBounds(true, previousMaxX);
+    keepEaseInBounds(false, previousMaxY);
+}
+
+// Content that shrinks under an animated scroll (new data while a page turns) must not leave
+// the scroll heading for a place past the new end, where nothing would show.
+void Scroller::keepEaseInBounds(bool horizontal, double previousMax) {
+    const AxisMotion& motion = horizontal ? mMotionX : mMotionY;
+    const double max = horizontal ? mMaxScrollX : mMaxScrollY;
+    if (motion.kind != AxisMotion::Kind::Ease || max >= previousMax || motion.target <= max ||
+        motion.target > previousMax) {
+        return;
+    }
+    startEase(horizontal, max, std::max(0.0, motion.duration - motion.elapsed),
+              motion.bounceAfter);
 }
 
 void Scroller::clampAtRest() {

@@ -215,6 +215,7 @@ private:
     void completeScrollSession();
     void setPositionInternal(double x, double y);
     void updateBounds(double contentWidth, double contentHeight);
+    void keepEaseInBounds(bool horizontal, double previousMax);
     void clampAtRest();
     void placeViewPort();
     void updateScrollBars();

@@ -261,6 +261,27 @@ TEST_F(ListTest, AVirtualStripCentresItsIcons) {
     EXPECT_DOUBLE_EQ(raw->itemToItemRenderer(2)->x(), 220);
 }
 
+TEST_F(ListTest, NewShorterDataDuringAPageTurnEndsTheTurnAtTheNewEnd) {
+    kit::List* list = addList(4, 320, 480, true);
+    list->setSnapToPages(true);
+    world.advance(17);
+    list->scrollToPageIndex(2, -1, 0.5);
+    world.advance(200);  // half way to the third page
+    list->setDataProvider(numbers(1));
+    world.advance(1000);
+    EXPECT_DOUBLE_EQ(list->horizontalScrollPosition(), 0);
+    ASSERT_NE(list->itemToItemRenderer(0), nullptr);
+    EXPECT_TRUE(list->itemToItemRenderer(0)->visible());
+
+    // A deliberate scroll past the end is left alone while the content stays.
+    list->setDataProvider(numbers(4));
+    world.advance(17);
+    list->scrollToPosition(1000, 0, 0.3);
+    world.advance(400);
+    EXPECT_GT(list->horizontalScrollPosition(), list->maxHorizontalScrollPosition());
+    world.advance(1000);
+}
+
 TEST_F(ListTest, RenderersAreChosenByFactoryIdAndGetTheirOwner) {
     auto list = std::make_unique<kit::List>();
     list->setSize(320, 480);
