@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <functional>
 #include <string>
 #include <vector>
@@ -78,19 +77,6 @@ void collectLoaders(kit::DisplayObject& object, std::vector<app::LocalImageLoade
             collectLoaders(*container->getChildAt(i), out);
         }
     }
-}
-
-// The first teaser of the menu, the one at the top.
-app::TeaserMenuItemRenderer* firstTeaser(SimSession& session) {
-    std::vector<app::TeaserMenuItemRenderer*> teasers;
-    collect(*session.stage(), teasers);
-    app::TeaserMenuItemRenderer* first = nullptr;
-    for (auto* teaser : teasers) {
-        if (!first || teaser->index() < first->index()) {
-            first = teaser;
-        }
-    }
-    return first;
 }
 
 bool isOnItsWay(SimSession& session, const std::string& url) {
