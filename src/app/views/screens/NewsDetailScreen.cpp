@@ -9,6 +9,7 @@
 #include "kit/Label.h"
 #include "kit/ScrollContainer.h"
 #include "managers/Locale.h"
+#include "managers/ScreenProperty.h"
 #include "managers/URI.h"
 #include "tools/highlightHyperlinks.h"
 #include "tools/setAnchorLayoutData.h"
@@ -46,14 +47,14 @@ std::optional<kit::Properties> NewsDetailScreen::saveInstanceState() {
     // Another article may be registered under this screen's id by the time it comes back.
     kit::Properties state;
     if (mNews) {
-        state[PROPERTY_NEWS] = mNews;
+        state[ScreenProperty::NEWS] = mNews;
     }
     return state;
 }
 
 void NewsDetailScreen::applyProperties(const kit::Properties& properties) {
     BaseScreen::applyProperties(properties);
-    if (const auto* news = kit::property<NewsPtr>(properties, PROPERTY_NEWS)) {
+    if (const auto* news = kit::property<NewsPtr>(properties, ScreenProperty::NEWS)) {
         setNews(*news);
     }
 }

@@ -7,6 +7,7 @@
 #include "kit/VerticalLayout.h"
 #include "managers/Environment.h"
 #include "managers/ScreenNavigator.h"
+#include "managers/ScreenProperty.h"
 #include "models/NewsModel.h"
 #include "views/renderers/phone/PhoneNewsRenderer.h"
 #include "views/renderers/tablet/TabletNewsRenderer.h"
@@ -41,11 +42,11 @@ void NewsScreen::requestEnded() {
 
 void NewsScreen::applyProperties(const kit::Properties& properties) {
     BaseScreen::applyProperties(properties);
-    if (const auto* news = kit::property<NewsList>(properties, PROPERTY_RESTORED_NEWS)) {
+    if (const auto* news = kit::property<NewsList>(properties, ScreenProperty::RESTORED_NEWS)) {
         restoredNews = *news;
     }
     if (const auto* position =
-            kit::property<double>(properties, PROPERTY_RESTORED_SCROLL_POSITION)) {
+            kit::property<double>(properties, ScreenProperty::RESTORED_SCROLL_POSITION)) {
         restoredScrollPosition = *position;
     }
 }
@@ -53,9 +54,9 @@ void NewsScreen::applyProperties(const kit::Properties& properties) {
 std::optional<kit::Properties> NewsScreen::saveInstanceState() {
     kit::Properties state;
     if (restoredNews) {
-        state[PROPERTY_RESTORED_NEWS] = *restoredNews;
+        state[ScreenProperty::RESTORED_NEWS] = *restoredNews;
     }
-    state[PROPERTY_RESTORED_SCROLL_POSITION] = mList ? mList->verticalScrollPosition() : 0.0;
+    state[ScreenProperty::RESTORED_SCROLL_POSITION] = mList ? mList->verticalScrollPosition() : 0.0;
     return state;
 }
 
@@ -93,13 +94,12 @@ void NewsScreen::initialize() {
         return;
     }
     auto& model = NewsModel::instance();
-    mComplete = model.addEventListener(BaseModel::EVENT_COMPLETE, [this](kit::Event& event) {
-        const auto* news = std::any_cast<NewsList>(&event.data());
-        NewsList shown = news ? *news : NewsList{};
+    mComplete = model.onComplete([this](const NewsList& news) {
+        NewsList shown = news;
         requestEnded();
         showNews(std::move(shown));
     });
-    mError = model.addEventListener(BaseModel::EVENT_ERROR, [this](kit::Event&) {
+    mError = model.onError([this] {
         requestEnded();
         onError();
     });
@@ -144,7 +144,7 @@ void NewsScreen::onSelectionChange() {
         return;
     }
     kit::Properties data;
-    data[PROPERTY_NEWS] = *news;
+    data[ScreenProperty::NEWS] = *news;
     ScreenNavigator::instance().pushScreen(ScreenNavigator::NEWS_DETAIL_SCREEN, std::move(data));
 }
 
