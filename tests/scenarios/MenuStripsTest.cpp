@@ -1,0 +1,93 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "SimSession.h"
+#include "kit/DisplayObjectContainer.h"
+#include "kit/List.h"
+#include "kit/Stage.h"
+#include "views/renderers/menu/SlideshowMenuItemRenderer.h"
+#include "views/renderers/menu/SlideshowMenuItemSocialsInnerRenderer.h"
+
+namespace {
+
+using velantis_sim::SimSession;
+
+void collectStrips(kit::DisplayObject& object, std::vector<app::SlideshowMenuItemRenderer*>& out) {
+    if (auto* strip = dynamic_cast<app::SlideshowMenuItemRenderer*>(&object);
+        strip && strip->visible() && strip->index() >= 0) {
+        out.push_back(strip);
+    }
+    if (auto* container = dynamic_cast<kit::DisplayObjectContainer*>(&object)) {
+        for (std::size_t i = 0; i < container->numChildren(); ++i) {
+            collectStrips(*container->getChildAt(i), out);
+        }
+    }
+}
+
+// The icons of the socials strip as the strip places them, left to right.
+std::vector<kit::Rectangle> socialIcons(SimSession& session) {
+    std::vector<app::SlideshowMenuItemRenderer*> strips;
+    collectStrips(*session.stage(), strips);
+    for (auto* row : strips) {
+        kit::List* strip = row->strip();
+        std::vector<kit::Rectangle> icons;
+        for (int i = 0; i < static_cast<int>(strip->dataProvider().size()); ++i) {
+            auto* icon =
+                dynamic_cast<app::SlideshowMenuItemSocialsInnerRenderer*>(strip->itemToItemRenderer(i));
+            if (icon) {
+                icons.push_back({icon->x(), icon->y(), icon->width(), icon->height()});
+            }
+        }
+        if (!icons.empty()) {
+            return icons;
+        }
+    }
+    return {};
+}
+
+double socialsStripWidth(SimSession& session) {
+    std::vector<app::SlideshowMenuItemRenderer*> strips;
+    collectStrips(*session.stage(), strips);
+    for (auto* row : strips) {
+        if (!socialIcons(session).empty() &&
+            dynamic_cast<app::SlideshowMenuItemSocialsInnerRenderer*>(
+                row->strip()->itemToItemRenderer(0))) {
+            return row->strip()->viewWidth();
+        }
+    }
+    return 0;
+}
+
+class MenuStripsTest : public ::testing::TestWithParam<const char*> {};
+
+// The social icons, fewer than fill the strip, sit in its middle.
+TEST_P(MenuStripsTest, TheSocialIconsAreCentredInTheirStrip) {
+    SimSession::Options options;
+    options.device = GetParam();
+    SimSession session(options);
+    session.advance(3000);
+    for (int i = 0; i < 12 && socialIcons(session).empty(); ++i) {
+        session.drag(160, 500, 160, 250, 400);
+        session.advance(1500);
+    }
+    const auto icons = socialIcons(session);
+    ASSERT_FALSE(icons.empty());
+    const double width = socialsStripWidth(session);
+    ASSERT_GT(width, icons.back().right());
+    const double left = icons.front().x;
+    const double right = width - icons.back().right();
+    EXPECT_NEAR(left, right, 1.0) << "left " << left << ", right " << right;
+}
+
+INSTANTIATE_TEST_SUITE_P(Devices, MenuStripsTest,
+                         ::testing::Values("iphone", "android-phone", "iphone-plus"),
+                         [](const auto& param) {
+                             std::string name = param.param;
+                             std::erase(name, '-');
+                             return name;
+                         });
+
+}  // namespace
