@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -7,7 +8,9 @@
 #include "SimSession.h"
 #include "kit/DisplayObjectContainer.h"
 #include "kit/List.h"
+#include "controls/LocalImageLoader.h"
 #include "kit/Stage.h"
+#include "kit/TextureCache.h"
 #include "views/renderers/menu/SlideshowMenuItemRenderer.h"
 #include "views/renderers/menu/SlideshowMenuItemSocialsInnerRenderer.h"
 
@@ -80,6 +83,53 @@ TEST_P(MenuStripsTest, TheSocialIconsAreCentredInTheirStrip) {
     const double left = icons.front().x;
     const double right = width - icons.back().right();
     EXPECT_NEAR(left, right, 1.0) << "left " << left << ", right " << right;
+}
+
+// On phones every picture tile of every strip shares one texture cache of 32 textures, and
+// every social icon one of 8; tablets keep none.
+TEST_P(MenuStripsTest, StripsShareOneTextureCachePerKindOnPhones) {
+    SimSession::Options options;
+    options.device = GetParam();
+    SimSession session(options);
+    session.advance(3000);
+    std::vector<app::SlideshowMenuItemRenderer*> strips;
+    for (int i = 0; i < 12; ++i) {
+        std::vector<app::SlideshowMenuItemRenderer*> shown;
+        collectStrips(*session.stage(), shown);
+        for (auto* strip : shown) {
+            if (std::find(strips.begin(), strips.end(), strip) == strips.end()) {
+                strips.push_back(strip);
+            }
+        }
+        session.drag(160, 500, 160, 250, 400);
+        session.advance(1500);
+    }
+    std::vector<const kit::TextureCache*> tileCaches;
+    std::vector<const kit::TextureCache*> iconCaches;
+    for (auto* row : strips) {
+        kit::List* strip = row->strip();
+        for (int i = 0; i < static_cast<int>(strip->dataProvider().size()); ++i) {
+            auto* tile =
+                dynamic_cast<app::SlideshowMenuItemInnerRenderer*>(strip->itemToItemRenderer(i));
+            if (!tile || !tile->imageView()) {
+                continue;
+            }
+            const bool icon = dynamic_cast<app::SlideshowMenuItemSocialsInnerRenderer*>(tile);
+            (icon ? iconCaches : tileCaches).push_back(tile->imageView()->textureCache());
+        }
+    }
+    ASSERT_GE(tileCaches.size(), 8u);  // two picture strips at least
+    ASSERT_FALSE(iconCaches.empty());
+    for (const auto* cache : tileCaches) {
+        ASSERT_NE(cache, nullptr);
+        EXPECT_EQ(cache, tileCaches.front());
+        EXPECT_EQ(cache->capacity(), 32u);
+    }
+    for (const auto* cache : iconCaches) {
+        ASSERT_NE(cache, nullptr);
+        EXPECT_EQ(cache, iconCaches.front());
+        EXPECT_EQ(cache->capacity(), 8u);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Devices, MenuStripsTest,

@@ -6,6 +6,7 @@
 #include "Log.h"
 #include "controls/PullToRefreshButton.h"
 #include "kit/Quad.h"
+#include "kit/TextureCache.h"
 #include "kit/VerticalLayout.h"
 #include "managers/DialogBuilder.h"
 #include "managers/Environment.h"
@@ -88,8 +89,16 @@ void MenuScreen::initialize() {
     list->setHorizontalScrollPolicy(kit::Scroller::ScrollPolicy::Off);
     list->setItemRendererFactory(FACTORY_TEASER,
                                  [] { return std::make_unique<TeaserMenuItemRenderer>(); });
-    list->setItemRendererFactory(FACTORY_SLIDESHOW,
-                                 [] { return std::make_unique<SlideshowMenuItemRenderer>(); });
+    // One cache per kind of picture for all strips of the menu, on phones only.
+    std::shared_ptr<kit::TextureCache> tiles;
+    std::shared_ptr<kit::TextureCache> icons;
+    if (!mIsTablet) {
+        tiles = std::make_shared<kit::TextureCache>(SlideshowMenuItemRenderer::TILE_CACHE_SIZE);
+        icons = std::make_shared<kit::TextureCache>(SlideshowMenuItemRenderer::ICON_CACHE_SIZE);
+    }
+    list->setItemRendererFactory(FACTORY_SLIDESHOW, [tiles, icons] {
+        return std::make_unique<SlideshowMenuItemRenderer>(tiles, icons);
+    });
     list->setItemRendererFactory(FACTORY_ROW,
                                  [] { return std::make_unique<MainMenuItemRenderer>(); });
     list->setFactoryIDFunction([](const std::any& data, int) -> std::string {
