@@ -10,7 +10,7 @@
 #include "controls/OneShotTimer.h"
 #include "kit/Animatable.h"
 #include "kit/Connection.h"
-#include "kit/Juggler.h"
+#include "kit/JugglerRegistration.h"
 #include "kit/StateContext.h"
 #include "platform/Subscription.h"
 
@@ -91,8 +91,7 @@ private:
     std::string mCurrentState{STATE_UP};
     // Made once with the renderer and started again for every press.
     OneShotTimer mHoverTimer{HOVER_DELAY_MS, [this] { onHoverTimerComplete(); }};
-    kit::Juggler* mWatchJuggler = nullptr;
-    kit::Juggler::Id mWatchId = 0;
+    kit::JugglerRegistration mLongPressWatch;
     kit::ScopedConnection mTouchConnection;
 };
 
