@@ -29,8 +29,7 @@ platform::DialogService::DialogId DesktopDialogService::showProgress(
     // The app's own label, never Qt's translation of "Cancel", so the dialog speaks the app's
     // language.
     const bool cancelable = cancelLabel.has_value();
-    auto* dialog =
-        new QProgressDialog(qt(message), qt(cancelLabel.value_or("")), 0, 0, mWindow);
+    auto* dialog = new QProgressDialog(qt(message), qt(cancelLabel.value_or("")), 0, 0, mWindow);
     dialog->setWindowTitle(qt(title));
     dialog->setMinimumDuration(0);
     dialog->setAutoClose(false);

@@ -32,8 +32,8 @@ Point sizeOf(DisplayObject* object) {
 Button::Button() {
     setQuickHitAreaEnabled(true);
     mTouchConnection = addEventListener(EVENT_TOUCH, [this](Event& event) { onTouch(event); });
-    mPressCancelConnection = addEventListener(
-        Scroller::EVENT_PRESS_CANCEL, [this](Event& event) { onPressCancel(event); });
+    mPressCancelConnection = addEventListener(Scroller::EVENT_PRESS_CANCEL,
+                                              [this](Event& event) { onPressCancel(event); });
 }
 
 Button::~Button() {

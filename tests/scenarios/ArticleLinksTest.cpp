@@ -140,8 +140,8 @@ TEST_F(ArticleLinksTest, ATappedAddressArrivesWithItsEntitiesDecoded) {
 }
 
 TEST_F(ArticleLinksTest, UpperCaseAndBrokenLineLinksOpenTheirItems) {
-    for (const auto& [url, id] : std::vector<std::pair<std::string, int>>{{"app://3", 3},
-                                                                          {"app://4", 4}}) {
+    for (const auto& [url, id] :
+         std::vector<std::pair<std::string, int>>{{"app://3", 3}, {"app://4", 4}}) {
         SCOPED_TRACE(url);
         const auto areas = buttonsFor(url);
         ASSERT_FALSE(areas.empty());

@@ -29,8 +29,8 @@ public:
         options.contentDirs.push_back(VELANTIS_DEMO_CONTENT_DIR);
         options.picturesDir = VELANTIS_DEMO_PICTURES_DIR;
         options.watchStdin = false;
-        mBackend = std::make_unique<demo::DemoBackend>(std::move(options),
-                                                       SimSession::START_WALL_MS);
+        mBackend =
+            std::make_unique<demo::DemoBackend>(std::move(options), SimSession::START_WALL_MS);
     }
 
     void install(SimSession& session, std::int64_t minMs, std::int64_t spreadMs) {

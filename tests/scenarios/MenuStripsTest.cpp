@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "SimSession.h"
+#include "controls/LocalImageLoader.h"
 #include "kit/DisplayObjectContainer.h"
 #include "kit/List.h"
-#include "controls/LocalImageLoader.h"
 #include "kit/Stage.h"
 #include "kit/TextureCache.h"
 #include "views/renderers/menu/SlideshowMenuItemRenderer.h"
@@ -38,8 +38,8 @@ std::vector<kit::Rectangle> socialIcons(SimSession& session) {
         kit::List* strip = row->strip();
         std::vector<kit::Rectangle> icons;
         for (int i = 0; i < static_cast<int>(strip->dataProvider().size()); ++i) {
-            auto* icon =
-                dynamic_cast<app::SlideshowMenuItemSocialsInnerRenderer*>(strip->itemToItemRenderer(i));
+            auto* icon = dynamic_cast<app::SlideshowMenuItemSocialsInnerRenderer*>(
+                strip->itemToItemRenderer(i));
             if (icon) {
                 icons.push_back({icon->x(), icon->y(), icon->width(), icon->height()});
             }

@@ -24,10 +24,9 @@ std::shared_ptr<NativeDialog> DialogBuilder::createProgressDialog(bool cancelabl
     if (cancelable) {
         options.push_back({Locale::getString("label_button_cancel"), 1});
     }
-    return std::make_shared<NativeDialog>(*dialogs, NativeDialog::Kind::Progress,
-                                          Locale::getString("alert_title_loading"),
-                                          Locale::getString("alert_message_loading"),
-                                          std::move(options), cancelable);
+    return std::make_shared<NativeDialog>(
+        *dialogs, NativeDialog::Kind::Progress, Locale::getString("alert_title_loading"),
+        Locale::getString("alert_message_loading"), std::move(options), cancelable);
 }
 
 std::shared_ptr<NativeDialog> DialogBuilder::createAlert(const std::string& title,

@@ -2,8 +2,8 @@
 
 namespace sim {
 
-platform::DialogService::DialogId SimDialogService::showProgress(const std::string& title,
-                                                                 const std::string& message,
+platform::DialogService::DialogId SimDialogService::showProgress(
+    const std::string& title, const std::string& message,
     const std::optional<std::string>& cancelLabel, std::function<void()> onCancel) {
     Record record;
     record.id = ++mNext;

@@ -20,9 +20,8 @@ TEST(DeviceProfiles, EachProfileHasItsDevicesDiagonalAndFormFactor) {
         bool tablet;
     };
     const std::vector<Case> cases = {
-        {"iphone", 4.7, false},        {"iphone-plus", 5.5, false},
-        {"iphone-se", 4.0, false},     {"ipad", 9.7, true},
-        {"android-phone", 5.0, false}, {"android-tablet", 9.4, true},
+        {"iphone", 4.7, false}, {"iphone-plus", 5.5, false},   {"iphone-se", 4.0, false},
+        {"ipad", 9.7, true},    {"android-phone", 5.0, false}, {"android-tablet", 9.4, true},
     };
     ASSERT_EQ(cases.size(), platform::DeviceProfile::all().size());
     for (const auto& c : cases) {

@@ -7,8 +7,7 @@
 namespace nav_test {
 namespace {
 
-class PhoneHeaderTest : public AppFixture,
-                        public ::testing::WithParamInterface<const char*> {
+class PhoneHeaderTest : public AppFixture, public ::testing::WithParamInterface<const char*> {
 protected:
     PhoneHeaderTest() : AppFixture(GetParam()) { boot(); }
 };

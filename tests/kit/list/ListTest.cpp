@@ -232,16 +232,16 @@ TEST_P(ListAlignTest, AVirtualListPlacesItsRowsAsTheFullLayoutDoes) {
 
 INSTANTIATE_TEST_SUITE_P(
     Aligns, ListAlignTest,
-    ::testing::Values(
-        AlignCase{"CentredStrip", false, kit::HorizontalAlign::Center, kit::VerticalAlign::Top},
-        AlignCase{"RightStripMiddleAcross", false, kit::HorizontalAlign::Right,
-                  kit::VerticalAlign::Middle},
-        AlignCase{"BottomAcrossStrip", false, kit::HorizontalAlign::Left,
-                  kit::VerticalAlign::Bottom},
-        AlignCase{"MiddleColumnCentredAcross", true, kit::HorizontalAlign::Center,
-                  kit::VerticalAlign::Middle},
-        AlignCase{"BottomColumnRightAcross", true, kit::HorizontalAlign::Right,
-                  kit::VerticalAlign::Bottom}),
+    ::testing::Values(AlignCase{"CentredStrip", false, kit::HorizontalAlign::Center,
+                                kit::VerticalAlign::Top},
+                      AlignCase{"RightStripMiddleAcross", false, kit::HorizontalAlign::Right,
+                                kit::VerticalAlign::Middle},
+                      AlignCase{"BottomAcrossStrip", false, kit::HorizontalAlign::Left,
+                                kit::VerticalAlign::Bottom},
+                      AlignCase{"MiddleColumnCentredAcross", true, kit::HorizontalAlign::Center,
+                                kit::VerticalAlign::Middle},
+                      AlignCase{"BottomColumnRightAcross", true, kit::HorizontalAlign::Right,
+                                kit::VerticalAlign::Bottom}),
     [](const auto& param) { return std::string(param.param.name); });
 
 TEST_F(ListTest, AVirtualStripCentresItsIcons) {
