@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "SimSession.h"
+#include "StageObjects.h"
 #include "controls/LinkTextField.h"
 #include "kit/Button.h"
-#include "kit/DisplayObjectContainer.h"
 #include "kit/ScrollContainer.h"
 #include "kit/Stage.h"
 #include "managers/ScreenNavigator.h"
@@ -19,26 +19,17 @@ namespace {
 
 using velantis_sim::SimSession;
 
-app::LinkTextField* findLinkField(kit::DisplayObject& object) {
-    if (auto* field = dynamic_cast<app::LinkTextField*>(&object)) {
-        return field;
-    }
-    if (auto* container = dynamic_cast<kit::DisplayObjectContainer*>(&object)) {
-        for (std::size_t i = 0; i < container->numChildren(); ++i) {
-            if (auto* found = findLinkField(*container->getChildAt(i))) {
-                return found;
-            }
-        }
-    }
-    return nullptr;
-}
-
 // A phone reading the one article of a content folder whose links come in every shape a news
 // site sends: entities in the address, upper case, line breaks inside the tag and the text,
 // and before them a literal '<', a comment holding '>', a script and a style.
 class ArticleLinksTest : public ::testing::Test {
 protected:
     ArticleLinksTest() : session(options()) {}
+
+    app::LinkTextField* findLinkField() const {
+        const auto fields = scenario::findAll<app::LinkTextField>(*session.stage());
+        return fields.empty() ? nullptr : fields.front();
+    }
 
     static SimSession::Options options() {
         SimSession::Options options;
@@ -57,7 +48,7 @@ protected:
         ASSERT_TRUE(session.tapText("Links of every kind"));
         session.advance(1500);
         ASSERT_EQ(session.activeScreenID(), "newsDetailScreen");
-        field = findLinkField(*session.stage());
+        field = findLinkField();
         ASSERT_NE(field, nullptr);
     }
 
@@ -151,7 +142,7 @@ TEST_F(ArticleLinksTest, UpperCaseAndBrokenLineLinksOpenTheirItems) {
         session.back();
         session.advance(1500);
         ASSERT_EQ(session.activeScreenID(), "newsDetailScreen");
-        field = findLinkField(*session.stage());
+        field = findLinkField();
         ASSERT_NE(field, nullptr);
     }
 }

@@ -7,8 +7,8 @@
 #include "DemoBackend.h"
 #include "Globals.h"
 #include "SimSession.h"
+#include "StageObjects.h"
 #include "controls/LocalImageLoader.h"
-#include "kit/DisplayObjectContainer.h"
 #include "kit/List.h"
 #include "kit/Stage.h"
 #include "views/renderers/menu/TeaserMenuItemRenderer.h"
@@ -56,29 +56,6 @@ private:
     std::unique_ptr<demo::DemoBackend> mBackend;
 };
 
-void collect(kit::DisplayObject& object, std::vector<app::TeaserMenuItemRenderer*>& out) {
-    if (auto* teaser = dynamic_cast<app::TeaserMenuItemRenderer*>(&object);
-        teaser && teaser->visible() && teaser->index() >= 0) {
-        out.push_back(teaser);
-    }
-    if (auto* container = dynamic_cast<kit::DisplayObjectContainer*>(&object)) {
-        for (std::size_t i = 0; i < container->numChildren(); ++i) {
-            collect(*container->getChildAt(i), out);
-        }
-    }
-}
-
-void collectLoaders(kit::DisplayObject& object, std::vector<app::LocalImageLoader*>& out) {
-    if (auto* loader = dynamic_cast<app::LocalImageLoader*>(&object)) {
-        out.push_back(loader);
-    }
-    if (auto* container = dynamic_cast<kit::DisplayObjectContainer*>(&object)) {
-        for (std::size_t i = 0; i < container->numChildren(); ++i) {
-            collectLoaders(*container->getChildAt(i), out);
-        }
-    }
-}
-
 bool isOnItsWay(SimSession& session, const std::string& url) {
     for (const auto& request : session.world().http().requestsTo(url)) {
         if (!request.cancelled && !request.answered) {
@@ -90,8 +67,7 @@ bool isOnItsWay(SimSession& session, const std::string& url) {
 
 // Where a teaser's pages stand and whether the page in view shows its picture.
 void expectTeasersShowTheirPage(SimSession& session) {
-    std::vector<app::TeaserMenuItemRenderer*> teasers;
-    collect(*session.stage(), teasers);
+    const auto teasers = scenario::shownRows<app::TeaserMenuItemRenderer>(*session.stage());
     ASSERT_FALSE(teasers.empty());
     for (auto* teaser : teasers) {
         SCOPED_TRACE("teaser row " + std::to_string(teaser->index()));
@@ -101,8 +77,7 @@ void expectTeasersShowTheirPage(SimSession& session) {
         kit::ListItemRenderer* page = pages->itemToItemRenderer(pages->horizontalPageIndex());
         ASSERT_NE(page, nullptr);
         EXPECT_TRUE(page->visible());
-        std::vector<app::LocalImageLoader*> loaders;
-        collectLoaders(*page, loaders);
+        const auto loaders = scenario::findAll<app::LocalImageLoader>(*page);
         ASSERT_EQ(loaders.size(), 1u);
         // Shown, or still on its way: never left without a picture.
         const auto* source = std::get_if<std::string>(&loaders[0]->source());

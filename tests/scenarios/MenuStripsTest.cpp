@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "SimSession.h"
+#include "StageObjects.h"
 #include "controls/LocalImageLoader.h"
-#include "kit/DisplayObjectContainer.h"
 #include "kit/List.h"
 #include "kit/Stage.h"
 #include "kit/TextureCache.h"
@@ -18,23 +18,9 @@ namespace {
 
 using velantis_sim::SimSession;
 
-void collectStrips(kit::DisplayObject& object, std::vector<app::SlideshowMenuItemRenderer*>& out) {
-    if (auto* strip = dynamic_cast<app::SlideshowMenuItemRenderer*>(&object);
-        strip && strip->visible() && strip->index() >= 0) {
-        out.push_back(strip);
-    }
-    if (auto* container = dynamic_cast<kit::DisplayObjectContainer*>(&object)) {
-        for (std::size_t i = 0; i < container->numChildren(); ++i) {
-            collectStrips(*container->getChildAt(i), out);
-        }
-    }
-}
-
 // The icons of the socials strip as the strip places them, left to right.
 std::vector<kit::Rectangle> socialIcons(SimSession& session) {
-    std::vector<app::SlideshowMenuItemRenderer*> strips;
-    collectStrips(*session.stage(), strips);
-    for (auto* row : strips) {
+    for (auto* row : scenario::shownRows<app::SlideshowMenuItemRenderer>(*session.stage())) {
         kit::List* strip = row->strip();
         std::vector<kit::Rectangle> icons;
         for (int i = 0; i < static_cast<int>(strip->dataProvider().size()); ++i) {
@@ -52,9 +38,7 @@ std::vector<kit::Rectangle> socialIcons(SimSession& session) {
 }
 
 double socialsStripWidth(SimSession& session) {
-    std::vector<app::SlideshowMenuItemRenderer*> strips;
-    collectStrips(*session.stage(), strips);
-    for (auto* row : strips) {
+    for (auto* row : scenario::shownRows<app::SlideshowMenuItemRenderer>(*session.stage())) {
         if (!socialIcons(session).empty() &&
             dynamic_cast<app::SlideshowMenuItemSocialsInnerRenderer*>(
                 row->strip()->itemToItemRenderer(0))) {
@@ -94,9 +78,7 @@ TEST_P(MenuStripsTest, StripsShareOneTextureCachePerKindOnPhones) {
     session.advance(3000);
     std::vector<app::SlideshowMenuItemRenderer*> strips;
     for (int i = 0; i < 12; ++i) {
-        std::vector<app::SlideshowMenuItemRenderer*> shown;
-        collectStrips(*session.stage(), shown);
-        for (auto* strip : shown) {
+        for (auto* strip : scenario::shownRows<app::SlideshowMenuItemRenderer>(*session.stage())) {
             if (std::find(strips.begin(), strips.end(), strip) == strips.end()) {
                 strips.push_back(strip);
             }
