@@ -302,15 +302,20 @@ TEST_F(ScheduleFixture, OnAPhoneTheFirstDayHasNoPreviousButton) {
 
 TEST_F(ScheduleFixture, AnErrorLoadsAgainAtOnceWithTheSpinnerAndNoTimer) {
     world.http().route("getschedule", sim::HttpReply::ioError());
-    open();
+    boot();
+    navigator().setMenuItem(item(12));
+    world.advance(751);  // the entrance transition has ended: the first load fails
     ASSERT_NE(screen(), nullptr);
-    const auto first = requestsTo("getschedule");
-    EXPECT_GE(first, 2u) << "a failed load starts the next one";
+    ASSERT_EQ(requestsTo("getschedule"), 2u) << "the first failure is followed at once";
     EXPECT_TRUE(screen()->spinner()->visible());
     EXPECT_FALSE(screen()->isAutoRefreshRunning());
     EXPECT_FALSE(screen()->dayList()->visible());
+    world.advance(900);
+    EXPECT_EQ(requestsTo("getschedule"), 2u) << "further ones wait a second each";
+    world.advance(150);
+    EXPECT_EQ(requestsTo("getschedule"), 3u);
     reply(scheduleReply(-1, 3, ONE_MATCH));
-    world.advance(100);
+    world.advance(1100);
     EXPECT_FALSE(screen()->spinner()->visible());
     EXPECT_TRUE(screen()->isAutoRefreshRunning());
 }

@@ -1,19 +1,40 @@
 #include "views/renderers/VideoDateFormatter.h"
 
-#include "tools/LocaleDateFormat.h"
+#include <unicode/datefmt.h>
+#include <unicode/locid.h>
+#include <unicode/unistr.h>
+
+#include "managers/Environment.h"
 
 namespace app {
 
-VideoDateFormatter::VideoDateFormatter(Style style)
-    : mFormat(std::make_unique<LocaleDateFormat>(
-          LocaleDateFormat::Part::Date, style == Style::Short ? LocaleDateFormat::Length::Short
-                                                              : LocaleDateFormat::Length::Medium)) {
+VideoDateFormatter::VideoDateFormatter(Style style) : mLocale(Environment::locale()) {
+    ++sMade;
+    const icu::Locale locale(mLocale.c_str());
+    mFormat.reset(icu::DateFormat::createDateInstance(
+        style == Style::Short ? icu::DateFormat::kShort : icu::DateFormat::kMedium, locale));
 }
 
 VideoDateFormatter::~VideoDateFormatter() = default;
 
+const VideoDateFormatter& VideoDateFormatter::shared(Style style) {
+    static std::array<std::unique_ptr<VideoDateFormatter>, 2> sShared;
+    auto& slot = sShared[style == Style::Short ? 0 : 1];
+    if (!slot || slot->mLocale != Environment::locale()) {
+        slot = std::make_unique<VideoDateFormatter>(style);
+    }
+    return *slot;
+}
+
 std::string VideoDateFormatter::format(const DateTime& moment) const {
-    return mFormat->format(moment);
+    if (!moment.valid || !mFormat) {
+        return {};
+    }
+    icu::UnicodeString text;
+    mFormat->format(static_cast<UDate>(moment.unixSeconds) * 1000.0, text);
+    std::string out;
+    text.toUTF8String(out);
+    return out;
 }
 
 }  // namespace app

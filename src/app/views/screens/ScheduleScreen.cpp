@@ -13,6 +13,7 @@
 #include "managers/Locale.h"
 #include "managers/ScreenProperty.h"
 #include "models/ScheduleModel.h"
+#include "tools/RetryPolicy.h"
 #include "tools/setAnchorLayoutData.h"
 #include "views/controls/ScheduleHeader.h"
 #include "views/renderers/schedule/ScheduleDayRenderer.h"
@@ -36,7 +37,7 @@ std::int64_t nowUnixSeconds() {
 
 }  // namespace
 
-ScheduleScreen::ScheduleScreen() = default;
+ScheduleScreen::ScheduleScreen() : mRetry([this] { refreshSchedule(); }) {}
 
 ScheduleScreen::~ScheduleScreen() {
     stopListening();
@@ -50,6 +51,7 @@ void ScheduleScreen::dispose() {
 void ScheduleScreen::stopListening() {
     mActivate.reset();
     mTimer.reset();
+    mRetry.cancel();
     if (!mComplete.connected() && !mError.connected()) {
         return;
     }
@@ -236,6 +238,7 @@ void ScheduleScreen::refreshSchedule() {
 }
 
 void ScheduleScreen::onScheduleComplete() {
+    mRetry.succeeded();
     mSpinner->stop();
     mSpinner->setVisible(false);
     const SchedulePtr& schedule = ScheduleModel::instance().schedule();
@@ -262,8 +265,11 @@ void ScheduleScreen::onScheduleComplete() {
 }
 
 void ScheduleScreen::onScheduleError() {
-    // No message: the next load starts at once, the spinner turning and no timer running.
-    refreshSchedule();
+    // No message: the next load starts at once, the spinner turning and no timer running;
+    // while the loads keep failing, each further one waits a second, so that a dead network
+    // is not asked a thousand times a second.
+    mTimer.reset();
+    mRetry.failed();
 }
 
 void ScheduleScreen::onTimer() {

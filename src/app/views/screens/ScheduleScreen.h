@@ -6,6 +6,7 @@
 #include "kit/Connection.h"
 #include "models/vo/Schedule.h"
 #include "platform/Subscription.h"
+#include "tools/RetryPolicy.h"
 #include "views/screens/BaseScreen.h"
 
 namespace kit {
@@ -73,6 +74,7 @@ private:
     kit::List* mDayList = nullptr;
     kit::TextBlockTextRenderer* mEmptyText = nullptr;
     platform::Subscription mTimer;
+    RetryPolicy mRetry;
     platform::Subscription mActivate;
     kit::ScopedConnection mComplete;
     kit::ScopedConnection mError;
