@@ -31,64 +31,52 @@ DateTime readTime(std::optional<element> value) {
     return seconds ? DateTime::fromUnixSeconds(*seconds) : DateTime::invalid();
 }
 
-// The games of one set, its three members found in one pass (the first of a name counts): a
-// reply has thousands of sets.
+// The games of one set, its three members found in one pass (a name sent twice counts with
+// its last value): a reply has thousands of sets.
 MatchSet readSet(element item) {
-    MatchSet set;
+    std::array<std::optional<element>, 3> found;
     simdjson::dom::object members;
-    if (item.get_object().get(members) != simdjson::SUCCESS) {
-        return set;
-    }
-    bool seenA = false;
-    bool seenB = false;
-    bool seenTime = false;
-    auto take = [](bool& seen, std::int32_t& field, element value) {
-        if (seen) {
-            return;
+    if (item.get_object().get(members) == simdjson::SUCCESS) {
+        for (auto [key, value] : members) {
+            const int index = key == "a" ? 0 : key == "b" ? 1 : key == "time" ? 2 : -1;
+            if (index >= 0) {
+                found[static_cast<std::size_t>(index)] = value;
+            }
         }
-        seen = true;
-        auto usable = usableField(value, FieldType::Any);
-        field = usable ? leadingInt(*usable) : 0;
+    }
+    auto intAt = [&found](std::size_t index) {
+        auto usable = found[index] ? usableField(*found[index], FieldType::Any) : std::nullopt;
+        return usable ? leadingInt(*usable) : 0;
     };
-    for (auto [key, value] : members) {
-        if (key == "a") {
-            take(seenA, set.pointsA, value);
-        } else if (key == "b") {
-            take(seenB, set.pointsB, value);
-        } else if (key == "time") {
-            take(seenTime, set.time, value);
-        }
-    }
-    return set;
+    return {intAt(0), intAt(1), intAt(2)};
 }
 
-// The three texts of a player in one pass over its members (the first of a name counts); a
-// missing or unusable one reads "?".
+// The three texts of a player in one pass over its members (a name sent twice counts with its
+// last value); a missing or unusable one reads "?".
 void readPlayerNames(element object, Player& player) {
+    std::array<std::optional<element>, 3> found;
     simdjson::dom::object members;
-    std::array<bool, 3> seen{};
     if (object.get_object().get(members) == simdjson::SUCCESS) {
         for (auto [key, value] : members) {
             const int index = key == "forename"  ? 0
                               : key == "surname" ? 1
                               : key == "country" ? 2
                                                  : -1;
-            if (index < 0 || seen[static_cast<std::size_t>(index)]) {
-                continue;
-            }
-            seen[static_cast<std::size_t>(index)] = true;
-            std::optional<std::string>* field = index == 0   ? &player.forename
-                                                : index == 1 ? &player.surname
-                                                             : &player.country;
-            if (auto usable = usableField(value, FieldType::Any)) {
-                *field = usable->is_string() ? std::string(usable->get_string().value_unsafe())
-                                             : textForm(*usable);
+            if (index >= 0) {
+                found[static_cast<std::size_t>(index)] = value;
             }
         }
     }
-    for (auto* field : {&player.forename, &player.surname, &player.country}) {
-        if (!*field) {
-            *field = "?";
+    std::array<std::optional<std::string>*, 3> fields{&player.forename, &player.surname,
+                                                      &player.country};
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        auto usable = found[i] ? usableField(*found[i], FieldType::Any) : std::nullopt;
+        if (!usable) {
+            *fields[i] = "?";
+        } else if (usable->is_string()) {
+            *fields[i] = std::string(usable->get_string().value_unsafe());
+        } else {
+            *fields[i] = textForm(*usable);
         }
     }
 }
