@@ -7,6 +7,17 @@
 
 namespace app {
 
+std::string formatMoment(const icu::DateFormat* format, const DateTime& moment) {
+    if (!moment.valid || !format) {
+        return {};
+    }
+    icu::UnicodeString text;
+    format->format(static_cast<UDate>(moment.unixSeconds) * 1000.0, text);
+    std::string out;
+    text.toUTF8String(out);
+    return out;
+}
+
 LocaleDateFormat::LocaleDateFormat(Part part, Length length) {
     const icu::Locale locale(Environment::locale().c_str());
     const auto style = length == Length::Short ? icu::DateFormat::kShort : icu::DateFormat::kMedium;
@@ -20,14 +31,7 @@ LocaleDateFormat::LocaleDateFormat(Part part, Length length) {
 LocaleDateFormat::~LocaleDateFormat() = default;
 
 std::string LocaleDateFormat::format(const DateTime& moment) const {
-    if (!moment.valid || !mFormat) {
-        return {};
-    }
-    icu::UnicodeString text;
-    mFormat->format(static_cast<UDate>(moment.unixSeconds) * 1000.0, text);
-    std::string out;
-    text.toUTF8String(out);
-    return out;
+    return formatMoment(mFormat.get(), moment);
 }
 
 }  // namespace app

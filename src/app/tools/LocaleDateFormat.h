@@ -10,6 +10,9 @@
 
 namespace app {
 
+// A moment written by an ICU format in UTF-8; the empty text for an invalid moment or no format.
+std::string formatMoment(const icu::DateFormat* format, const DateTime& moment);
+
 // A date alone or a time alone, in a style of the device's locale.
 class LocaleDateFormat {
 public:
