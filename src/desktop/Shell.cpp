@@ -27,8 +27,10 @@ bool offscreen() {
            QGuiApplication::platformName() == QStringLiteral("minimal");
 }
 
+// The stage is painted with QPainter either way; the raster view repaints only what changed,
+// so the GL view is kept for those who ask for it.
 bool openGlWorks() {
-    if (offscreen() || qEnvironmentVariableIsSet("VELANTIS_RASTER")) {
+    if (offscreen() || !qEnvironmentVariableIsSet("VELANTIS_GL")) {
         return false;
     }
     QOpenGLContext context;
@@ -90,7 +92,13 @@ void Shell::createWindow() {
     mInput->setOnLeave([this] { QTimer::singleShot(0, qApp, &QCoreApplication::quit); });
     mPlatform.attachWindow(mWindow.get());
     renderer.setFrameReady([this] {
-        if (mView) {
+        if (!mView) {
+            return;
+        }
+        const auto changed = mPlatform.renderer().takeChangedRect(mPlatform.stage().windowScale());
+        if (changed && dynamic_cast<RasterStageView*>(mView.data())) {
+            mView->update(*changed);
+        } else {
             mView->update();
         }
     });
