@@ -113,8 +113,8 @@ void PainterRenderer::drawImage(QPainter& painter, const platform::RenderCommand
     }
     painter.setRenderHint(QPainter::Antialiasing, false);
     const QTransform& transform = painter.transform();
-    const bool axisAligned = transform.m12() == 0 && transform.m21() == 0 &&
-                             transform.m11() > 0 && transform.m22() > 0;
+    const bool axisAligned =
+        transform.m12() == 0 && transform.m21() == 0 && transform.m11() > 0 && transform.m22() > 0;
     if (mScaledEnabled && axisAligned && source == source.toAlignedRect()) {
         // Scaling a picture is most of a frame's cost: do it once for the size it is drawn at
         // and then copy pixels, snapped to whole device pixels.
@@ -153,12 +153,11 @@ void PainterRenderer::clearScaled() {
     mScaledBytes = 0;
 }
 
-const QImage& PainterRenderer::scaled(const platform::RenderCommand& command,
-                                      const QImage& pixels, const QRect& source,
-                                      const QSize& size) {
-    const ScaledKey key{command.texture, command.color,  source.x(),    source.y(),
-                        source.width(),  source.height(), size.width(), size.height(),
-                        command.smoothing};
+const QImage& PainterRenderer::scaled(const platform::RenderCommand& command, const QImage& pixels,
+                                      const QRect& source, const QSize& size) {
+    const ScaledKey key{command.texture, command.color,  source.x(),
+                        source.y(),      source.width(), source.height(),
+                        size.width(),    size.height(),  command.smoothing};
     if (auto it = mScaled.find(key); it != mScaled.end()) {
         mScaledAge.splice(mScaledAge.begin(), mScaledAge, it->second.age);
         return it->second.image;

@@ -59,8 +59,8 @@ private:
                          const QRect& source, const QSize& size);
     void clearScaled();
 
-    using ScaledKey = std::tuple<platform::TextureHandle, std::uint32_t, int, int, int, int, int,
-                                 int, bool>;
+    using ScaledKey =
+        std::tuple<platform::TextureHandle, std::uint32_t, int, int, int, int, int, int, bool>;
     struct ScaledEntry {
         QImage image;
         std::list<ScaledKey>::iterator age;

@@ -141,11 +141,10 @@ TEST(RenderDiffTest, ADirtyRepaintOfTheRealMenuEqualsAFullRepaint) {
         partial.paint(painter, before, pointsToDevice);
     }
     {
-        const QRect dirty = pointsToDevice
-                                .mapRect(QRectF(changed->x, changed->y, changed->width,
-                                                changed->height))
-                                .toAlignedRect()
-                                .intersected(QRect(0, 0, width, height));
+        const QRect dirty =
+            pointsToDevice.mapRect(QRectF(changed->x, changed->y, changed->width, changed->height))
+                .toAlignedRect()
+                .intersected(QRect(0, 0, width, height));
         QPainter painter(&updated);
         painter.setClipRect(dirty);
         painter.fillRect(dirty, Qt::white);
