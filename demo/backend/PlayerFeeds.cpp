@@ -179,18 +179,18 @@ Reply PlayerFeeds::details(const std::string& apiName, const std::string& lang,
         return {503, Reply::TEXT, "", 0};
     }
     const std::uint64_t seed = hashText(apiName);
-    Json reply = {{"fullnamelf", player->surname + ", " + player->forename},
-                  {"personal", personal(*player, seed, lang)},
-                  {"image", {{"src", uploadsUrl + Roster::portraitFile(*player)}}},
-                  {"urls",
-                   {{"homepage", origin + "/players/" + apiName},
-                    {"wta", "https://www.wtatennis.example/players/" + apiName},
-                    {"facebook", "https://www.facebook.com/" + apiName},
-                    {"twitter", "https://twitter.com/" + apiName}}},
-                  {"career", player->quirk == Quirk::NEWCOMER ? newcomerCareer()
-                                                              : career(*player, seed)},
-                  {"biggestsuccesses", Json::array()},
-                  {"fedcup", Json::object()}};
+    Json reply = {
+        {"fullnamelf", player->surname + ", " + player->forename},
+        {"personal", personal(*player, seed, lang)},
+        {"image", {{"src", uploadsUrl + Roster::portraitFile(*player)}}},
+        {"urls",
+         {{"homepage", origin + "/players/" + apiName},
+          {"wta", "https://www.wtatennis.example/players/" + apiName},
+          {"facebook", "https://www.facebook.com/" + apiName},
+          {"twitter", "https://twitter.com/" + apiName}}},
+        {"career", player->quirk == Quirk::NEWCOMER ? newcomerCareer() : career(*player, seed)},
+        {"biggestsuccesses", Json::array()},
+        {"fedcup", Json::object()}};
     if (player->quirk == Quirk::NO_PERSONAL) {
         reply.erase("personal");
     }

@@ -219,8 +219,7 @@ TEST(DemoPlayers, ProfilesAreComplete) {
 
 TEST(DemoPlayers, TheHomePlayersIncludeTheWildcardsAndTheSeedsDoNot) {
     DemoDevice demo;
-    auto home =
-        demo.load<app::PlayerList>(app::PlayersModel::instance(), std::string("germany"));
+    auto home = demo.load<app::PlayerList>(app::PlayersModel::instance(), std::string("germany"));
     std::set<std::string> names;
     for (const auto& player : home) {
         EXPECT_EQ(player->country, "GER");
@@ -275,10 +274,10 @@ TEST(DemoPlayers, TheSlowProfileIsHeldBackAndTheMissingPortraitIsNotFound) {
     EXPECT_EQ(slow.delayMs, demo::Roster::SLOW_PROFILE_MS);
     const auto* paula = demo::Roster::find("paula-winter");
     ASSERT_NE(paula, nullptr);
-    const auto portrait = backend.handle(
-        demo_test::get(std::string(demo::DemoBackend::UPLOADS_PREFIX) +
-                       demo::Roster::portraitFile(*paula)),
-        demo_test::START_MS);
+    const auto portrait =
+        backend.handle(demo_test::get(std::string(demo::DemoBackend::UPLOADS_PREFIX) +
+                                      demo::Roster::portraitFile(*paula)),
+                       demo_test::START_MS);
     EXPECT_EQ(portrait.status, 404);
 }
 

@@ -21,6 +21,8 @@
 #include "views/screens/NewsScreen.h"
 #include "views/screens/PhoneSubMenuScreen.h"
 #include "views/screens/PlaceholderScreen.h"
+#include "views/screens/PlayerScreen.h"
+#include "views/screens/PlayersScreen.h"
 #include "views/screens/TabletHomeScreen.h"
 #include "views/screens/TabletSubMenuScreen.h"
 
@@ -79,12 +81,13 @@ void ScreenNavigator::registerDefaultClasses() {
     mClasses[TABLET_HOME_SCREEN] = factoryOf<TabletHomeScreen>();
     mClasses[NEWS_DETAIL_SCREEN] = factoryOf<NewsDetailScreen>();
     mClasses[NewsScreen::ID] = factoryOf<NewsScreen>();
+    mClasses[PLAYER_SCREEN] = factoryOf<PlayerScreen>();
+    mClasses[PlayersScreen::ID] = factoryOf<PlayersScreen>();
     mClasses[PhoneSubMenuScreen::ID] = factoryOf<PhoneSubMenuScreen>();
     mClasses[TabletSubMenuScreen::ID] = factoryOf<TabletSubMenuScreen>();
     for (const char* word :
-         {PLAYER_SCREEN, "scheduleScreen", "musicplayerScreen", "youtubeVideoScreen",
-          "contentScreen", "playersScreen", "webViewScreen", "galleryScreen", "youtubeFeedScreen",
-          "scanCompetitionScreen"}) {
+         {"scheduleScreen", "musicplayerScreen", "youtubeVideoScreen", "contentScreen",
+          "webViewScreen", "galleryScreen", "youtubeFeedScreen", "scanCompetitionScreen"}) {
         mClasses[word] = placeholder(word);
     }
 }
@@ -248,7 +251,7 @@ std::optional<std::string> ScreenNavigator::screenIdFor(const MenuItem& item,
         case MenuModel::CONTENT_DETAILPAGE:
             return "contentScreen_" + id;
         case MenuModel::CONTENT_PLAYERS:
-            return "playersScreen_" + id;
+            return std::string(PlayersScreen::ID) + "_" + id;
         case MenuModel::CONTENT_NEWS:
             return std::string(NewsScreen::ID) + "_" + id;
         case MenuModel::CONTENT_EXTERNAL_SHORTCUT:
