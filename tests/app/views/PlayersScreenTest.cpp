@@ -429,6 +429,24 @@ TEST_F(ProfileTest, APhoneHeldUprightStacksTheTextBelowAndSidewaysPutsItBeside) 
     EXPECT_GE(stats->y(), vita->y() + vita->height());
 }
 
+TEST_F(ProfileTest, WithoutAPortraitTheWrappedTextStillPushesTheTableDown) {
+    world.http().route("http://pics/", sim::HttpReply::text("Not found", 404));
+    std::string reply = FULL_PROFILE;
+    const std::string shortText = "Likes clay best.";
+    reply.replace(reply.find(shortText), shortText.size(),
+                  "Likes clay best, reads crime novels on the road and spends the winter "
+                  "training at home in the north.");
+    auto* screen = open(reply);
+    ASSERT_NE(screen, nullptr);
+    world.advance(1000);
+    EXPECT_DOUBLE_EQ(screen->portrait()->height(), 0);
+    auto* text = screen->freeText();
+    EXPECT_GT(text->height(), 20) << "wrapped";
+    auto* vita = screen->vita();
+    EXPECT_DOUBLE_EQ(vita->height(), text->y() + text->height());
+    EXPECT_DOUBLE_EQ(screen->statsRows()[0]->parent()->y(), vita->y() + vita->height());
+}
+
 class TabletPlayersTest : public PlayersFixture {
 protected:
     TabletPlayersTest() : PlayersFixture("ipad") { boot(); }

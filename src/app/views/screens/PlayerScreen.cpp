@@ -1,5 +1,6 @@
 #include "views/screens/PlayerScreen.h"
 
+#include <algorithm>
 #include <array>
 
 #include "AppTheme.h"
@@ -177,26 +178,27 @@ void PlayerScreen::rebuildRows(const Player& player) {
 void PlayerScreen::layoutVita() {
     const kit::Stage* s = stage();
     const bool wide = s ? s->stageWidth() > s->stageHeight() : width() > height();
-    if (mWideLayout == wide) {
-        return;
-    }
-    mWideLayout = wide;
+    const double vitaWidth = std::max(0.0, width() - 2 * AppTheme::GAP_LARGE());
     constexpr double UNSET = AnchorLayoutData::UNSET;
+    // The text gets its width here rather than from the anchors, so that it is measured
+    // wrapped from the start and the vita group is as tall as the wrapped text.
     if (wide) {
         mPortrait->setWidth(WIDE_PORTRAIT_WIDTH);
         setAnchorLayoutData(*mPortrait, 0, UNSET, UNSET, 0);
-        setAnchorLayoutData(*mFreeText, 0, 0, UNSET, VIEW_GAP);
+        setAnchorLayoutData(*mFreeText, 0, UNSET, UNSET, VIEW_GAP);
         auto* data = static_cast<AnchorLayoutData*>(mFreeText->layoutData());
         data->setTopAnchorDisplayObject(nullptr);
         data->setLeftAnchorDisplayObject(mPortrait);
+        mFreeText->setWidth(std::max(0.0, vitaWidth - WIDE_PORTRAIT_WIDTH - VIEW_GAP));
         return;
     }
     mPortrait->setWidth(PORTRAIT_WIDTH);
     setAnchorLayoutData(*mPortrait, 0, UNSET, UNSET, UNSET, 0);
-    setAnchorLayoutData(*mFreeText, VIEW_GAP, 0, UNSET, 0);
+    setAnchorLayoutData(*mFreeText, VIEW_GAP, UNSET, UNSET, 0);
     auto* data = static_cast<AnchorLayoutData*>(mFreeText->layoutData());
     data->setLeftAnchorDisplayObject(nullptr);
     data->setTopAnchorDisplayObject(mPortrait);
+    mFreeText->setWidth(vitaWidth);
 }
 
 }  // namespace app

@@ -56,7 +56,6 @@ private:
     kit::Label* mFreeText = nullptr;
     kit::LayoutGroup* mStats = nullptr;
     std::vector<PlayerStatsRow*> mRows;
-    std::optional<bool> mWideLayout;
 };
 
 }  // namespace app
