@@ -12,6 +12,7 @@
 #include "kit/Stage.h"
 #include "kit/VerticalLayout.h"
 #include "managers/Locale.h"
+#include "managers/ScreenProperty.h"
 #include "tools/setAnchorLayoutData.h"
 #include "views/controls/PlayerStatsRow.h"
 
@@ -105,7 +106,7 @@ std::optional<std::string> PlayerScreen::getHeaderTitle() const {
 
 void PlayerScreen::applyProperties(const kit::Properties& properties) {
     BaseScreen::applyProperties(properties);
-    if (const auto* player = kit::property<PlayerPtr>(properties, PROPERTY_PLAYER)) {
+    if (const auto* player = kit::property<PlayerPtr>(properties, ScreenProperty::PLAYER)) {
         setPlayer(*player);
     }
 }

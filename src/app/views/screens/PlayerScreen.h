@@ -22,8 +22,6 @@ class PlayerStatsRow;
 // the table of personal data, rankings and career figures.
 class PlayerScreen : public BaseScreen {
 public:
-    static constexpr const char* ID = "playerScreen";
-    static constexpr const char* PROPERTY_PLAYER = "player";
     static constexpr double WIDE_PORTRAIT_WIDTH = 150;
     static constexpr double PORTRAIT_WIDTH = 100;
     static constexpr double VIEW_GAP = 18;

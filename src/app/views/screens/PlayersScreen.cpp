@@ -10,6 +10,7 @@
 #include "managers/Environment.h"
 #include "managers/NativeDialog.h"
 #include "managers/ScreenNavigator.h"
+#include "managers/ScreenProperty.h"
 #include "models/PlayerModel.h"
 #include "models/PlayersModel.h"
 #include "views/renderers/phone/PhonePlayerRenderer.h"
@@ -48,11 +49,12 @@ void PlayersScreen::stopListening() {
 
 void PlayersScreen::applyProperties(const kit::Properties& properties) {
     BaseScreen::applyProperties(properties);
-    if (const auto* players = kit::property<PlayerList>(properties, PROPERTY_RESTORED_PLAYERS)) {
+    if (const auto* players =
+            kit::property<PlayerList>(properties, ScreenProperty::RESTORED_PLAYERS)) {
         restoredPlayers = *players;
     }
     if (const auto* position =
-            kit::property<double>(properties, PROPERTY_RESTORED_SCROLL_POSITION)) {
+            kit::property<double>(properties, ScreenProperty::RESTORED_SCROLL_POSITION)) {
         restoredScrollPosition = *position;
     }
 }
@@ -60,9 +62,9 @@ void PlayersScreen::applyProperties(const kit::Properties& properties) {
 std::optional<kit::Properties> PlayersScreen::saveInstanceState() {
     kit::Properties state;
     if (restoredPlayers) {
-        state[PROPERTY_RESTORED_PLAYERS] = *restoredPlayers;
+        state[ScreenProperty::RESTORED_PLAYERS] = *restoredPlayers;
     }
-    state[PROPERTY_RESTORED_SCROLL_POSITION] = mList ? mList->verticalScrollPosition() : 0.0;
+    state[ScreenProperty::RESTORED_SCROLL_POSITION] = mList ? mList->verticalScrollPosition() : 0.0;
     return state;
 }
 
@@ -171,12 +173,8 @@ void PlayersScreen::showProgressDialog() {
 
 void PlayersScreen::loadPlayer(const std::string& apiName) {
     auto& model = PlayerModel::instance();
-    mPlayerComplete = model.addEventListener(BaseModel::EVENT_COMPLETE, [this](kit::Event& event) {
-        const auto* player = std::any_cast<PlayerPtr>(&event.data());
-        onPlayerLoaded(player ? *player : nullptr);
-    });
-    mPlayerError =
-        model.addEventListener(BaseModel::EVENT_ERROR, [this](kit::Event&) { onPlayerFailed(); });
+    mPlayerComplete = model.onComplete([this](const PlayerPtr& player) { onPlayerLoaded(player); });
+    mPlayerError = model.onError([this] { onPlayerFailed(); });
     model.load(apiName);
 }
 
@@ -199,7 +197,7 @@ void PlayersScreen::onPlayerLoaded(PlayerPtr player) {
         return;
     }
     kit::Properties data;
-    data[PlayerScreen::PROPERTY_PLAYER] = std::move(player);
+    data[ScreenProperty::PLAYER] = std::move(player);
     ScreenNavigator::instance().pushScreen(ScreenNavigator::PLAYER_SCREEN, std::move(data));
 }
 

@@ -19,10 +19,6 @@ class Spinner;
 // asking the backend again.
 class PlayersScreen : public BaseScreen {
 public:
-    static constexpr const char* ID = "playersScreen";
-    static constexpr const char* PROPERTY_RESTORED_PLAYERS = "restoredPlayers";
-    static constexpr const char* PROPERTY_RESTORED_SCROLL_POSITION = "restoredScrollPosition";
-
     std::optional<PlayerList> restoredPlayers;
     double restoredScrollPosition = std::numeric_limits<double>::quiet_NaN();
 
