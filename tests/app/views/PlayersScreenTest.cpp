@@ -250,6 +250,29 @@ TEST_F(PlayersScreenTest, AFailedListShowsAnEmptyListAndNoMessage) {
     EXPECT_TRUE(openDialogs().empty());
 }
 
+class NoDialogsTest : public PlayersFixture {
+protected:
+    NoDialogsTest() {
+        world.platform().dialogs = nullptr;
+        boot();
+    }
+};
+
+TEST_F(NoDialogsTest, WithoutNativeDialogsProfilesStillLoadAndFailuresLeaveTheListUsable) {
+    auto* screen = openList();
+    ASSERT_NE(screen, nullptr);
+    world.http().route("getplayerdetails", sim::HttpReply::ioError());
+    screen->list()->setSelectedIndex(1);
+    world.advance(100);
+    EXPECT_FALSE(screen->progressDialog());
+    EXPECT_EQ(screen->list()->selectedIndex(), -1);
+    EXPECT_TRUE(world.dialogs().dialogs().empty());
+    world.http().route("getplayerdetails", sim::HttpReply::text(FULL_PROFILE));
+    screen->list()->setSelectedIndex(1);
+    world.advance(1000);
+    EXPECT_EQ(navigator().activeScreenID(), "playerScreen");
+}
+
 // The profile screen, opened through the list with a scripted profile.
 class ProfileFixture : public PlayersFixture {
 protected:
