@@ -1,13 +1,7 @@
 #include "views/screens/PlayersScreen.h"
 
-#include <cmath>
-
-#include "AppTheme.h"
 #include "Log.h"
-#include "controls/Spinner.h"
-#include "kit/VerticalLayout.h"
 #include "managers/DialogBuilder.h"
-#include "managers/Environment.h"
 #include "managers/NativeDialog.h"
 #include "managers/ScreenNavigator.h"
 #include "managers/ScreenProperty.h"
@@ -19,13 +13,17 @@
 
 namespace app {
 
+PlayersScreen::PlayersScreen()
+    : ContentListScreen([] { return std::make_unique<PhonePlayerRenderer>(); },
+                        [] { return std::make_unique<TabletPlayerRenderer>(); }) {}
+
 PlayersScreen::~PlayersScreen() {
     stopListening();
 }
 
 void PlayersScreen::dispose() {
     stopListening();
-    BaseScreen::dispose();
+    ContentListScreen::dispose();
 }
 
 void PlayersScreen::stopListening() {
@@ -48,55 +46,23 @@ void PlayersScreen::stopListening() {
 }
 
 void PlayersScreen::applyProperties(const kit::Properties& properties) {
-    BaseScreen::applyProperties(properties);
+    ContentListScreen::applyProperties(properties);
     if (const auto* players =
             kit::property<PlayerList>(properties, ScreenProperty::RESTORED_PLAYERS)) {
         restoredPlayers = *players;
     }
-    if (const auto* position =
-            kit::property<double>(properties, ScreenProperty::RESTORED_SCROLL_POSITION)) {
-        restoredScrollPosition = *position;
-    }
 }
 
 std::optional<kit::Properties> PlayersScreen::saveInstanceState() {
-    kit::Properties state;
+    auto state = ContentListScreen::saveInstanceState();
     if (restoredPlayers) {
-        state[ScreenProperty::RESTORED_PLAYERS] = *restoredPlayers;
+        (*state)[ScreenProperty::RESTORED_PLAYERS] = *restoredPlayers;
     }
-    state[ScreenProperty::RESTORED_SCROLL_POSITION] = mList ? mList->verticalScrollPosition() : 0.0;
     return state;
 }
 
 void PlayersScreen::initialize() {
-    BaseScreen::initialize();
-    const bool tablet = Environment::isTablet();
-    auto spinner = std::make_unique<Spinner>();
-    anchorBelowHeader(*spinner);
-    mSpinner = addChild(std::move(spinner));
-    mSpinner->start();
-
-    auto list = std::make_unique<kit::List>();
-    auto layout = std::make_unique<kit::VerticalLayout>();
-    layout->setHorizontalAlign(kit::HorizontalAlign::Justify);
-    if (tablet) {
-        const double gap = AppTheme::GAP_LARGE();
-        layout->setPadding(gap);
-        layout->setPaddingTop(gap - 12);
-    }
-    list->setLayout(std::move(layout));
-    list->setHorizontalScrollPolicy(kit::Scroller::ScrollPolicy::Off);
-    list->setVisible(false);
-    if (tablet) {
-        list->setItemRendererFactory([] { return std::make_unique<TabletPlayerRenderer>(); });
-    } else {
-        list->setItemRendererFactory([] { return std::make_unique<PhonePlayerRenderer>(); });
-    }
-    anchorBelowHeader(*list);
-    mList = addChild(std::move(list));
-    mChange = mList->addEventListener(kit::List::EVENT_CHANGE,
-                                      [this](kit::Event&) { onSelectionChange(); });
-
+    ContentListScreen::initialize();
     if (restoredPlayers) {
         showPlayers(*restoredPlayers);
         return;
@@ -106,52 +72,27 @@ void PlayersScreen::initialize() {
 
 void PlayersScreen::loadPlayers() {
     auto& model = PlayersModel::instance();
-    mPlayersComplete = model.addEventListener(BaseModel::EVENT_COMPLETE, [this](kit::Event& event) {
+    mPlayersComplete = model.onComplete([this](const PlayerList& players) {
+        PlayerList shown = players;
         mPlayersComplete.disconnect();
         mPlayersError.disconnect();
-        const auto* players = std::any_cast<PlayerList>(&event.data());
-        showPlayers(players ? *players : PlayerList{});
+        showPlayers(std::move(shown));
     });
-    mPlayersError = model.addEventListener(BaseModel::EVENT_ERROR, [this](kit::Event&) {
+    mPlayersError = model.onError([this] {
         mPlayersComplete.disconnect();
         mPlayersError.disconnect();
-        onPlayersError();
+        showItems({});
     });
     model.load(menuItem() ? menuItem()->contentParams : std::string());
 }
 
 void PlayersScreen::showPlayers(PlayerList players) {
     restoredPlayers = players;
-    mSpinner->stop();
-    mSpinner->setVisible(false);
-    std::vector<std::any> items(players.begin(), players.end());
-    mList->setDataProvider(std::move(items));
-    mList->setVisible(true);
-    mScrollPending = !std::isnan(restoredScrollPosition);
-    invalidate(INVALIDATION_FLAG_LAYOUT);
-}
-
-void PlayersScreen::onPlayersError() {
-    mSpinner->stop();
-    mSpinner->setVisible(false);
-    mList->setDataProvider({});
-    mList->setVisible(true);
-}
-
-void PlayersScreen::draw() {
-    BaseScreen::draw();
-    if (!mScrollPending) {
-        return;
-    }
-    // Once, when the list has its size and rows.
-    mScrollPending = false;
-    mList->validate();
-    mList->scrollToPosition(0, restoredScrollPosition, 0);
-    restoredScrollPosition = std::numeric_limits<double>::quiet_NaN();
+    showItems(std::vector<std::any>(players.begin(), players.end()));
 }
 
 void PlayersScreen::onSelectionChange() {
-    const std::any* selected = mList->selectedItem();
+    const std::any* selected = list()->selectedItem();
     const auto* player = selected ? std::any_cast<PlayerPtr>(selected) : nullptr;
     if (!player || !*player) {
         return;
@@ -217,12 +158,6 @@ void PlayersScreen::onDialogCancelled() {
     endPlayerLoad();
     PlayerModel::instance().cancel();
     clearSelection();
-}
-
-void PlayersScreen::clearSelection() {
-    if (mList) {
-        mList->setSelectedIndex(-1);
-    }
 }
 
 }  // namespace app

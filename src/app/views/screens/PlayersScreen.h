@@ -1,48 +1,42 @@
 #pragma once
 
-#include <limits>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "kit/Connection.h"
-#include "kit/List.h"
 #include "models/vo/Player.h"
-#include "views/screens/BaseScreen.h"
+#include "views/screens/ContentListScreen.h"
 
 namespace app {
 
 class NativeDialog;
-class Spinner;
 
 // The players of a menu item. Choosing one loads the profile behind a progress dialog the
 // user may cancel, then opens it; coming back shows the same list at the same place without
 // asking the backend again.
-class PlayersScreen : public BaseScreen {
+class PlayersScreen : public ContentListScreen {
 public:
     std::optional<PlayerList> restoredPlayers;
-    double restoredScrollPosition = std::numeric_limits<double>::quiet_NaN();
 
+    PlayersScreen();
     ~PlayersScreen() override;
 
     std::optional<kit::Properties> saveInstanceState() override;
     void applyProperties(const kit::Properties& properties) override;
     void dispose() override;
 
-    kit::List* list() const { return mList; }
-    Spinner* spinner() const { return mSpinner; }
     // Made at the first choice of a player and kept for the screen's life.
     const std::shared_ptr<NativeDialog>& progressDialog() const { return mDialog; }
     bool isLoadingPlayer() const { return mPlayerComplete.connected(); }
 
 protected:
     void initialize() override;
-    void draw() override;
+    void onSelectionChange() override;
 
 private:
     void loadPlayers();
     void showPlayers(PlayerList players);
-    void onPlayersError();
-    void onSelectionChange();
     void loadPlayer(const std::string& apiName);
     void showProgressDialog();
     void onPlayerLoaded(PlayerPtr player);
@@ -50,18 +44,13 @@ private:
     void onDialogCancelled();
     // Ends this screen's wait for a profile: no more events from the model or the dialog.
     void endPlayerLoad();
-    void clearSelection();
     void stopListening();
 
-    Spinner* mSpinner = nullptr;
-    kit::List* mList = nullptr;
-    bool mScrollPending = false;
     std::shared_ptr<NativeDialog> mDialog;
     kit::ScopedConnection mPlayersComplete;
     kit::ScopedConnection mPlayersError;
     kit::ScopedConnection mPlayerComplete;
     kit::ScopedConnection mPlayerError;
-    kit::ScopedConnection mChange;
 };
 
 }  // namespace app
