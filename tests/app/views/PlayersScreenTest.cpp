@@ -365,6 +365,7 @@ TEST_F(ProfileTest, BadRepliesShowWhatTheyCanAndMarkupStaysPlainText) {
         "height": null, "weight": ["69"], "turnedpro": "20x1", "privateinsights": ")" +
         longText + R"("}, "image": "nope", "urls": 5,
         "career": {"prizemoney": "12345678901234567890", "singlematcheswon": 12,
+          "singlematcheslost": "99999999999999999999",
           "yearprizemoney": "<font color='#ff0000'>big</font>"}})";
     auto* screen = open(reply);
     ASSERT_NE(screen, nullptr);
@@ -376,6 +377,7 @@ TEST_F(ProfileTest, BadRepliesShowWhatTheyCanAndMarkupStaysPlainText) {
     EXPECT_EQ(rows[6][2], "-");
     EXPECT_EQ(rows[7][2], "-") << "a year that is not a number reads 0";
     EXPECT_EQ(rows[17][1], "-") << "a count sent as a number reads 0";
+    EXPECT_EQ(rows[18][1], "2147483647") << "a count beyond 32 bits is clamped";
     EXPECT_EQ(rows[21][1], "12345678901234567890");
     EXPECT_EQ(rows[21][2], "<font color='#ff0000'>big</font>");
     EXPECT_FALSE(screen->statsRows()[21]->column(2)->isHtmlText());
