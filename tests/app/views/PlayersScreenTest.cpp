@@ -208,6 +208,23 @@ TEST_F(PlayersScreenTest, AFailedProfileShowsTheAlertAndTheSamePlayerCanBeChosen
     EXPECT_EQ(navigator().activeScreenID(), "playerScreen");
 }
 
+TEST_F(PlayersScreenTest, AProfileSeenOnceOpensAgainWithoutTheNetwork) {
+    auto* screen = openList();
+    ASSERT_NE(screen, nullptr);
+    screen->list()->setSelectedIndex(6);
+    world.advance(1000);
+    ASSERT_EQ(navigator().activeScreenID(), "playerScreen");
+    navigator().popScreen();
+    world.advance(1000);
+    world.http().route("getplayerdetails", sim::HttpReply::ioError());
+    list()->list()->setSelectedIndex(6);
+    world.advance(1000);
+    EXPECT_EQ(navigator().activeScreenID(), "playerScreen");
+    EXPECT_TRUE(openDialogs().empty());
+    ASSERT_NE(profile(), nullptr);
+    EXPECT_EQ(profile()->getHeaderTitle(), "Ada Kovac");
+}
+
 TEST_F(PlayersScreenTest, ClosingTheListWhileAProfileLoadsLeavesNoDialogAndNoListener) {
     world.http().route("getplayerdetails", sim::HttpReply::none());
     auto* screen = openList();
