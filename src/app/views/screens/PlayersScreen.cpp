@@ -155,7 +155,10 @@ void PlayersScreen::onPlayerFailed() {
 }
 
 void PlayersScreen::onDialogCancelled() {
-    endPlayerLoad();
+    // The dialog is calling its cancel hook right now, so the hook stays; it is set anew at
+    // the next choice and dropped with the screen.
+    mPlayerComplete.disconnect();
+    mPlayerError.disconnect();
     PlayerModel::instance().cancel();
     clearSelection();
 }
