@@ -406,6 +406,18 @@ TEST_F(ProfileTest, BadRepliesShowWhatTheyCanAndMarkupStaysPlainText) {
     EXPECT_GT(screen->container()->maxVerticalScrollPosition(), 0);
 }
 
+TEST_F(ProfileTest, TwoFiguresOfTwentyDigitsStandSideBySideOnAPhone) {
+    auto* screen = open(R"({"career": {"prizemoney": "12345678901234567890",
+                                        "yearprizemoney": "98765432109876543210"}})");
+    ASSERT_NE(screen, nullptr);
+    world.advance(500);
+    auto* row = screen->statsRows()[21];
+    auto right = [row](int i) { return row->column(i)->x() + row->column(i)->width(); };
+    EXPECT_LE(right(0), row->column(1)->x());
+    EXPECT_LE(right(1), row->column(2)->x());
+    EXPECT_DOUBLE_EQ(right(2), row->width() - 12);
+}
+
 struct LabelCase {
     const char* lang;
     std::size_t row;

@@ -1,6 +1,7 @@
 #include "views/controls/PlayerStatsRow.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "AppTheme.h"
 #include "kit/Quad.h"
@@ -13,7 +14,7 @@ namespace app {
 namespace {
 
 // Column 1 keeps at least this share of the row, however wide the figures beside it are.
-constexpr double MIN_COLUMN_1_SHARE = 0.25;
+constexpr double MIN_COLUMN_1_SHARE = 0.15;
 
 std::string shown(const std::optional<std::string>& text, bool isHeader) {
     if (!text) {
@@ -69,11 +70,20 @@ void PlayerStatsRow::initialize() {
     }
 }
 
+double PlayerStatsRow::column2Right(double rowWidth) const {
+    const double right = rowWidth * column2End();
+    if (mTexts[2].empty()) {
+        return right;
+    }
+    // Figures too wide for their places (twenty digits twice) would overlap; column 2 then
+    // gives way to the left.
+    return std::min(right, rowWidth - PADDING - mColumns[2]->measureText().x - PADDING);
+}
+
 double PlayerStatsRow::column1WrapWidth(double rowWidth) const {
     double right = rowWidth - PADDING;
-    const double column2Right = rowWidth * column2End();
     if (!mTexts[1].empty()) {
-        right = std::min(right, column2Right - mColumns[1]->measureText().x - PADDING);
+        right = std::min(right, column2Right(rowWidth) - mColumns[1]->measureText().x - PADDING);
     }
     if (!mTexts[2].empty()) {
         right = std::min(right, rowWidth - PADDING - mColumns[2]->measureText().x - PADDING);
@@ -112,13 +122,14 @@ void PlayerStatsRow::layoutColumns() {
     mSeparator->setPosition(0, h - SEPARATOR_HEIGHT);
 
     auto* first = mColumns[0];
-    first->setWidth(column1WrapWidth(w));
+    // A row that measured itself is as wide as its texts unwrapped.
+    first->setWidth(std::isnan(explicitWidth()) ? first->measureText().x : column1WrapWidth(w));
     first->setPosition(PADDING, PADDING);
     first->validate();
 
     auto* second = mColumns[1];
     second->validate();
-    second->setPosition(w * column2End() - second->width(), PADDING);
+    second->setPosition(column2Right(w) - second->width(), PADDING);
 
     auto* third = mColumns[2];
     third->validate();

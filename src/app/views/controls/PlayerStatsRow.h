@@ -46,6 +46,8 @@ protected:
     void measure(bool needsWidth, bool needsHeight) override;
 
 private:
+    // Where column 2 ends in a row of that width.
+    double column2Right(double rowWidth) const;
     // Column 1 wraps within what the other columns leave it.
     double column1WrapWidth(double rowWidth) const;
     void layoutColumns();
