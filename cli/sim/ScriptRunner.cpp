@@ -4,7 +4,22 @@
 #include <istream>
 #include <ostream>
 
+#include "musicplayer/QuorvelMusicPlayer.h"
+
 namespace velantis_sim {
+
+namespace {
+
+// "playing", "paused" or "stopped", as the header's stop button sees the player.
+std::string musicState() {
+    if (!app::QuorvelMusicPlayer::hasInstance() ||
+        !app::QuorvelMusicPlayer::instance().isPlaying()) {
+        return "stopped";
+    }
+    return app::QuorvelMusicPlayer::instance().isPaused() ? "paused" : "playing";
+}
+
+}  // namespace
 
 namespace {
 
@@ -194,7 +209,8 @@ bool ScriptRunner::runLine(const std::vector<std::string>& words, int lineNumber
         const bool counted = rest.size() == 3 && rest[0] == "requests" && !negated;
         if (rest.size() != 2 && !counted) {
             return bad(
-                "expect takes screen ID, text \"TEXT\", no text \"TEXT\" or requests [\"PART\"] N");
+                "expect takes screen ID, text \"TEXT\", no text \"TEXT\", music STATE or requests "
+                "[\"PART\"] N");
         }
         auto& s = session();
         if (rest[0] == "screen" && !negated) {
@@ -209,6 +225,13 @@ bool ScriptRunner::runLine(const std::vector<std::string>& words, int lineNumber
                 report(std::string(negated ? "unexpected" : "no") + " visible text \"" + rest[1] +
                            "\"",
                        lineNumber);
+            }
+            return true;
+        }
+        if (rest[0] == "music" && !negated) {
+            const std::string state = musicState();
+            if (state != rest[1]) {
+                report("expected music " + rest[1] + ", it is " + state, lineNumber);
             }
             return true;
         }

@@ -14,6 +14,8 @@
 #include "StageView.h"
 #include "kit/ScreenDensityScaleManager.h"
 #include "managers/Environment.h"
+#include "managers/ScreenNavigator.h"
+#include "models/MenuModel.h"
 
 namespace desktop {
 
@@ -125,10 +127,29 @@ int Shell::run() {
         mWindow->show();
         mView->setFocus();
     }
+    openItems();
     scheduleTaps();
     QObject::connect(qApp, &QCoreApplication::aboutToQuit, qApp, [this] { shutDown(); });
     const int code = QApplication::exec();
     return mExitCode != 0 ? mExitCode : code;
+}
+
+// Each item opens as a menu choice would, the first once start-up is over, the next ones after
+// the screen before them has come in.
+void Shell::openItems() {
+    int atMs = OPEN_FIRST_AFTER_MS;
+    for (const int id : mOptions.openItems) {
+        QTimer::singleShot(atMs, qApp, [id] {
+            auto item =
+                app::MenuModel::hasInstance() ? app::MenuModel::instance().getById(id) : nullptr;
+            if (!item) {
+                std::fprintf(stderr, "velantis: no menu item %d to open\n", id);
+                return;
+            }
+            app::ScreenNavigator::instance().setMenuItem(item);
+        });
+        atMs += OPEN_NEXT_AFTER_MS;
+    }
 }
 
 void Shell::scheduleTaps() {

@@ -29,6 +29,8 @@ struct ShellOptions {
     std::vector<Tap> taps;
     bool debug = false;
     bool rotate = false;
+    // Menu items opened one after another once the app is up, as if chosen from the menu.
+    std::vector<int> openItems;
     bool help = false;
 
     // nullopt with `error` set when the arguments cannot be used.
