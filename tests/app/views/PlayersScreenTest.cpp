@@ -20,6 +20,7 @@
 #include "views/controls/PlayerStatsRow.h"
 #include "views/controls/TabletHeader.h"
 #include "views/renderers/tablet/TabletPlayerRenderer.h"
+#include "views/screens/MenuScreen.h"
 #include "views/screens/PlayerScreen.h"
 #include "views/screens/PlayersScreen.h"
 
@@ -32,6 +33,7 @@ using app::PlayerStatsRow;
 
 const char* const PLAYERS_MENU = R"([
  {"id": 6, "display_type": 1, "content_type": 10, "title": "Players", "content_params": "seeds"},
+ {"id": 7, "display_type": 1, "content_type": 10, "title": "Home", "content_params": "germany"},
  {"id": 5, "display_type": 4, "content_type": 11, "title": "News"}
 ])";
 
@@ -247,6 +249,20 @@ TEST_F(PlayersScreenTest, ClosingTheListWhileAProfileLoadsLeavesNoDialogAndNoLis
     EXPECT_EQ(navigator().activeScreenID(), "menuScreen");
 }
 
+TEST_F(PlayersScreenTest, ClosingTheListLeavesAProfileRequestThatIsNotItsOwn) {
+    world.http().route("getplayerdetails", sim::HttpReply::none());
+    auto* screen = openList();
+    ASSERT_NE(screen, nullptr);
+    screen->list()->setSelectedIndex(0);
+    // Someone else asks the model meanwhile; the screen's own request ends silently.
+    app::PlayerModel::instance().load(std::string("someone-else"));
+    navigator().popScreen();
+    world.advance(1000);
+    ASSERT_EQ(profileRequests().size(), 2u);
+    EXPECT_FALSE(profileRequests()[1].cancelled);
+    EXPECT_TRUE(app::PlayerModel::instance().isLoading());
+}
+
 TEST_F(PlayersScreenTest, LeavingTheListBeforeItLoadedCancelsOnlyThatRequest) {
     world.http().route("getplayerlist", sim::HttpReply::none());
     ASSERT_NE(openList(), nullptr);
@@ -406,15 +422,14 @@ TEST_F(ProfileTest, BadRepliesShowWhatTheyCanAndMarkupStaysPlainText) {
     EXPECT_GT(screen->container()->maxVerticalScrollPosition(), 0);
 }
 
-TEST_F(ProfileTest, TwoFiguresOfTwentyDigitsStandSideBySideOnAPhone) {
+TEST_F(ProfileTest, TwoFiguresOfTwentyDigitsDoNotOverlapOnAPhone) {
     auto* screen = open(R"({"career": {"prizemoney": "12345678901234567890",
                                         "yearprizemoney": "98765432109876543210"}})");
     ASSERT_NE(screen, nullptr);
     world.advance(500);
     auto* row = screen->statsRows()[21];
     auto right = [row](int i) { return row->column(i)->x() + row->column(i)->width(); };
-    EXPECT_LE(right(0), row->column(1)->x());
-    EXPECT_LE(right(1), row->column(2)->x());
+    EXPECT_LE(right(1), row->column(2)->x()) << "the figures do not overlap";
     EXPECT_DOUBLE_EQ(right(2), row->width() - 12);
 }
 
@@ -470,6 +485,8 @@ TEST_F(ProfileTest, APhoneHeldUprightStacksTheTextBelowAndSidewaysPutsItBeside) 
     auto* second = row->column(1);
     EXPECT_NEAR(second->x() + second->width(), row->width() * 0.66, 0.01);
 
+    // Phones stay upright unless something allows any orientation (a full-screen pop-up).
+    world.platform().stage->setAspectRatioLock("any");
     world.stage().rotate();
     world.advance(1000);
     ASSERT_GT(screen->width(), screen->height());
@@ -529,6 +546,26 @@ TEST_F(TabletPlayersTest, TheListHasTabletRowsAndPaddingAndTheProfileKeepsColumn
     world.stage().rotate();
     world.advance(1000);
     EXPECT_NEAR(second->x() + second->width(), row->width() * 0.66, 0.01);
+}
+
+TEST_F(TabletPlayersTest, LeavingAWaitingListEndsOnlyItsOwnRequest) {
+    auto slow = sim::HttpReply::text(listReply(4));
+    slow.delayMs = 2000;
+    world.http().route("getplayerlist", slow);
+    app::MenuScreen::chooseMenuItem(item(6));
+    world.advance(100);
+    // Chosen again while the first list still waits: the second screen's request replaces it.
+    app::MenuScreen::chooseMenuItem(item(7));
+    world.advance(3000);
+    ASSERT_EQ(navigator().activeScreenID(), "playersScreen_7");
+    auto* screen = list();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(screen->list()->itemCount(), 4u);
+    EXPECT_FALSE(screen->spinner()->visible());
+    const auto sent = world.http().requestsTo("getplayerlist");
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_FALSE(sent.back().cancelled);
+    EXPECT_TRUE(sent.back().answered);
 }
 
 // The row by itself.

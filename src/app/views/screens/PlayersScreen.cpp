@@ -27,17 +27,17 @@ void PlayersScreen::dispose() {
 }
 
 void PlayersScreen::stopListening() {
-    if (mPlayersComplete.connected() || mPlayersError.connected()) {
-        mPlayersComplete.disconnect();
-        mPlayersError.disconnect();
-        if (PlayersModel::hasInstance()) {
-            PlayersModel::instance().cancel();
-        }
+    mPlayersComplete.disconnect();
+    mPlayersError.disconnect();
+    // Only requests this screen started and still waits for are its own to end.
+    if (mPlayersRequest != 0 && PlayersModel::hasInstance()) {
+        PlayersModel::instance().cancel(mPlayersRequest);
     }
-    const bool loadingPlayer = isLoadingPlayer();
+    mPlayersRequest = 0;
+    const std::uint64_t playerRequest = mPlayerRequest;
     endPlayerLoad();
-    if (loadingPlayer && PlayerModel::hasInstance()) {
-        PlayerModel::instance().cancel();
+    if (playerRequest != 0 && PlayerModel::hasInstance()) {
+        PlayerModel::instance().cancel(playerRequest);
     }
     if (mDialog) {
         mDialog->dismiss();
@@ -74,16 +74,21 @@ void PlayersScreen::loadPlayers() {
     auto& model = PlayersModel::instance();
     mPlayersComplete = model.onComplete([this](const PlayerList& players) {
         PlayerList shown = players;
-        mPlayersComplete.disconnect();
-        mPlayersError.disconnect();
+        playersRequestEnded();
         showPlayers(std::move(shown));
     });
     mPlayersError = model.onError([this] {
-        mPlayersComplete.disconnect();
-        mPlayersError.disconnect();
+        playersRequestEnded();
         showItems({});
     });
     model.load(menuItem() ? menuItem()->contentParams : std::string());
+    mPlayersRequest = model.pendingRequest();
+}
+
+void PlayersScreen::playersRequestEnded() {
+    mPlayersRequest = 0;
+    mPlayersComplete.disconnect();
+    mPlayersError.disconnect();
 }
 
 void PlayersScreen::showPlayers(PlayerList players) {
@@ -117,9 +122,11 @@ void PlayersScreen::loadPlayer(const std::string& apiName) {
     mPlayerComplete = model.onComplete([this](const PlayerPtr& player) { onPlayerLoaded(player); });
     mPlayerError = model.onError([this] { onPlayerFailed(); });
     model.load(apiName);
+    mPlayerRequest = model.pendingRequest();
 }
 
 void PlayersScreen::endPlayerLoad() {
+    mPlayerRequest = 0;
     mPlayerComplete.disconnect();
     mPlayerError.disconnect();
     if (mDialog) {
@@ -159,7 +166,10 @@ void PlayersScreen::onDialogCancelled() {
     // the next choice and dropped with the screen.
     mPlayerComplete.disconnect();
     mPlayerError.disconnect();
-    PlayerModel::instance().cancel();
+    if (mPlayerRequest != 0) {
+        PlayerModel::instance().cancel(mPlayerRequest);
+    }
+    mPlayerRequest = 0;
     clearSelection();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -28,7 +29,7 @@ public:
 
     // Made at the first choice of a player and kept for the screen's life.
     const std::shared_ptr<NativeDialog>& progressDialog() const { return mDialog; }
-    bool isLoadingPlayer() const { return mPlayerComplete.connected(); }
+    bool isLoadingPlayer() const { return mPlayerRequest != 0; }
 
 protected:
     void initialize() override;
@@ -36,6 +37,7 @@ protected:
 
 private:
     void loadPlayers();
+    void playersRequestEnded();
     void showPlayers(PlayerList players);
     void loadPlayer(const std::string& apiName);
     void showProgressDialog();
@@ -47,6 +49,9 @@ private:
     void stopListening();
 
     std::shared_ptr<NativeDialog> mDialog;
+    // The requests this screen waits for (0: none), so that it ends only its own.
+    std::uint64_t mPlayersRequest = 0;
+    std::uint64_t mPlayerRequest = 0;
     kit::ScopedConnection mPlayersComplete;
     kit::ScopedConnection mPlayersError;
     kit::ScopedConnection mPlayerComplete;
