@@ -114,11 +114,7 @@ void PlayerScreen::applyProperties(const kit::Properties& properties) {
 void PlayerScreen::initialize() {
     BaseScreen::initialize();
     const double gap = AppTheme::GAP_LARGE();
-    auto container = std::make_unique<kit::ScrollContainer>();
-    container->setLayout(std::make_unique<kit::AnchorLayout>());
-    container->setHorizontalScrollPolicy(kit::Scroller::ScrollPolicy::Off);
-    anchorBelowHeader(*container);
-    mContainer = addChild(std::move(container));
+    mContainer = addVerticalScrollContainer();
 
     auto vita = std::make_unique<kit::LayoutGroup>();
     vita->setLayout(std::make_unique<kit::AnchorLayout>());
