@@ -139,6 +139,7 @@ int Shell::run() {
         mView->setFocus();
     }
     openItems();
+    scheduleTaps();
     QObject::connect(qApp, &QCoreApplication::aboutToQuit, qApp, [this] { shutDown(); });
     const int code = QApplication::exec();
     return mExitCode != 0 ? mExitCode : code;
@@ -159,6 +160,22 @@ void Shell::openItems() {
             app::ScreenNavigator::instance().setMenuItem(item);
         });
         atMs += OPEN_NEXT_AFTER_MS;
+    }
+}
+
+void Shell::scheduleTaps() {
+    int id = SCRIPTED_TOUCH_ID;
+    for (const auto& tap : mOptions.taps) {
+        platform::NativeTouch touch;
+        touch.id = id++;
+        touch.x = tap.x;
+        touch.y = tap.y;
+        touch.phase = platform::NativeTouch::Phase::Began;
+        QTimer::singleShot(static_cast<int>(tap.atMs), qApp,
+                           [this, touch] { mPlatform.stage().touch(touch); });
+        touch.phase = platform::NativeTouch::Phase::Ended;
+        QTimer::singleShot(static_cast<int>(tap.atMs + ShellOptions::TAP_MS), qApp,
+                           [this, touch] { mPlatform.stage().touch(touch); });
     }
 }
 
