@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QOpenGLContext>
+#include <QPainter>
 #include <QScreen>
 #include <QTimer>
 #include <cmath>
@@ -171,7 +172,12 @@ void Shell::startApp() {
 }
 
 void Shell::takeScreenshot() {
-    const QImage image = mPlatform.renderer().snapshot();
+    QImage image = mPlatform.renderer().snapshot();
+    {
+        // The web views lie over the stage, as on the device.
+        QPainter painter(&image);
+        mPlatform.webViews().paintOver(painter);
+    }
     const auto file = QString::fromStdString(mOptions.screenshotFile);
     if (!image.save(file, "PNG")) {
         std::fprintf(stderr, "velantis: cannot write %s\n", file.toLocal8Bit().constData());

@@ -59,9 +59,13 @@ TEST(DesktopWebViewTest, LoadsAPageOverTheStageWithTitleHistoryAndSnapshot) {
     auto* native = host.findChild<QWidget*>();
     ASSERT_NE(native, nullptr);
     EXPECT_EQ(native->geometry(), QRect(10, 20, 100, 200));  // points * 2 * 0.5
-    const auto snapshot = view->snapshot();
-    ASSERT_NE(snapshot, 0u);
-    EXPECT_EQ(images.image(snapshot)->width(), 100);
+    // At two pixels a point, whatever the window's scale: the picture of the view port.
+    const auto snapshot = view->snapshot(2);
+    ASSERT_TRUE(snapshot.has_value());
+    EXPECT_EQ(snapshot->width, 200);
+    EXPECT_EQ(snapshot->height, 400);
+    EXPECT_EQ(images.image(snapshot->handle)->width(), 200);
+    images.release(snapshot->handle);
     view.reset();
     EXPECT_EQ(images.liveTextures(), 0u);
 }

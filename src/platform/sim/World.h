@@ -83,7 +83,7 @@ private:
     SimDeviceInfo mDevice;
     SimPushService mPush;
     SimScannerService mScanner;
-    SimWebViewService mWebViews;
+    SimWebViewService mWebViews{mClock, mImages};
     SimSocialService mSocial;
     SimAudioService mAudio;
     SimSystemLinks mLinks;
