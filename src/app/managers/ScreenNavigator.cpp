@@ -8,6 +8,8 @@
 #include "Velantis.h"
 #include "controls/ExtStackScreenNavigator.h"
 #include "kit/Drawers.h"
+#include "kit/PopUpManager.h"
+#include "kit/Stage.h"
 #include "managers/DialogBuilder.h"
 #include "managers/Environment.h"
 #include "managers/NativeDialog.h"
@@ -15,7 +17,9 @@
 #include "models/MenuModel.h"
 #include "tools/ObjField.h"
 #include "views/controls/MenuHeader.h"
+#include "views/popups/WebviewPopUp.h"
 #include "views/screens/BaseScreen.h"
+#include "views/screens/ContentScreen.h"
 #include "views/screens/MenuScreen.h"
 #include "views/screens/NewsDetailScreen.h"
 #include "views/screens/NewsScreen.h"
@@ -23,6 +27,9 @@
 #include "views/screens/PlaceholderScreen.h"
 #include "views/screens/TabletHomeScreen.h"
 #include "views/screens/TabletSubMenuScreen.h"
+#include "views/screens/WebViewScreen.h"
+#include "views/screens/YoutubeFeedScreen.h"
+#include "views/screens/YoutubeVideoScreen.h"
 
 namespace app {
 
@@ -66,6 +73,7 @@ kit::ScreenTransition transition(bool crossFade, bool push) {
 
 ScreenNavigator::ScreenNavigator(Token) {
     registerDefaultClasses();
+    mActions.showWebPopUp = [this](const MenuItem& item) { openWebPopUp(item); };
 }
 
 ScreenNavigator::~ScreenNavigator() = default;
@@ -81,10 +89,12 @@ void ScreenNavigator::registerDefaultClasses() {
     mClasses[NewsScreen::ID] = factoryOf<NewsScreen>();
     mClasses[PhoneSubMenuScreen::ID] = factoryOf<PhoneSubMenuScreen>();
     mClasses[TabletSubMenuScreen::ID] = factoryOf<TabletSubMenuScreen>();
-    for (const char* word :
-         {PLAYER_SCREEN, "scheduleScreen", "musicplayerScreen", "youtubeVideoScreen",
-          "contentScreen", "playersScreen", "webViewScreen", "galleryScreen", "youtubeFeedScreen",
-          "scanCompetitionScreen"}) {
+    mClasses[ContentScreen::ID] = factoryOf<ContentScreen>();
+    mClasses[WebViewScreen::ID] = factoryOf<WebViewScreen>();
+    mClasses[YoutubeFeedScreen::ID] = factoryOf<YoutubeFeedScreen>();
+    mClasses[YoutubeVideoScreen::ID] = factoryOf<YoutubeVideoScreen>();
+    for (const char* word : {PLAYER_SCREEN, "scheduleScreen", "musicplayerScreen", "playersScreen",
+                             "galleryScreen", "scanCompetitionScreen"}) {
         mClasses[word] = placeholder(word);
     }
 }
@@ -289,8 +299,17 @@ void ScreenNavigator::openVideoOutside(const MenuItem& item) {
     }
     auto* platform = Environment::platform();
     if (platform && platform->links) {
-        platform->links->open(Globals::VIDEO_WATCH_URL() + "?v=" + item.contentVideos->front());
+        platform->links->open(YoutubeVideoScreen::watchAddress(item.contentVideos->front()));
     }
+}
+
+void ScreenNavigator::openWebPopUp(const MenuItem& item) {
+    auto* stage = mDrawers ? mDrawers->stage() : nullptr;
+    if (!stage) {
+        return;
+    }
+    kit::PopUpManager::forStage(*stage).addPopUp(
+        std::make_unique<WebviewPopUp>(item.title, item.contentParams), false, false);
 }
 
 void ScreenNavigator::share(const MenuItem& item) {

@@ -49,8 +49,12 @@ public:
         std::function<bool(const MenuItem&)> share;
         std::function<void(const MenuItem&)> showWebPopUp;
         std::function<void(const std::string& redirect)> scan;
+        // Releases the code scanner a scan link may have started.
+        std::function<void()> disposeScanner;
         std::function<void()> closeStreams;
         std::function<bool()> isMusicPlaying;
+        std::function<void()> pauseStream;
+        std::function<void()> unpauseStream;
     };
 
     explicit ScreenNavigator(Token);
@@ -98,6 +102,7 @@ private:
                                      bool clearStack, std::vector<int>& chain);
     std::optional<std::string> screenIdFor(const MenuItem& item, kit::Properties& data);
     void openVideoOutside(const MenuItem& item);
+    void openWebPopUp(const MenuItem& item);
     void share(const MenuItem& item);
     void registerScreen(const std::string& screenId);
     void registerDefaultClasses();
