@@ -118,6 +118,21 @@ SimSession::SimSession(Options options) : mWorld(options.device) {
                             return answer;
                         });
 
+    // Web views find the demo's pages where a browser would: at the backend.
+    mWorld.webViews().setPageSource([this](const std::string& url) {
+        platform::HttpRequest request;
+        request.method = "GET";
+        request.url = url;
+        const demo::Reply reply =
+            mBackend->handle(toBackendRequest(request), mWorld.clock().wallTimeMs());
+        sim::SimWebPage page;
+        page.status = reply.status;
+        page.html = reply.body;
+        page.delayMs = reply.delayMs + PAGE_LOAD_MS;
+        page.neverFinishes = reply.neverEnds;
+        return std::optional<sim::SimWebPage>(page);
+    });
+
     app::ScreenNavigator::install();
     mMain = app::Main::start(mWorld.platform());
 }
@@ -176,6 +191,15 @@ void SimSession::drag(double x1, double y1, double x2, double y2, std::int64_t m
 void SimSession::back() {
     mWorld.application().keyDown(platform::KEY_BACK);
     advance(FRAME_MS);
+}
+
+bool SimSession::follow(const std::string& text) {
+    auto* view = mWorld.webViews().active();
+    const bool followed = view && view->follow(text);
+    if (followed) {
+        advance(FRAME_MS);
+    }
+    return followed;
 }
 
 void SimSession::activate() {
@@ -253,6 +277,26 @@ nlohmann::json SimSession::popUpsJson() const {
     return out;
 }
 
+nlohmann::json SimSession::webViewJson() const {
+    const sim::SimWebView* view = const_cast<sim::World&>(mWorld).webViews().active();
+    if (!view) {
+        return nullptr;
+    }
+    nlohmann::json links = nlohmann::json::array();
+    for (const auto& link : view->links()) {
+        links.push_back({{"text", link.text}, {"url", masked(link.url)}});
+    }
+    return {{"url", masked(view->location())},
+            {"title", view->title()},
+            {"loading", view->isLoading()},
+            {"visible", view->visible()},
+            {"viewPort", rectJson({view->viewPort().x, view->viewPort().y, view->viewPort().width,
+                                   view->viewPort().height})},
+            {"history", view->history()},
+            {"loads", view->loads()},
+            {"links", links}};
+}
+
 nlohmann::json SimSession::dump() {
     nlohmann::json out;
     out["activeScreen"] = activeScreenID();
@@ -288,6 +332,10 @@ nlohmann::json SimSession::dump() {
                                   {"cancelable", dialog->cancelable}});
     }
     out["popUps"] = popUpsJson();
+    out["webView"] = webViewJson();
+    out["frameRate"] = mWorld.application().frameRate();
+    out["orientationLock"] = mWorld.stage().aspectRatioLock();
+    out["systemLinks"] = mWorld.links().opened();
     out["requests"] = nlohmann::json::array();
     for (const auto& recorded : mWorld.http().requests()) {
         out["requests"].push_back({{"method", recorded.request.method},

@@ -35,6 +35,8 @@ public:
         std::string language = "en";
         std::vector<std::string> contentDirs;
     };
+    // How long a demo page takes to load in a simulated web view, on top of the server's delay.
+    static constexpr std::int64_t PAGE_LOAD_MS = 300;
     // 2013-07-15 12:00 UTC, a Monday of the tournament week: every run sees the same content.
     static constexpr std::int64_t START_WALL_MS = 1373889600000;
     static constexpr std::int64_t FRAME_MS = 17;
@@ -49,6 +51,8 @@ public:
     bool tapText(const std::string& text);
     void drag(double x1, double y1, double x2, double y2, std::int64_t ms);
     void back();
+    // Follows a link of the page the active web view shows; false when it has none.
+    bool follow(const std::string& text);
     void activate();
     void deactivate();
 
@@ -65,6 +69,7 @@ private:
     void touch(int phase, double x, double y);
     std::string masked(std::string url) const;
     nlohmann::json popUpsJson() const;
+    nlohmann::json webViewJson() const;
 
     sim::World mWorld;
     std::unique_ptr<demo::DemoBackend> mBackend;

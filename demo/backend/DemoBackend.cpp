@@ -188,12 +188,31 @@ Reply DemoBackend::dispatch(const Request& request, std::int64_t nowMs, std::str
     }
     if (path == SHARE) {
         call = "share";
-        return Reply::html(Pages::share(request.origin));
+        return sitePage(request);
     }
     if (path == "/" || path.empty()) {
         return Reply::html(Pages::index());
     }
     return Reply::notFound();
+}
+
+Reply DemoBackend::sitePage(const Request& request) {
+    std::string name = variable(request.variables, "page");
+    for (const char* kind : {"tour", "social", "partner"}) {
+        if (name.empty() && !variable(request.variables, kind).empty()) {
+            name = kind;
+        }
+    }
+    if (name.empty()) {
+        return Reply::html(Pages::share(request.origin));
+    }
+    auto page = Pages::site(name, request.origin);
+    if (!page) {
+        return Reply::notFound();
+    }
+    Reply reply = Reply::html(std::move(*page));
+    reply.neverEnds = name == Pages::ENDLESS_PAGE;
+    return reply;
 }
 
 Reply DemoBackend::api(const std::vector<std::string>& segments, const Request& request,
@@ -329,7 +348,7 @@ Reply DemoBackend::upload(const std::string& name) const {
     if (!bytes) {
         return Reply::notFound();
     }
-    return {200, contentTypeOf(name), std::move(*bytes), 0};
+    return {200, contentTypeOf(name), std::move(*bytes), 0, false};
 }
 
 Reply DemoBackend::streamFile(const Request& request) {
@@ -337,7 +356,7 @@ Reply DemoBackend::streamFile(const Request& request) {
     const auto& songs = AudioSynth::songs();
     const std::size_t song = mNextSong[channel]++ % songs.size();
     mPlayingSong[channel] = song;
-    return {200, Reply::WAV, AudioSynth::wav(songs[song]), 0};
+    return {200, Reply::WAV, AudioSynth::wav(songs[song]), 0, false};
 }
 
 Reply DemoBackend::streamInfo(const Request& request) const {
@@ -373,7 +392,7 @@ Reply DemoBackend::applySwitches(const std::string& call, Reply reply) {
     const std::int64_t* delay = switchFor(mOptions.delaysMs, call);
     reply.delayMs = delay ? *delay : 0;
     if (const double* rate = switchFor(mOptions.failureRates, call); rate && drawFailure(*rate)) {
-        return {503, Reply::TEXT, "", reply.delayMs};
+        return {503, Reply::TEXT, "", reply.delayMs, false};
     }
     if (const std::string* code = switchFor(mOptions.fixedReplies, call)) {
         reply.body = *code;
