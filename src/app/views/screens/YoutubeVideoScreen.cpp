@@ -1,5 +1,7 @@
 #include "views/screens/YoutubeVideoScreen.h"
 
+#include <cctype>
+
 #include "AppTheme.h"
 #include "Globals.h"
 #include "controls/Spinner.h"
@@ -10,9 +12,27 @@
 
 namespace app {
 
+namespace {
+
+// Percent-encodes all but the unreserved characters, so that the text stays one path segment.
+std::string pathSegment(const std::string& text) {
+    static constexpr char HEX[] = "0123456789ABCDEF";
+    std::string out;
+    for (const unsigned char c : text) {
+        if (std::isalnum(c) || c == '-' || c == '_' || c == '.' || c == '~') {
+            out.push_back(static_cast<char>(c));
+        } else {
+            out += {'%', HEX[c >> 4], HEX[c & 0xF]};
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
 std::string YoutubeVideoScreen::pageAddress(const std::string& videoId) {
     // An id is one path segment, whatever it holds.
-    return Globals::YOUTUBE_PLAYER_URL() + platform::urlEncode(videoId);
+    return Globals::YOUTUBE_PLAYER_URL() + pathSegment(videoId);
 }
 
 std::string YoutubeVideoScreen::watchAddress(const std::string& videoId) {
