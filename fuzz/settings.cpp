@@ -18,8 +18,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     const auto name = app::Storage::fileName(text);
     if (name.find('/') != std::string::npos || name.find('\\') != std::string::npos ||
-        name.find('\0') != std::string::npos || name == "." || name == ".." ||
-        name.size() < 5 || name.compare(name.size() - 4, 4, ".dat") != 0) {
+        name.find('\0') != std::string::npos || name == "." || name == ".." || name.size() < 5 ||
+        name.compare(name.size() - 4, 4, ".dat") != 0) {
         std::abort();
     }
     return 0;

@@ -14,7 +14,7 @@ namespace app {
 namespace {
 
 // Until the screen navigator exists: one root screen with the app's header and logo.
-class PlainNavigation : public Velantis::Navigation {
+class PlainNavigation : public Navigation {
 public:
     static constexpr const char* ROOT_SCREEN = "rootScreen";
 
@@ -31,6 +31,7 @@ public:
         mResize = drawers.addEventListener(kit::Control::EVENT_RESIZE,
                                            [this, &drawers](kit::Event&) { layout(drawers); });
     }
+    bool isInitialized() const override { return mHeader != nullptr; }
     std::string activeScreenID() const override { return ROOT_SCREEN; }
     std::string rootScreenID() const override { return ROOT_SCREEN; }
     bool isTransitionActive() const override { return false; }
@@ -54,13 +55,11 @@ platform::Platform* platformOrNull() {
 
 }  // namespace
 
-Velantis::NavigationFactory& Velantis::navigationFactory() {
-    static NavigationFactory factory;
-    return factory;
-}
-
-void Velantis::setNavigationFactory(NavigationFactory factory) {
-    navigationFactory() = std::move(factory);
+Navigation* Velantis::navigation() const {
+    if (!mNavigationBuilt) {
+        return nullptr;
+    }
+    return mPlainNavigation ? mPlainNavigation.get() : Navigation::installed();
 }
 
 Velantis::Velantis() = default;
@@ -75,7 +74,8 @@ void Velantis::dispose() {
     mNotificationTimer.reset();
     mMenuComplete.disconnect();
     mMenuError.disconnect();
-    mNavigation.reset();
+    mNavigationBuilt = false;
+    mPlainNavigation.reset();
     kit::Sprite::dispose();
 }
 
@@ -96,11 +96,10 @@ void Velantis::onStageChanged(kit::Stage* previous) {
 void Velantis::onAssetsLoaded() {
     mTheme = std::make_unique<AppTheme>();
     auto& menu = MenuModel::instance();
-    mMenuComplete =
-        menu.addEventListener(BaseModel::EVENT_COMPLETE, [this](kit::Event&) { onMenuComplete(); });
+    mMenuComplete = menu.onComplete([this](const MenuItemList&) { onMenuComplete(); });
     // Without an app structure there is nothing to show: try again at once, for as long as
     // it takes (an error means no network and no usable cached copy).
-    mMenuError = menu.addEventListener(BaseModel::EVENT_ERROR, [this](kit::Event&) { loadMenu(); });
+    mMenuError = menu.onError([this] { loadMenu(); });
     loadMenu();
 }
 
@@ -126,11 +125,11 @@ void Velantis::buildInterface() {
     drawers->setName("drawers");
     mDrawers = drawers.get();
     fitDrawers();
-    mNavigation = navigationFactory() ? navigationFactory()() : nullptr;
-    if (!mNavigation) {
-        mNavigation = std::make_unique<PlainNavigation>();
+    if (!Navigation::installed()) {
+        mPlainNavigation = std::make_unique<PlainNavigation>();
     }
-    mNavigation->init(*mDrawers);
+    mNavigationBuilt = true;
+    navigation()->init(*mDrawers);
     addChild(std::move(drawers));
     if (stage()) {
         mStageResize = stage()->addEventListener(kit::Stage::EVENT_RESIZE,
@@ -158,17 +157,18 @@ void Velantis::onReady() {
 }
 
 void Velantis::onKeyDown(platform::KeyEvent& event) {
-    if (event.keyCode() != platform::KEY_BACK || event.isDefaultPrevented() || !mNavigation) {
+    auto* navigation = this->navigation();
+    if (event.keyCode() != platform::KEY_BACK || event.isDefaultPrevented() || !navigation) {
         return;
     }
     // On the root screen the system's own back action (leaving the app) goes ahead.
-    if (mNavigation->activeScreenID() == mNavigation->rootScreenID()) {
+    if (navigation->activeScreenID() == navigation->rootScreenID()) {
         return;
     }
     Log::info("Preventing native back button action", this);
     event.preventDefault();
-    if (!mNavigation->isTransitionActive()) {
-        mNavigation->popScreen();
+    if (!navigation->isTransitionActive()) {
+        navigation->popScreen();
     }
 }
 

@@ -9,6 +9,7 @@
 #include "kit/Connection.h"
 #include "kit/Control.h"
 #include "kit/DisplayObjectContainer.h"
+#include "managers/Navigation.h"
 #include "platform/NativeApplication.h"
 #include "platform/Subscription.h"
 
@@ -24,26 +25,12 @@ public:
     static constexpr std::int64_t DELAYED_NOTIFICATION_MS = 2500;
     static constexpr int BACK_KEY_PRIORITY = 0;
 
-    // What the root needs of the screen navigation: its start in the drawer container and, for
-    // the back key, the stack's state and a pop.
-    class Navigation {
-    public:
-        virtual ~Navigation() = default;
-        virtual void init(kit::Control& drawers) = 0;
-        virtual std::string activeScreenID() const = 0;
-        virtual std::string rootScreenID() const = 0;
-        virtual bool isTransitionActive() const = 0;
-        virtual void popScreen() = 0;
-    };
-    using NavigationFactory = std::function<std::unique_ptr<Navigation>()>;
-    // The navigation the next root builds (none: a plain root screen).
-    static void setNavigationFactory(NavigationFactory factory);
-
     Velantis();
     ~Velantis() override;
 
     kit::Control* drawers() const { return mDrawers; }
-    Navigation* navigation() const { return mNavigation.get(); }
+    // The installed Navigation the root built, or its own plain one when none was installed.
+    Navigation* navigation() const;
     const AppTheme* theme() const { return mTheme.get(); }
     bool isReady() const { return mReady; }
     int menuLoadAttempts() const { return mMenuLoadAttempts; }
@@ -62,14 +49,13 @@ private:
     void onKeyDown(platform::KeyEvent& event);
     void fitDrawers();
 
-    static NavigationFactory& navigationFactory();
-
     bool mStarted = false;
     bool mReady = false;
     int mMenuLoadAttempts = 0;
     std::unique_ptr<AppTheme> mTheme;
     kit::Control* mDrawers = nullptr;
-    std::unique_ptr<Navigation> mNavigation;
+    bool mNavigationBuilt = false;
+    std::unique_ptr<Navigation> mPlainNavigation;
     kit::ScopedConnection mMenuComplete;
     kit::ScopedConnection mMenuError;
     kit::ScopedConnection mStageResize;

@@ -66,7 +66,9 @@ bool Connection::connected() const {
 EventDispatcher::EventDispatcher() : mRegistry(std::make_shared<detail::ListenerRegistry>()) {}
 
 // A dispatch still running on this object's listeners must not call any more of them.
-EventDispatcher::~EventDispatcher() { mRegistry->byType.clear(); }
+EventDispatcher::~EventDispatcher() {
+    mRegistry->byType.clear();
+}
 
 Connection EventDispatcher::addEventListener(std::string_view type, Listener listener,
                                              int priority) {
@@ -95,7 +97,9 @@ void EventDispatcher::removeEventListeners(std::string_view type) {
     }
 }
 
-void EventDispatcher::removeAllEventListeners() { mRegistry->byType.clear(); }
+void EventDispatcher::removeAllEventListeners() {
+    mRegistry->byType.clear();
+}
 
 void EventDispatcher::invokeListeners(Event& event) {
     auto it = mRegistry->byType.find(event.type());

@@ -256,7 +256,7 @@ TEST(DemoNewsticker, MessagesChangeAndSometimesLink) {
     }
     ASSERT_GE(outcomes.results.size(), 20u);
     for (const auto& result : outcomes.results) {
-        auto pieces = std::any_cast<app::NewstickerModel::Pieces>(result);
+        const app::NewstickerModel::Pieces& pieces = result;
         EXPECT_FALSE(pieces.empty());
         std::string joined;
         for (const auto& piece : pieces) {

@@ -13,7 +13,9 @@ struct Outcome {
     }
 };
 
-platform::HttpRequest get(const std::string& url) { return {"GET", url, {}, false}; }
+platform::HttpRequest get(const std::string& url) {
+    return {"GET", url, {}, false};
+}
 
 TEST(SimHttpClient, NewestRouteWinsAndRepliesComeLater) {
     sim::World world;

@@ -1,21 +1,12 @@
 #pragma once
 
-#include <optional>
-#include <string_view>
-
 #include "kit/StackScreenNavigator.h"
 
 namespace app {
 
-// The app's stack navigator: the kit's navigator with the jump that a side-menu choice on a
-// tablet needs, from any depth straight to one screen above the root.
-class ExtStackScreenNavigator : public kit::StackScreenNavigator {
-public:
-    // With nothing below the active screen the new screen becomes the root; otherwise every
-    // screen above the root goes without being shown and `id` appears right above the root,
-    // with the pop-to-root transition (or the pop transition when that is unset).
-    kit::DisplayObject* popToRootScreenAndPush(
-        std::string_view id, std::optional<kit::ScreenTransition> transition = {});
-};
+// The app's stack navigator. The jump a side-menu choice on a tablet needs, from any depth
+// straight to one screen above the root, is the kit's own popToRootScreenAndPush (pop-to-root
+// transition, else the pop transition): one function, not a second copy hiding it here.
+class ExtStackScreenNavigator : public kit::StackScreenNavigator {};
 
 }  // namespace app

@@ -2,10 +2,8 @@
 
 #include <algorithm>
 
-#include "AppTheme.h"
 #include "Globals.h"
 #include "Log.h"
-#include "Velantis.h"
 #include "controls/ExtStackScreenNavigator.h"
 #include "kit/Drawers.h"
 #include "kit/PopUpManager.h"
@@ -13,281 +11,150 @@
 #include "managers/DialogBuilder.h"
 #include "managers/Environment.h"
 #include "managers/NativeDialog.h"
-#include "models/ActiveScreenQuery.h"
+#include "managers/RouteTable.h"
+#include "managers/ScreenFrame.h"
+#include "managers/ScreenProperty.h"
 #include "models/MenuModel.h"
-#include "tools/ObjField.h"
 #include "views/controls/MenuHeader.h"
 #include "views/popups/WebviewPopUp.h"
 #include "views/screens/BaseScreen.h"
-#include "views/screens/ContentScreen.h"
-#include "views/screens/MenuScreen.h"
-#include "views/screens/NewsDetailScreen.h"
-#include "views/screens/NewsScreen.h"
-#include "views/screens/PhoneSubMenuScreen.h"
-#include "views/screens/PlaceholderScreen.h"
-#include "views/screens/TabletHomeScreen.h"
-#include "views/screens/TabletSubMenuScreen.h"
-#include "views/screens/WebViewScreen.h"
-#include "views/screens/YoutubeFeedScreen.h"
 #include "views/screens/YoutubeVideoScreen.h"
 
 namespace app {
 
-namespace {
-
-// What the start-up root needs of the navigation, answered by the single navigator.
-class NavigatorNavigation : public Velantis::Navigation {
-public:
-    void init(kit::Control& drawers) override { ScreenNavigator::instance().init(drawers); }
-    std::string activeScreenID() const override {
-        return ScreenNavigator::instance().activeScreenID();
-    }
-    std::string rootScreenID() const override { return ScreenNavigator::instance().rootScreenID(); }
-    bool isTransitionActive() const override {
-        return ScreenNavigator::instance().isTransitionActive();
-    }
-    void popScreen() override { ScreenNavigator::instance().popScreen(); }
-};
-
-template <typename T>
-ScreenNavigator::ScreenFactory factoryOf() {
-    return [] { return std::make_unique<T>(); };
-}
-
-ScreenNavigator::ScreenFactory placeholder(const std::string& word) {
-    return [word] { return std::make_unique<PlaceholderScreen>(word); };
-}
-
-kit::ScreenTransition transition(bool crossFade, bool push) {
-    using T = kit::ScreenTransition;
-    const double d = ScreenNavigator::TRANSITION_SECONDS;
-    const double delay = ScreenNavigator::TRANSITION_DELAY_SECONDS;
-    if (crossFade) {
-        return T::crossFade(d, kit::Tween::Transition::EaseOut, delay);
-    }
-    return push ? T::slideLeft(d, kit::Tween::Transition::EaseOut, delay)
-                : T::slideRight(d, kit::Tween::Transition::EaseOut, delay);
-}
-
-}  // namespace
-
-ScreenNavigator::ScreenNavigator(Token) {
-    registerDefaultClasses();
+ScreenNavigator::ScreenNavigator(Token) : mClasses(ScreenClasses::defaults()) {
     mActions.showWebPopUp = [this](const MenuItem& item) { openWebPopUp(item); };
 }
 
 ScreenNavigator::~ScreenNavigator() = default;
 
 void ScreenNavigator::install() {
-    Velantis::setNavigationFactory([] { return std::make_unique<NavigatorNavigation>(); });
+    auto& navigator = instance();
+    navigator.mInstalled = Navigation::install(navigator);
 }
 
-void ScreenNavigator::registerDefaultClasses() {
-    mClasses[MENU_SCREEN] = factoryOf<MenuScreen>();
-    mClasses[TABLET_HOME_SCREEN] = factoryOf<TabletHomeScreen>();
-    mClasses[NEWS_DETAIL_SCREEN] = factoryOf<NewsDetailScreen>();
-    mClasses[NewsScreen::ID] = factoryOf<NewsScreen>();
-    mClasses[PhoneSubMenuScreen::ID] = factoryOf<PhoneSubMenuScreen>();
-    mClasses[TabletSubMenuScreen::ID] = factoryOf<TabletSubMenuScreen>();
-    mClasses[ContentScreen::ID] = factoryOf<ContentScreen>();
-    mClasses[WebViewScreen::ID] = factoryOf<WebViewScreen>();
-    mClasses[YoutubeFeedScreen::ID] = factoryOf<YoutubeFeedScreen>();
-    mClasses[YoutubeVideoScreen::ID] = factoryOf<YoutubeVideoScreen>();
-    for (const char* word : {PLAYER_SCREEN, "scheduleScreen", "musicplayerScreen", "playersScreen",
-                             "galleryScreen", "scanCompetitionScreen"}) {
-        mClasses[word] = placeholder(word);
-    }
-}
-
-void ScreenNavigator::setScreenClass(const std::string& word, ScreenFactory factory) {
-    mClasses[word] = std::move(factory);
-}
-
-std::string ScreenNavigator::wordOf(const std::string& screenId) const {
-    return screenId.substr(0, screenId.find('_'));
+void ScreenNavigator::setScreenClass(std::string_view word, ScreenFactory factory) {
+    mClasses.insert_or_assign(std::string(word), std::move(factory));
 }
 
 bool ScreenNavigator::hasScreen(const std::string& screenId) const {
     return nav() && nav()->hasScreen(screenId);
 }
 
-void ScreenNavigator::registerScreen(const std::string& screenId) {
-    if (!nav() || nav()->hasScreen(screenId)) {
+void ScreenNavigator::registerScreen(const ScreenKey& key) {
+    const std::string id = key.id();
+    if (!nav() || nav()->hasScreen(id)) {
         return;
     }
-    auto it = mClasses.find(wordOf(screenId));
-    if (it == mClasses.end()) {
-        Log::error("No screen class for " + screenId, this);
+    if (mClasses.find(key.word) == mClasses.end()) {
+        Log::error("No screen class for " + id, this);
         return;
     }
     // Looked up at creation, so that a class installed later still applies.
-    const std::string word = it->first;
-    mNavigator->addScreen(screenId, kit::StackScreenNavigatorItem(
-                                        [this, word]() -> std::unique_ptr<kit::DisplayObject> {
-                                            auto found = mClasses.find(word);
-                                            return found == mClasses.end() ? nullptr
-                                                                           : found->second();
-                                        },
-                                        EVENT_POP_SCREEN));
+    nav()->addScreen(id, kit::StackScreenNavigatorItem(
+                             [this, word = key.word]() -> std::unique_ptr<kit::DisplayObject> {
+                                 auto found = mClasses.find(word);
+                                 return found == mClasses.end() ? nullptr : found->second();
+                             },
+                             std::string(EVENT_POP_SCREEN)));
 }
 
 void ScreenNavigator::init(kit::Control& drawers) {
     if (nav()) {
         return;
     }
-    mDrawers = &drawers;
-    mIsTablet = Environment::isTablet();
-    const bool crossFade = mIsTablet || !Environment::isIos();
-    auto navigator = std::make_unique<ExtStackScreenNavigator>();
-    navigator->setName("screenNavigator");
-    navigator->setPushTransition(transition(crossFade, true));
-    navigator->setPopTransition(transition(crossFade, false));
-    mNavigator = navigator.get();
-    mNavigatorLife = navigator->lifetime();
-    mNavigatorChange = navigator->addEventListener(kit::StackScreenNavigator::EVENT_CHANGE,
-                                                   [this](kit::Event&) { onChange(); });
-    auto header = std::make_unique<MenuHeader>();
-    mMenuHeader = header.get();
-    auto frame = std::make_unique<kit::Drawers>();
-    frame->setName("screenDrawers");
-    frame->setContent(std::move(navigator));
-    if (mIsTablet) {
-        mNavigator->setClipContent(true);
-        auto menu = std::make_unique<MenuScreen>();
-        menu->setHeader(std::move(header));
-        menu->setWidth(AppTheme::TABLET_MENU_WIDTH);
-        mSideMenu = menu.get();
-        frame->setLeftDrawer(std::move(menu));
-        frame->setLeftDrawerDockMode(kit::Drawers::DockMode::Both);
-        registerScreen(TABLET_HOME_SCREEN);
-    } else {
-        frame->setTopDrawer(std::move(header));
-        frame->setTopDrawerDockMode(kit::Drawers::DockMode::Both);
-        registerScreen(MENU_SCREEN);
+    // The screens shown are the ones the models ask about, installed or not.
+    if (!mInstalled.active()) {
+        mInstalled = Navigation::install(*this);
     }
-    mLayout = drawers.addChild(std::move(frame));
-    registerScreen(PLAYER_SCREEN);
-    registerScreen(NEWS_DETAIL_SCREEN);
-    mDrawersResize =
-        drawers.addEventListener(kit::Control::EVENT_RESIZE, [this](kit::Event&) { layout(); });
-    layout();
-    mQueryProvider = ActiveScreenQuery::instance().registerProvider(
-        [this] { return activeScreenID() != rootScreenID(); });
-    mNavigator->setRootScreenID(mIsTablet ? TABLET_HOME_SCREEN : MENU_SCREEN);
-}
-
-void ScreenNavigator::layout() {
-    if (!mDrawers || !nav()) {
-        return;
+    mFormFactor = Environment::isTablet() ? FormFactor::Tablet : FormFactor::Phone;
+    mFrame = std::make_unique<ScreenFrame>(
+        drawers, mFormFactor,
+        Environment::isIos() ? OperatingSystem::Ios : OperatingSystem::Android);
+    mNavigatorChange = nav()->addEventListener(kit::StackScreenNavigator::EVENT_CHANGE,
+                                               [this](kit::Event&) { onChange(); });
+    const ScreenKey root = mFormFactor == FormFactor::Tablet ? TABLET_HOME_SCREEN : MENU_SCREEN;
+    for (const ScreenKey& key : {root, ScreenKey(PLAYER_SCREEN), ScreenKey(NEWS_DETAIL_SCREEN)}) {
+        registerScreen(key);
     }
-    mLayout->setSize(mDrawers->width(), mDrawers->height());
-    mLayout->validate();
+    nav()->setRootScreenID(root.id());
 }
 
 void ScreenNavigator::onChange() {
-    if (!mIsTablet && mMenuHeader) {
+    if (mFormFactor == FormFactor::Phone && menuHeader()) {
         auto* screen = dynamic_cast<BaseScreen*>(activeScreen());
-        mMenuHeader->setTitle(screen ? screen->getHeaderTitle() : std::nullopt);
+        menuHeader()->setTitle(screen ? screen->getHeaderTitle() : std::nullopt);
     }
     dispatchEventWith(EVENT_CHANGE);
 }
 
 std::optional<std::string> ScreenNavigator::setMenuItem(const MenuItemPtr& item,
                                                         std::optional<kit::Properties> data,
-                                                        bool replace, bool clearStack) {
+                                                        StackChange change) {
     if (!item) {
         return std::nullopt;
     }
     kit::Properties properties = data ? std::move(*data) : kit::Properties{};
     std::vector<int> chain;
-    return route(item, properties, replace, clearStack, chain);
+    return open(item, properties, change, chain);
 }
 
-std::optional<std::string> ScreenNavigator::route(const MenuItemPtr& item, kit::Properties& data,
-                                                  bool replace, bool clearStack,
-                                                  std::vector<int>& chain) {
-    data[BaseScreen::PROPERTY_MENU_ITEM] = item;
+std::optional<std::string> ScreenNavigator::open(const MenuItemPtr& item, kit::Properties& data,
+                                                 StackChange change, std::vector<int>& chain) {
+    data[ScreenProperty::MENU_ITEM] = item;
     Log::info("Setting menu item to " + std::to_string(item->id) + " (type " +
                   std::to_string(item->contentType) + ")",
               this);
-    if (item->contentType == MenuModel::CONTENT_INTERNAL_SHORTCUT) {
-        chain.push_back(item->id);
-        auto target =
-            MenuModel::instance().getById(static_cast<int>(leadingInt(item->contentLink)));
-        if (!target) {
+    const auto os = Environment::isIos() ? OperatingSystem::Ios : OperatingSystem::Android;
+    Route route = RouteTable::routeFor(*item, mFormFactor, os, change);
+    switch (route.action) {
+        case RouteAction::None:
+            break;
+        case RouteAction::FollowShortcut:
+            return followShortcut(*item, route.shortcutTarget, data, change, chain);
+        case RouteAction::OpenVideoOutside:
+            openVideoOutside(*item);
             return std::nullopt;
-        }
-        if (std::find(chain.begin(), chain.end(), target->id) != chain.end()) {
-            Log::warning("Shortcut " + std::to_string(item->id) + " leads back to item " +
-                             std::to_string(target->id) + "; nothing opened",
-                         this);
-            return std::nullopt;
-        }
-        return route(target, data, replace, clearStack, chain);
-    }
-    auto screenId = screenIdFor(*item, data);
-    if (!screenId) {
-        return std::nullopt;
-    }
-    registerScreen(*screenId);
-    pushScreen(*screenId, data, replace, clearStack);
-    return screenId;
-}
-
-std::optional<std::string> ScreenNavigator::screenIdFor(const MenuItem& item,
-                                                        kit::Properties& data) {
-    const std::string id = std::to_string(item.id);
-    switch (item.contentType) {
-        case MenuModel::CONTENT_SUBNAV:
-            return std::string(mIsTablet ? TabletSubMenuScreen::ID : PhoneSubMenuScreen::ID) + "_" +
-                   id;
-        case MenuModel::CONTENT_SCORES:
-            data["mode"] = std::string("scores");
-            return "scheduleScreen_" + id;
-        case MenuModel::CONTENT_SCHEDULE:
-            data["mode"] = std::string("schedule");
-            return "scheduleScreen_" + id;
-        case MenuModel::CONTENT_MUSICPLAYER:
-            return "musicplayerScreen_" + id;
-        case MenuModel::CONTENT_YOUTUBE_VIDEO:
-            if (Environment::isIos()) {
-                return "youtubeVideoScreen_" + id;
-            }
-            openVideoOutside(item);
-            return std::nullopt;
-        case MenuModel::CONTENT_DETAILPAGE:
-            return "contentScreen_" + id;
-        case MenuModel::CONTENT_PLAYERS:
-            return "playersScreen_" + id;
-        case MenuModel::CONTENT_NEWS:
-            return std::string(NewsScreen::ID) + "_" + id;
-        case MenuModel::CONTENT_EXTERNAL_SHORTCUT:
-            return "webViewScreen_" + id;
-        case MenuModel::CONTENT_VIRTUAL_TOUR:
+        case RouteAction::ShowWebPopUp:
             if (mActions.showWebPopUp) {
-                mActions.showWebPopUp(item);
+                mActions.showWebPopUp(*item);
             }
             return std::nullopt;
-        case MenuModel::CONTENT_SHARE:
-            share(item);
+        case RouteAction::Share:
+            share(*item);
             return std::nullopt;
-        case MenuModel::CONTENT_PHOTOS_FEED:
-            return "galleryScreen_" + id;
-        case MenuModel::CONTENT_YOUTUBE_FEED:
-            return "youtubeFeedScreen_" + id;
-        case MenuModel::CONTENT_SCAN_COMPETITION:
-            return "scanCompetitionScreen_" + id;
-        case MenuModel::CONTENT_TEASER:
-        case MenuModel::CONTENT_PHOTOS:
-        case MenuModel::CONTENT_TWEET:
-        case MenuModel::CONTENT_GOOGLE_MAP:
-        case MenuModel::CONTENT_MULTI_TEASER:
-            return std::nullopt;
-        default:
-            Log::error("No screen defined for content type " + std::to_string(item.contentType),
+        case RouteAction::UnknownContentType:
+            Log::error("No screen defined for content type " + std::to_string(item->contentType),
                        this);
             return std::nullopt;
     }
+    if (!route.screen) {
+        return std::nullopt;
+    }
+    for (auto& [name, value] : route.properties) {
+        data.insert_or_assign(name, std::move(value));
+    }
+    registerScreen(*route.screen);
+    pushScreen(*route.screen, data, route.change);
+    return route.screen->id();
+}
+
+std::optional<std::string> ScreenNavigator::followShortcut(const MenuItem& item, int targetId,
+                                                           kit::Properties& data,
+                                                           StackChange change,
+                                                           std::vector<int>& chain) {
+    chain.push_back(item.id);
+    auto target = MenuModel::instance().getById(targetId);
+    if (!target) {
+        return std::nullopt;
+    }
+    if (std::find(chain.begin(), chain.end(), target->id) != chain.end()) {
+        Log::warning("Shortcut " + std::to_string(item.id) + " leads back to item " +
+                         std::to_string(target->id) + "; nothing opened",
+                     this);
+        return std::nullopt;
+    }
+    return open(target, data, change, chain);
 }
 
 void ScreenNavigator::openVideoOutside(const MenuItem& item) {
@@ -304,12 +171,12 @@ void ScreenNavigator::openVideoOutside(const MenuItem& item) {
 }
 
 void ScreenNavigator::openWebPopUp(const MenuItem& item) {
-    auto* stage = mDrawers ? mDrawers->stage() : nullptr;
-    if (!stage) {
+    auto* frame = drawers();
+    if (!frame || !frame->stage()) {
         return;
     }
-    kit::PopUpManager::forStage(*stage).addPopUp(
-        std::make_unique<WebviewPopUp>(item.title, item.contentParams), false, false);
+    kit::PopUpManager::forStage(*frame->stage())
+        .addPopUp(std::make_unique<WebviewPopUp>(item.title, item.contentParams), false, false);
 }
 
 void ScreenNavigator::share(const MenuItem& item) {
@@ -327,31 +194,34 @@ void ScreenNavigator::share(const MenuItem& item) {
     }
 }
 
-void ScreenNavigator::pushScreen(const std::string& screenId, std::optional<kit::Properties> data,
-                                 bool replace, bool clearStack) {
+void ScreenNavigator::pushScreen(const ScreenKey& key, std::optional<kit::Properties> data,
+                                 StackChange change) {
     if (!nav()) {
         return;
     }
-    auto* item = nav()->getScreen(screenId);
+    const std::string id = key.id();
+    auto* item = nav()->getScreen(id);
     if (!item) {
-        Log::error("No screen registered as " + screenId, this);
+        Log::error("No screen registered as " + id, this);
         return;
     }
     item->setProperties(data ? std::move(*data) : kit::Properties{});
-    if (replace && clearStack) {
-        nav()->popToRootScreenAndPush(screenId);
-        return;
-    }
-    if (replace) {
-        nav()->replaceScreen(screenId);
-        return;
+    switch (change) {
+        case StackChange::ClearToRoot:
+            nav()->popToRootScreenAndPush(id);
+            return;
+        case StackChange::Replace:
+            nav()->replaceScreen(id);
+            return;
+        case StackChange::Push:
+            break;
     }
     auto* active = dynamic_cast<BaseScreen*>(nav()->activeScreen());
     std::optional<kit::Properties> saved;
     if (active) {
         saved = active->saveInstanceState();
     }
-    nav()->pushScreen(screenId, std::move(saved));
+    nav()->pushScreen(id, std::move(saved));
 }
 
 void ScreenNavigator::popScreen() {
@@ -367,7 +237,19 @@ void ScreenNavigator::popToRootScreen() {
 }
 
 ExtStackScreenNavigator* ScreenNavigator::nav() const {
-    return mNavigatorLife.expired() ? nullptr : mNavigator;
+    return mFrame ? mFrame->navigator() : nullptr;
+}
+
+MenuHeader* ScreenNavigator::menuHeader() const {
+    return mFrame ? mFrame->menuHeader() : nullptr;
+}
+
+MenuScreen* ScreenNavigator::sideMenu() const {
+    return mFrame ? mFrame->sideMenu() : nullptr;
+}
+
+kit::Drawers* ScreenNavigator::drawers() const {
+    return mFrame ? mFrame->drawers() : nullptr;
 }
 
 std::string ScreenNavigator::rootScreenID() const {

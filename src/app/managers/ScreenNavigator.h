@@ -1,7 +1,6 @@
 #pragma once
 
 #include <functional>
-#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -12,35 +11,35 @@
 #include "kit/Connection.h"
 #include "kit/EventDispatcher.h"
 #include "kit/Properties.h"
+#include "managers/Navigation.h"
+#include "managers/Route.h"
+#include "managers/ScreenFrame.h"
+#include "managers/ScreenKey.h"
 #include "models/vo/MenuItem.h"
 #include "platform/Subscription.h"
+#include "views/screens/ScreenClasses.h"
 
 namespace kit {
-class Control;
 class DisplayObject;
-class Drawers;
-}  // namespace kit
+}
 
 namespace app {
 
-class ExtStackScreenNavigator;
-class MenuHeader;
-class MenuScreen;
-
-// The app's one stack of screens, and what a menu choice opens: which screen under which id
-// with which data, or an action without a screen.
-class ScreenNavigator : public kit::EventDispatcher, public SingleInstance<ScreenNavigator> {
+// The app's one stack of screens and the facade over what a menu choice opens: RouteTable
+// decides (screen key, properties, stack change, or an action), this carries it out on the
+// stack inside the form factor's ScreenFrame, or runs the action.
+class ScreenNavigator : public kit::EventDispatcher,
+                        public Navigation,
+                        public SingleInstance<ScreenNavigator> {
 public:
     static constexpr std::string_view EVENT_CHANGE = "change";
-    static constexpr const char* EVENT_POP_SCREEN = "popScreen";
-    static constexpr const char* MENU_SCREEN = "menuScreen";
-    static constexpr const char* TABLET_HOME_SCREEN = "tabletHomeScreen";
-    static constexpr const char* PLAYER_SCREEN = "playerScreen";
-    static constexpr const char* NEWS_DETAIL_SCREEN = "newsDetailScreen";
-    static constexpr double TRANSITION_SECONDS = 0.5;
-    static constexpr double TRANSITION_DELAY_SECONDS = 0.25;
+    static constexpr std::string_view EVENT_POP_SCREEN = "popScreen";
+    static constexpr std::string_view MENU_SCREEN = ScreenKey::MENU;
+    static constexpr std::string_view TABLET_HOME_SCREEN = ScreenKey::TABLET_HOME;
+    static constexpr std::string_view PLAYER_SCREEN = ScreenKey::PLAYER;
+    static constexpr std::string_view NEWS_DETAIL_SCREEN = ScreenKey::NEWS_DETAIL;
 
-    using ScreenFactory = std::function<std::unique_ptr<kit::DisplayObject>()>;
+    using ScreenFactory = ScreenClasses::Factory;
 
     // Actions that belong to other parts of the app (sharing, pop-ups, the scanner, the music
     // stream). Each part installs its own; until then the defaults below apply.
@@ -60,68 +59,62 @@ public:
     explicit ScreenNavigator(Token);
     ~ScreenNavigator() override;
 
-    // Makes the start-up root build this navigation (call once before the app starts).
+    // Makes this the app's Navigation, built by the start-up root (call once before it starts).
     static void install();
 
-    // Builds the navigator and the layout of the form factor inside the drawer container.
-    void init(kit::Control& drawers);
-    bool isInitialized() const { return nav() != nullptr; }
+    // Builds the frame of the form factor inside the drawer container, then the root screen.
+    void init(kit::Control& drawers) override;
+    bool isInitialized() const override { return nav() != nullptr; }
 
     // Routes a menu item by its content type; the id of the screen shown, or none.
     std::optional<std::string> setMenuItem(const MenuItemPtr& item,
                                            std::optional<kit::Properties> data = std::nullopt,
-                                           bool replace = false, bool clearStack = false);
-    void pushScreen(const std::string& screenId, std::optional<kit::Properties> data = std::nullopt,
-                    bool replace = false, bool clearStack = false);
-    void popScreen();
+                                           StackChange change = StackChange::Push);
+    // Shows a registered screen with `data` as its properties.
+    void pushScreen(const ScreenKey& key, std::optional<kit::Properties> data = std::nullopt,
+                    StackChange change = StackChange::Push);
+    void popScreen() override;
     void popToRootScreen();
 
-    std::string rootScreenID() const;
-    std::string activeScreenID() const;
+    std::string rootScreenID() const override;
+    std::string activeScreenID() const override;
     std::size_t stackCount() const;
-    bool isTransitionActive() const;
+    bool isTransitionActive() const override;
     MenuItemPtr activeMenuItem() const;
     kit::DisplayObject* activeScreen() const;
 
-    // The screen class a screen word (the id before "_") stands for; later screens replace
-    // the stand-ins this way.
-    void setScreenClass(const std::string& word, ScreenFactory factory);
+    // The screen class a screen word stands for, replacing the one ScreenClasses gives;
+    // looked up when a screen is created, so it applies to ids registered before.
+    void setScreenClass(std::string_view word, ScreenFactory factory);
     bool hasScreen(const std::string& screenId) const;
 
     Actions& actions() { return mActions; }
     ExtStackScreenNavigator* navigator() const { return nav(); }
-    MenuHeader* menuHeader() const { return nav() ? mMenuHeader : nullptr; }
-    MenuScreen* sideMenu() const { return nav() ? mSideMenu : nullptr; }
+    MenuHeader* menuHeader() const;
+    MenuScreen* sideMenu() const;
     // The header (phone) or side menu (tablet) docked beside the navigator.
-    kit::Drawers* drawers() const { return nav() ? mLayout : nullptr; }
+    kit::Drawers* drawers() const;
 
 private:
     // The navigator while the display tree that owns it exists.
     ExtStackScreenNavigator* nav() const;
-    std::optional<std::string> route(const MenuItemPtr& item, kit::Properties& data, bool replace,
-                                     bool clearStack, std::vector<int>& chain);
-    std::optional<std::string> screenIdFor(const MenuItem& item, kit::Properties& data);
+    std::optional<std::string> open(const MenuItemPtr& item, kit::Properties& data,
+                                    StackChange change, std::vector<int>& chain);
+    std::optional<std::string> followShortcut(const MenuItem& item, int targetId,
+                                              kit::Properties& data, StackChange change,
+                                              std::vector<int>& chain);
     void openVideoOutside(const MenuItem& item);
     void openWebPopUp(const MenuItem& item);
     void share(const MenuItem& item);
-    void registerScreen(const std::string& screenId);
-    void registerDefaultClasses();
-    void layout();
+    void registerScreen(const ScreenKey& key);
     void onChange();
-    std::string wordOf(const std::string& screenId) const;
 
-    kit::Control* mDrawers = nullptr;
-    kit::Drawers* mLayout = nullptr;
-    ExtStackScreenNavigator* mNavigator = nullptr;
-    std::weak_ptr<void> mNavigatorLife;
-    MenuHeader* mMenuHeader = nullptr;
-    MenuScreen* mSideMenu = nullptr;
-    bool mIsTablet = false;
-    std::map<std::string, ScreenFactory, std::less<>> mClasses;
+    std::unique_ptr<ScreenFrame> mFrame;
+    FormFactor mFormFactor = FormFactor::Phone;
+    ScreenClasses::Table mClasses;
     Actions mActions;
     kit::ScopedConnection mNavigatorChange;
-    kit::ScopedConnection mDrawersResize;
-    platform::Subscription mQueryProvider;
+    platform::Subscription mInstalled;
 };
 
 }  // namespace app

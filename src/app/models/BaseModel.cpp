@@ -46,8 +46,9 @@ std::optional<std::string> BaseModel::getUrl(const RequestData&) {
 std::optional<std::string> BaseModel::getCacheKey(const RequestData&) {
     return std::nullopt;
 }
-std::any BaseModel::handleResponse(const std::string&) {
-    return {};
+kit::Connection BaseModel::onError(std::function<void()> handler) {
+    return addEventListener(EVENT_ERROR,
+                            [handler = std::move(handler)](kit::Event&) { handler(); });
 }
 
 std::int64_t BaseModel::nowMs() {
@@ -190,7 +191,7 @@ void BaseModel::finishComplete(std::any result) {
     raise(EVENT_COMPLETE, std::move(result));
 }
 
-void BaseModel::raise(const char* type, std::any data) {
+void BaseModel::raise(std::string_view type, std::any data) {
     // A failing listener must not break the loop that delivered the reply.
     try {
         dispatchEventWith(type, std::move(data));

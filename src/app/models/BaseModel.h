@@ -2,9 +2,11 @@
 
 #include <any>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <variant>
 
 #include "kit/EventDispatcher.h"
@@ -19,10 +21,11 @@ using RequestData = std::variant<std::monostate, std::string, platform::FormVari
 // The request protocol every model shares: one request in flight, exactly one "complete" or
 // "error" per request, and the last good reply kept on the device as the fallback for
 // network failures, unusable replies and the backend's "use your cache" codes "0", "1", "2".
+// Listen through TypedModel::onComplete and onError rather than to the events themselves.
 class BaseModel : public kit::EventDispatcher {
 public:
-    static constexpr const char* EVENT_COMPLETE = "complete";
-    static constexpr const char* EVENT_ERROR = "error";
+    static constexpr std::string_view EVENT_COMPLETE = "complete";
+    static constexpr std::string_view EVENT_ERROR = "error";
 
     BaseModel() = default;
     ~BaseModel() override;
@@ -32,11 +35,15 @@ public:
     void cancel();
     bool isLoading() const { return mRequest.active(); }
 
+    // Called for each request that ends without a result: no network or an unusable reply,
+    // and no usable cached copy either.
+    [[nodiscard]] kit::Connection onError(std::function<void()> handler);
+
 protected:
     virtual std::optional<std::string> getUrl(const RequestData& data);
     virtual std::optional<std::string> getCacheKey(const RequestData& data);
-    // Parses fresh or cached text; throws on text it cannot use.
-    virtual std::any handleResponse(const std::string& text);
+    // Parses fresh or cached text; throws on text it cannot use. TypedModel answers it.
+    virtual std::any handleResponse(const std::string& text) = 0;
     virtual void handleError() {}
 
     // Seconds (rounded) of the last fresh reply for the passed data's cache key, 0 if none.
@@ -54,7 +61,7 @@ private:
     void fallback();
     void finishComplete(std::any result);
     void finishError();
-    void raise(const char* type, std::any data);
+    void raise(std::string_view type, std::any data);
     std::string logAddress(const std::string& url, const platform::FormVariables& vars) const;
     static std::int64_t nowMs();
 

@@ -46,12 +46,8 @@ std::optional<std::string> GalleryModel::getCacheKey(const RequestData& data) {
     return CACHE_PREFIX + textOf(data);
 }
 
-std::any GalleryModel::handleResponse(const std::string& text) {
-    return parse(text);
-}
-
 GalleryPtr GalleryModel::parse(const std::string& text) {
-    auto root = parseReply(mParser, text);
+    auto root = parseJson(text);
     auto gallery = std::make_shared<Gallery>();
     auto tabs = getObjField(root, "tab", FieldType::Array);
     if (!tabs || tabs->get_array().value_unsafe().size() == 0) {

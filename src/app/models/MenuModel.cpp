@@ -130,10 +130,6 @@ std::optional<std::string> MenuModel::getCacheKey(const RequestData&) {
     return CACHE_KEY;
 }
 
-std::any MenuModel::handleResponse(const std::string& text) {
-    return parse(text);
-}
-
 MenuItemPtr MenuModel::readItem(simdjson::dom::object object, simdjson::dom::element& elements,
                                 bool& hasElements) {
     auto item = std::make_shared<MenuItem>();
@@ -241,7 +237,7 @@ void MenuModel::readChildren(MenuItem& item, simdjson::dom::element elements, Id
 
 MenuItemList MenuModel::parse(const std::string& text) {
     simdjson::dom::array top;
-    if (parseReply(mParser, text).get_array().get(top) != simdjson::SUCCESS) {
+    if (parseJson(text).get_array().get(top) != simdjson::SUCCESS) {
         throw std::runtime_error("App structure is not a JSON array");
     }
     const bool tablet = Environment::isTablet();

@@ -6,14 +6,14 @@
 #include <unordered_map>
 
 #include "SingleInstance.h"
-#include "models/BaseModel.h"
+#include "models/TypedModel.h"
 #include "models/vo/MenuItem.h"
 
 namespace app {
 
 // The app structure: the main menu list, every item by id, and the two items the tablet home
 // screen takes out of the list.
-class MenuModel : public BaseModel, public SingleInstance<MenuModel> {
+class MenuModel : public TypedModel<MenuItemList>, public SingleInstance<MenuModel> {
 public:
     static constexpr int CONTENT_TEASER = 0;
     static constexpr int CONTENT_SUBNAV = 1;
@@ -62,12 +62,11 @@ public:
 
     // Parses a reply (fresh or cached) and, when it is usable, makes it the current structure.
     // Throws std::runtime_error when the reply is not a JSON array.
-    MenuItemList parse(const std::string& text);
+    MenuItemList parse(const std::string& text) override;
 
 protected:
     std::optional<std::string> getUrl(const RequestData& data) override;
     std::optional<std::string> getCacheKey(const RequestData& data) override;
-    std::any handleResponse(const std::string& text) override;
 
 private:
     using IdMap = std::unordered_map<int, MenuItemPtr>;
@@ -76,7 +75,6 @@ private:
                                 bool& hasElements);
     static void readChildren(MenuItem& item, simdjson::dom::element elements, IdMap& ids);
 
-    simdjson::dom::parser mParser;
     std::optional<MenuItemList> mMenuItems;
     IdMap mById;
     MenuItemPtr mTabletHomeMenuItem;

@@ -15,12 +15,8 @@ std::optional<std::string> NewsModel::getCacheKey(const RequestData&) {
     return CACHE_KEY;
 }
 
-std::any NewsModel::handleResponse(const std::string& text) {
-    return parse(text);
-}
-
 NewsList NewsModel::parse(const std::string& text) {
-    auto root = parseReply(mParser, text);
+    auto root = parseJson(text);
     NewsList list;
     auto channel = getObjField(root, "channel", FieldType::Object);
     auto items = channel ? getObjField(*channel, "item", FieldType::Array) : std::nullopt;

@@ -5,7 +5,7 @@
 #include "Log.h"
 #include "managers/Environment.h"
 #include "managers/Locale.h"
-#include "models/ActiveScreenQuery.h"
+#include "managers/Navigation.h"
 #include "models/ApiUrl.h"
 #include "tools/ObjField.h"
 
@@ -39,10 +39,6 @@ std::optional<std::string> NewstickerModel::getCacheKey(const RequestData&) {
     return CACHE_KEY;
 }
 
-std::any NewstickerModel::handleResponse(const std::string& text) {
-    return parse(text);
-}
-
 void NewstickerModel::handleError() {
     restartTimer();
 }
@@ -58,7 +54,7 @@ void NewstickerModel::maybeToast(const std::string& text, simdjson::dom::array m
     if (text.find("app:") != std::string::npos) {
         return;
     }
-    if (ActiveScreenQuery::isActiveScreenNotRoot() != true) {
+    if (Navigation::isActiveScreenNotRoot() != true) {
         return;
     }
     auto* dialog = Environment::dialog();
@@ -79,7 +75,7 @@ void NewstickerModel::maybeToast(const std::string& text, simdjson::dom::array m
 }
 
 NewstickerModel::Pieces NewstickerModel::parse(const std::string& text) {
-    auto root = parseReply(mParser, text);
+    auto root = parseJson(text);
     const bool isNew = mLastText != text;
     // A reply that parsed is the one later replies are compared with; one that did not parse
     // leaves the comparison as it was, so a failure can never bring the same toast twice.

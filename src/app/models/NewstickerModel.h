@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "SingleInstance.h"
-#include "models/BaseModel.h"
+#include "models/TypedModel.h"
 #include "platform/Subscription.h"
 
 namespace app {
@@ -16,9 +16,10 @@ namespace app {
 // The live messages of the newsticker: polled every 15 s for the whole run once the first
 // ticker asks, turned into the ticker's pieces (messages and coloured separators), with the
 // menu item the messages link to. On phones, away from the menu, new messages show as a toast.
-class NewstickerModel : public BaseModel, public SingleInstance<NewstickerModel> {
+class NewstickerModel : public TypedModel<std::vector<std::string>>,
+                        public SingleInstance<NewstickerModel> {
 public:
-    using Pieces = std::vector<std::string>;
+    using Pieces = ResultType;
 
     static constexpr std::int64_t AUTO_REFRESH_DELAY = 15000;
     static constexpr const char* CACHE_KEY = "newsticker";
@@ -40,12 +41,11 @@ public:
     // Parses a reply into the ticker's pieces; a usable reply takes the link, may show the
     // toast and restarts the refresh timer. Throws std::runtime_error when it is not JSON;
     // nothing changes then.
-    Pieces parse(const std::string& text);
+    Pieces parse(const std::string& text) override;
 
 protected:
     std::optional<std::string> getUrl(const RequestData& data) override;
     std::optional<std::string> getCacheKey(const RequestData& data) override;
-    std::any handleResponse(const std::string& text) override;
     void handleError() override;
 
 private:
@@ -54,7 +54,6 @@ private:
     void maybeToast(const std::string& text, simdjson::dom::array messages,
                     const std::string& separator) const;
 
-    simdjson::dom::parser mParser;
     bool mAutoRefresh = false;
     platform::Subscription mRefreshTimer;
     std::optional<std::string> mLastText;

@@ -185,12 +185,8 @@ std::optional<std::string> PlayerModel::getCacheKey(const RequestData& data) {
     return CACHE_PREFIX + textOf(data);
 }
 
-std::any PlayerModel::handleResponse(const std::string& text) {
-    return parse(text);
-}
-
 PlayerPtr PlayerModel::parse(const std::string& text) {
-    auto root = membersOf(ROOT_MEMBERS, parseReply(mParser, text));
+    auto root = membersOf(ROOT_MEMBERS, parseJson(text));
     auto player = std::make_shared<Player>();
     readName(textAt(root, FULLNAME).value_or(""), *player);
     readPersonal(membersOf(PERSONAL_MEMBERS, groupAt(root, PERSONAL)), *player);

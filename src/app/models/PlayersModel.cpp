@@ -85,12 +85,8 @@ std::optional<std::string> PlayersModel::getCacheKey(const RequestData& data) {
     return CACHE_PREFIX + textOf(data);
 }
 
-std::any PlayersModel::handleResponse(const std::string& text) {
-    return parse(text);
-}
-
 PlayerList PlayersModel::parse(const std::string& text) {
-    auto root = parseReply(mParser, text);
+    auto root = parseJson(text);
     auto players = getObjField(root, "player", FieldType::Array);
     if (!players) {
         throw std::runtime_error("Player list has no \"player\" array");

@@ -7,20 +7,20 @@
 #include <utility>
 
 #include "SingleInstance.h"
-#include "models/BaseModel.h"
+#include "models/TypedModel.h"
 #include "models/vo/Player.h"
 
 namespace app {
 
 // The player list of a menu item (its contentParams names the list).
-class PlayersModel : public BaseModel, public SingleInstance<PlayersModel> {
+class PlayersModel : public TypedModel<PlayerList>, public SingleInstance<PlayersModel> {
 public:
     static constexpr const char* CACHE_PREFIX = "players_";
 
     explicit PlayersModel(Token) {}
 
     // Throws std::runtime_error when the text is not JSON or has no "player" array.
-    PlayerList parse(const std::string& text);
+    PlayerList parse(const std::string& text) override;
 
     // A list name cut into forename and surname: parts with a lowercase ASCII letter make the
     // forename, the others the surname, each capitalised (parts of one character vanish).
@@ -29,10 +29,6 @@ public:
 protected:
     std::optional<std::string> getUrl(const RequestData& data) override;
     std::optional<std::string> getCacheKey(const RequestData& data) override;
-    std::any handleResponse(const std::string& text) override;
-
-private:
-    simdjson::dom::parser mParser;
 };
 
 }  // namespace app

@@ -118,10 +118,6 @@ std::optional<std::string> ScheduleModel::getCacheKey(const RequestData& data) {
     return CACHE_PREFIX + modeOf(data);
 }
 
-std::any ScheduleModel::handleResponse(const std::string& text) {
-    return parse(text);
-}
-
 void ScheduleModel::readSequences(element map, Table<Sequence>& table) {
     forEachEntry(map, table, [&](std::string_view key, element value) {
         auto sequence = std::make_shared<Sequence>();
@@ -277,7 +273,7 @@ ScheduleDayPtr ScheduleModel::readDay(element dayObject, const TableView& tables
 }
 
 SchedulePtr ScheduleModel::parse(const std::string& text) {
-    auto root = parseReply(mParser, text);
+    auto root = parseJson(text);
     // Built aside and taken over only at the end, so a rejected reply changes nothing.
     Tables fresh;
     auto pick = [](const auto& mine, const auto& old) {

@@ -9,7 +9,7 @@
 #include <unordered_map>
 
 #include "SingleInstance.h"
-#include "models/BaseModel.h"
+#include "models/TypedModel.h"
 #include "models/vo/Schedule.h"
 
 namespace app {
@@ -17,7 +17,7 @@ namespace app {
 // The order of play and the live scores. The reply sends players, matches, courts and days of
 // play once each in lookup maps; a map a reply leaves out keeps the table of an earlier reply
 // (of either mode, since both share this one model).
-class ScheduleModel : public BaseModel, public SingleInstance<ScheduleModel> {
+class ScheduleModel : public TypedModel<SchedulePtr>, public SingleInstance<ScheduleModel> {
 public:
     static constexpr const char* SCHEDULE = "schedule";
     static constexpr const char* SCORES = "scores";
@@ -31,12 +31,11 @@ public:
     // Parses a reply and, when it is usable, takes its tables and schedule. Throws
     // std::runtime_error when the text is not JSON or needs a table that no reply supplied;
     // nothing changes then.
-    SchedulePtr parse(const std::string& text);
+    SchedulePtr parse(const std::string& text) override;
 
 protected:
     std::optional<std::string> getUrl(const RequestData& data) override;
     std::optional<std::string> getCacheKey(const RequestData& data) override;
-    std::any handleResponse(const std::string& text) override;
 
 private:
     struct KeyHash {
@@ -71,7 +70,6 @@ private:
     static void readCourts(simdjson::dom::element map, Table<Court>& table);
     static ScheduleDayPtr readDay(simdjson::dom::element day, const TableView& tables);
 
-    simdjson::dom::parser mParser;
     Tables mTables;
     SchedulePtr mSchedule;
 };

@@ -97,12 +97,8 @@ std::optional<std::string> YoutubeFeedModel::getCacheKey(const RequestData& data
     return CACHE_PREFIX + playlistOf(data);
 }
 
-std::any YoutubeFeedModel::handleResponse(const std::string& text) {
-    return parse(text);
-}
-
 YoutubeFeedPtr YoutubeFeedModel::parse(const std::string& text) {
-    auto root = parseReply(mParser, text);
+    auto root = parseJson(text);
     auto feed = std::make_shared<YoutubeFeed>();
     feed->previousPageToken = getObjFieldOptText(root, "prevPageToken");
     feed->nextPageToken = getObjFieldOptText(root, "nextPageToken");

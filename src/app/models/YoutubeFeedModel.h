@@ -5,13 +5,14 @@
 #include <string_view>
 
 #include "SingleInstance.h"
-#include "models/BaseModel.h"
+#include "models/TypedModel.h"
 #include "models/vo/YoutubeFeed.h"
 
 namespace app {
 
 // The first page (up to 50 items) of a YouTube playlist, from the YouTube Data API.
-class YoutubeFeedModel : public BaseModel, public SingleInstance<YoutubeFeedModel> {
+class YoutubeFeedModel : public TypedModel<YoutubeFeedPtr>,
+                         public SingleInstance<YoutubeFeedModel> {
 public:
     static constexpr const char* CACHE_PREFIX = "youtubeFeed_";
     static constexpr const char* PATH = "/youtube/v3/playlistItems";
@@ -23,7 +24,7 @@ public:
     void load(const std::string& playlistId);
 
     // Throws std::runtime_error when the text is not JSON.
-    YoutubeFeedPtr parse(const std::string& text);
+    YoutubeFeedPtr parse(const std::string& text) override;
 
     // The fixed-position calendar fields of an ISO 8601 text as a local time; the fraction and
     // zone designator are ignored. Invalid when the fields are not where they belong.
@@ -32,10 +33,6 @@ public:
 protected:
     std::optional<std::string> getUrl(const RequestData& data) override;
     std::optional<std::string> getCacheKey(const RequestData& data) override;
-    std::any handleResponse(const std::string& text) override;
-
-private:
-    simdjson::dom::parser mParser;
 };
 
 }  // namespace app

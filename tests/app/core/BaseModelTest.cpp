@@ -5,13 +5,13 @@
 #include "Globals.h"
 #include "managers/Environment.h"
 #include "managers/Storage.h"
-#include "models/BaseModel.h"
+#include "models/TypedModel.h"
 #include "platform/sim/World.h"
 
 namespace {
 
 // A model whose parser accepts any text starting with "ok" and returns it.
-class EchoModel : public app::BaseModel {
+class EchoModel : public app::TypedModel<std::string> {
 public:
     int errors = 0;
     int handleErrorCalls = 0;
@@ -19,9 +19,8 @@ public:
     std::int64_t lastRefreshSeen = -1;
 
     EchoModel() {
-        mComplete = addEventListener(
-            EVENT_COMPLETE, [this](kit::Event& e) { results.push_back(*e.dataAs<std::string>()); });
-        mError = addEventListener(EVENT_ERROR, [this](kit::Event&) { ++errors; });
+        mComplete = onComplete([this](const std::string& text) { results.push_back(text); });
+        mError = onError([this] { ++errors; });
     }
 
     using BaseModel::getTime;
@@ -37,7 +36,7 @@ protected:
         auto* id = std::get_if<std::string>(&data);
         return "echo_" + (id ? *id : std::string("all"));
     }
-    std::any handleResponse(const std::string& text) override {
+    std::string parse(const std::string& text) override {
         if (text.rfind("ok", 0) != 0) {
             throw std::runtime_error("not an echo reply");
         }
@@ -128,7 +127,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(BaseModelTest, NonCodeBodiesReachTheParser) {
     // "0\n" and "00" are not cache codes: a parser that accepted them would get them.
     class Accepting : public EchoModel {
-        std::any handleResponse(const std::string& text) override { return "parsed:" + text; }
+        std::string parse(const std::string& text) override { return "parsed:" + text; }
     } accepting;
     for (std::string body : {"0\n", "00"}) {
         reply(body);
@@ -278,15 +277,14 @@ TEST_F(BaseModelTest, ListenerThatReloadsFromErrorKeepsOneRequestInFlight) {
     // Start-up retries the app structure from its error listener, at once and without limit.
     offline();
     int attempts = 0;
-    kit::ScopedConnection retry =
-        model.addEventListener(app::BaseModel::EVENT_ERROR, [&](kit::Event&) {
-            if (++attempts < 3) {
-                model.load();
-            } else {
-                reply("ok at last");
-                model.load();
-            }
-        });
+    kit::ScopedConnection retry = model.onError([&] {
+        if (++attempts < 3) {
+            model.load();
+        } else {
+            reply("ok at last");
+            model.load();
+        }
+    });
     model.load();
     world.advance(100);
     EXPECT_EQ(attempts, 3);

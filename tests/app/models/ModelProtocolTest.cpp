@@ -89,7 +89,7 @@ TEST_P(ModelProtocol, AnswersFromTheReplyOrTheCacheOfItsOwnKey) {
     const auto& [m, s] = GetParam();
     Device device;
     auto& model = m.model();
-    Outcomes outcomes(model);
+    Counts outcomes(model);
     const bool cached = s.situation == Situation::CodeWithCache ||
                         s.situation == Situation::MalformedWithCache ||
                         s.situation == Situation::OfflineWithCache;
@@ -118,7 +118,7 @@ TEST_P(ModelProtocol, AnswersFromTheReplyOrTheCacheOfItsOwnKey) {
     ASSERT_EQ(device.world.http().requests().size(), 1u);
     EXPECT_EQ(device.world.http().requests()[0].request.url, expand(m.url));
     const bool expectComplete = s.situation == Situation::Fresh || cached;
-    EXPECT_EQ(outcomes.results.size(), expectComplete ? 1u : 0u);
+    EXPECT_EQ(outcomes.completes, expectComplete ? 1 : 0);
     EXPECT_EQ(outcomes.errors, expectComplete ? 0 : 1);
     EXPECT_EQ(app::Storage::load(m.cacheKey), s.situation == Situation::Fresh || cached
                                                   ? std::optional<std::string>(m.reply)
@@ -182,8 +182,8 @@ TEST_P(CachedApart, AFailureNeverShowsAnotherKeysReply) {
              &app::ScheduleModel::instance(), &app::PlayersModel::instance(),
              &app::PlayerModel::instance(), &app::GalleryModel::instance(),
              &app::YoutubeFeedModel::instance()}) {
-        connections.emplace_back(
-            model->addEventListener(app::BaseModel::EVENT_ERROR, [&](kit::Event&) { ++errors; }));
+        connections.emplace_back(model->onError([&] { ++errors; }));
+        // Any result type: the plain event is what all five share.
         connections.emplace_back(model->addEventListener(app::BaseModel::EVENT_COMPLETE,
                                                          [&](kit::Event&) { ++completes; }));
     }

@@ -1,14 +1,14 @@
 #pragma once
 
-#include <any>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "Globals.h"
 #include "kit/Connection.h"
 #include "managers/Environment.h"
 #include "managers/Storage.h"
-#include "models/BaseModel.h"
+#include "models/TypedModel.h"
 #include "platform/sim/World.h"
 
 namespace models_test {
@@ -32,19 +32,35 @@ struct Device {
     sim::World world;
 };
 
-// Records what a model raises.
+// Records what a model raises, results typed as the model gives them.
+template <typename Result>
 struct Outcomes {
-    explicit Outcomes(app::BaseModel& model) {
+    explicit Outcomes(app::TypedModel<Result>& model) {
+        mComplete = model.onComplete([this](const Result& result) { results.push_back(result); });
+        mError = model.onError([this] { ++errors; });
+    }
+    // The last result; naming T checks the type the test expects.
+    template <typename T = Result>
+    const T& last() const {
+        static_assert(std::is_same_v<T, Result>, "the model gives another result type");
+        return results.back();
+    }
+    std::vector<Result> results;
+    int errors = 0;
+
+private:
+    kit::ScopedConnection mComplete;
+    kit::ScopedConnection mError;
+};
+
+// Counts what any model raises, whatever its result type.
+struct Counts {
+    explicit Counts(app::BaseModel& model) {
         mComplete = model.addEventListener(app::BaseModel::EVENT_COMPLETE,
-                                           [this](kit::Event& e) { results.push_back(e.data()); });
-        mError =
-            model.addEventListener(app::BaseModel::EVENT_ERROR, [this](kit::Event&) { ++errors; });
+                                           [this](kit::Event&) { ++completes; });
+        mError = model.onError([this] { ++errors; });
     }
-    template <typename T>
-    T last() const {
-        return std::any_cast<T>(results.back());
-    }
-    std::vector<std::any> results;
+    int completes = 0;
     int errors = 0;
 
 private:

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <optional>
+
 #include "ModelTestSupport.h"
-#include "models/ActiveScreenQuery.h"
+#include "managers/Navigation.h"
 #include "models/NewstickerModel.h"
 
 namespace {
@@ -11,6 +14,29 @@ using app::NewstickerModel;
 using Pieces = NewstickerModel::Pieces;
 
 const std::string SEP = R"(<font color="#b0b0b2">+++</font>)";
+
+// A navigation that is away from its root while `away` says so.
+class AwayNavigation : public app::Navigation {
+public:
+    explicit AwayNavigation(std::function<bool()> away) : mAway(std::move(away)) {}
+    void init(kit::Control&) override {}
+    bool isInitialized() const override { return true; }
+    std::string activeScreenID() const override { return mAway() ? "newsScreen_1" : "root"; }
+    std::string rootScreenID() const override { return "root"; }
+    bool isTransitionActive() const override { return false; }
+    void popScreen() override {}
+
+private:
+    std::function<bool()> mAway;
+};
+
+// Installs a navigation answering `away`, for as long as the result lives.
+struct Installed {
+    explicit Installed(std::function<bool()> away)
+        : navigation(std::move(away)), installation(app::Navigation::install(navigation)) {}
+    AwayNavigation navigation;
+    platform::Subscription installation;
+};
 
 struct PiecesCase {
     const char* name;
@@ -95,7 +121,7 @@ TEST_F(Newsticker, PollsFifteenSecondsAfterEveryReplyOrFailure) {
 
 TEST_F(Newsticker, ToastsNewMessagesOnAPhoneAwayFromTheMenu) {
     bool away = true;
-    auto provider = app::ActiveScreenQuery::instance().registerProvider([&] { return away; });
+    Installed provider([&] { return away; });
     reply(R"({"live_messages": ["Halvorsen wins", "Rain delay"]})");
     model.load();
     device.world.advance(10);
@@ -124,7 +150,7 @@ TEST_F(Newsticker, ToastsNewMessagesOnAPhoneAwayFromTheMenu) {
 }
 
 TEST_F(Newsticker, ABrokenReplyDoesNotMakeTheCachedMessagesNewAgain) {
-    auto provider = app::ActiveScreenQuery::instance().registerProvider([] { return true; });
+    Installed provider([] { return true; });
     reply(R"({"live_messages": ["Halvorsen wins"]})");
     model.load();
     device.world.advance(10);
@@ -145,9 +171,9 @@ TEST(NewstickerToast, NeedsAKnownNonRootScreenAndAPhone) {
                           Case{"iphone", true, true, true}, Case{"ipad", true, true, false},
                           Case{"android-phone", true, true, true}}) {
         Device device(c.device);
-        platform::Subscription provider;
+        std::optional<Installed> provider;
         if (c.registered) {
-            provider = app::ActiveScreenQuery::instance().registerProvider([&] { return c.away; });
+            provider.emplace([&] { return c.away; });
         }
         NewstickerModel::instance().parse(R"({"live_messages": ["M"]})");
         EXPECT_EQ(device.world.dialogs().toasts().size(), c.toast ? 1u : 0u)
@@ -155,14 +181,14 @@ TEST(NewstickerToast, NeedsAKnownNonRootScreenAndAPhone) {
     }
 }
 
-TEST(ActiveScreenQuery, IsUnknownUntilAProviderRegistersAndAfterItLeaves) {
+TEST(NavigationQuery, IsUnknownUntilANavigationIsInstalledAndAfterItLeaves) {
     Device device;
-    EXPECT_EQ(app::ActiveScreenQuery::isActiveScreenNotRoot(), std::nullopt);
+    EXPECT_EQ(app::Navigation::isActiveScreenNotRoot(), std::nullopt);
     {
-        auto provider = app::ActiveScreenQuery::instance().registerProvider([] { return true; });
-        EXPECT_EQ(app::ActiveScreenQuery::isActiveScreenNotRoot(), true);
+        Installed provider([] { return true; });
+        EXPECT_EQ(app::Navigation::isActiveScreenNotRoot(), true);
     }
-    EXPECT_EQ(app::ActiveScreenQuery::isActiveScreenNotRoot(), std::nullopt);
+    EXPECT_EQ(app::Navigation::isActiveScreenNotRoot(), std::nullopt);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "Velantis.h"
 #include "managers/Assets.h"
 #include "managers/Environment.h"
+#include "managers/Navigation.h"
 #include "managers/Notifications.h"
 #include "platform/sim/World.h"
 
@@ -16,13 +17,14 @@ using sim::HttpReply;
 const char* const MENU = R"([{"id": 1, "title": "News", "contenttype": 11}])";
 
 // A navigation whose stack a test sets by hand.
-class FakeNavigation : public Velantis::Navigation {
+class FakeNavigation : public app::Navigation {
 public:
     static inline std::string active = "root";
     static inline bool transition = false;
     static inline int pops = 0;
 
     void init(kit::Control&) override {}
+    bool isInitialized() const override { return true; }
     std::string activeScreenID() const override { return active; }
     std::string rootScreenID() const override { return "root"; }
     bool isTransitionActive() const override { return transition; }
@@ -35,7 +37,6 @@ protected:
         world.installPackage();
         world.application().setDebugBuild(true);
     }
-    ~StartupTest() override { Velantis::setNavigationFactory({}); }
 
     void boot() { main = Main::start(world.platform()); }
 
@@ -91,7 +92,8 @@ TEST_F(StartupTest, RetriesTheAppStructureBehindTheLaunchImageUntilItComes) {
 
 TEST_F(StartupTest, BackKeyPopsOnlyAwayFromTheRootAndNeverDuringATransition) {
     world.http().route("getappstructure", HttpReply::text(MENU));
-    Velantis::setNavigationFactory([] { return std::make_unique<FakeNavigation>(); });
+    FakeNavigation fake;
+    auto installed = app::Navigation::install(fake);
     FakeNavigation::pops = 0;
     FakeNavigation::active = "newsScreen_1";
     FakeNavigation::transition = false;

@@ -17,11 +17,8 @@ namespace app {
 
 Newsticker::Newsticker() {
     auto& model = NewstickerModel::instance();
-    mComplete = model.addEventListener(BaseModel::EVENT_COMPLETE, [this](kit::Event& event) {
-        if (const auto* pieces = std::any_cast<NewstickerModel::Pieces>(&event.data())) {
-            onPieces(*pieces);
-        }
-    });
+    mComplete =
+        model.onComplete([this](const NewstickerModel::Pieces& pieces) { onPieces(pieces); });
     model.startAutoRefresh();
 }
 

@@ -2,6 +2,7 @@
 
 #include "kit/AnchorLayout.h"
 #include "managers/Environment.h"
+#include "managers/ScreenProperty.h"
 #include "tools/setAnchorLayoutData.h"
 #include "views/controls/TabletHeader.h"
 
@@ -36,7 +37,7 @@ std::optional<std::string> BaseScreen::getHeaderTitle() const {
 }
 
 void BaseScreen::applyProperties(const kit::Properties& properties) {
-    if (const auto* item = kit::property<MenuItemPtr>(properties, PROPERTY_MENU_ITEM)) {
+    if (const auto* item = kit::property<MenuItemPtr>(properties, ScreenProperty::MENU_ITEM)) {
         setMenuItem(*item);
     }
 }

@@ -17,8 +17,6 @@ class TabletHeader;
 // header title and, on tablets, its own header bar.
 class BaseScreen : public kit::Screen {
 public:
-    static constexpr const char* PROPERTY_MENU_ITEM = "menuItem";
-
     BaseScreen();
     ~BaseScreen() override;
 

@@ -10,6 +10,7 @@
 #include "managers/Locale.h"
 #include "managers/NativeDialog.h"
 #include "managers/ScreenNavigator.h"
+#include "managers/ScreenProperty.h"
 #include "models/MenuModel.h"
 #include "tools/setAnchorLayoutData.h"
 #include "views/controls/MenuHeader.h"
@@ -39,8 +40,10 @@ std::int64_t MenuScreen::now() {
 std::optional<std::string> MenuScreen::chooseMenuItem(const MenuItemPtr& item) {
     auto& navigator = ScreenNavigator::instance();
     const bool tablet = Environment::isTablet();
-    const bool replace = tablet && navigator.activeScreenID() != navigator.rootScreenID();
-    return navigator.setMenuItem(item, std::nullopt, replace, tablet);
+    // A tablet keeps the home screen under exactly one chosen screen.
+    const bool awayFromRoot = navigator.activeScreenID() != navigator.rootScreenID();
+    const auto change = tablet && awayFromRoot ? StackChange::ClearToRoot : StackChange::Push;
+    return navigator.setMenuItem(item, std::nullopt, change);
 }
 
 void MenuScreen::setHeader(std::unique_ptr<MenuHeader> header) {
@@ -50,14 +53,14 @@ void MenuScreen::setHeader(std::unique_ptr<MenuHeader> header) {
 void MenuScreen::applyProperties(const kit::Properties& properties) {
     BaseScreen::applyProperties(properties);
     if (const auto* position =
-            kit::property<double>(properties, PROPERTY_RESTORED_SCROLL_POSITION)) {
+            kit::property<double>(properties, ScreenProperty::RESTORED_SCROLL_POSITION)) {
         restoredScrollPosition = *position;
     }
 }
 
 std::optional<kit::Properties> MenuScreen::saveInstanceState() {
     kit::Properties state;
-    state[PROPERTY_RESTORED_SCROLL_POSITION] = mList ? mList->verticalScrollPosition() : 0.0;
+    state[ScreenProperty::RESTORED_SCROLL_POSITION] = mList ? mList->verticalScrollPosition() : 0.0;
     return state;
 }
 
@@ -234,10 +237,8 @@ void MenuScreen::refresh() {
 
 void MenuScreen::startRequest() {
     auto& model = MenuModel::instance();
-    mMenuComplete = model.addEventListener(BaseModel::EVENT_COMPLETE,
-                                           [this](kit::Event&) { finishRefresh(true); });
-    mMenuError = model.addEventListener(BaseModel::EVENT_ERROR,
-                                        [this](kit::Event&) { finishRefresh(false); });
+    mMenuComplete = model.onComplete([this](const MenuItemList&) { finishRefresh(true); });
+    mMenuError = model.onError([this] { finishRefresh(false); });
     model.load();
 }
 

@@ -24,10 +24,8 @@ class PullToRefreshButton;
 // long absences. The root screen on phones; the side menu on tablets.
 class MenuScreen : public BaseScreen {
 public:
-    static constexpr const char* ID = "menuScreen";
     static constexpr std::int64_t AUTO_REFRESH_MS = 300000;
     static constexpr std::int64_t REFRESH_DELAY_MS = 2000;
-    static constexpr const char* PROPERTY_RESTORED_SCROLL_POSITION = "restoredScrollPosition";
     static constexpr const char* FACTORY_TEASER = "teaser";
     static constexpr const char* FACTORY_SLIDESHOW = "slideshow";
     static constexpr const char* FACTORY_ROW = "row";

@@ -9,6 +9,7 @@
 #include "kit/Label.h"
 #include "kit/ScrollContainer.h"
 #include "managers/Locale.h"
+#include "managers/ScreenProperty.h"
 #include "managers/URI.h"
 #include "tools/highlightHyperlinks.h"
 #include "tools/setAnchorLayoutData.h"
@@ -44,7 +45,7 @@ std::optional<std::string> NewsDetailScreen::getHeaderTitle() const {
 
 void NewsDetailScreen::applyProperties(const kit::Properties& properties) {
     BaseScreen::applyProperties(properties);
-    if (const auto* news = kit::property<NewsPtr>(properties, PROPERTY_NEWS)) {
+    if (const auto* news = kit::property<NewsPtr>(properties, ScreenProperty::NEWS)) {
         setNews(*news);
     }
 }

@@ -19,8 +19,6 @@ class Spacer;
 // One article: picture, headline, date and the body, whose links can be tapped.
 class NewsDetailScreen : public BaseScreen {
 public:
-    static constexpr const char* ID = "newsDetailScreen";
-    static constexpr const char* PROPERTY_NEWS = "news";
     static constexpr double PICTURE_RATIO = 0.67;
     static constexpr double VIEW_GAP = 18;
 

@@ -7,6 +7,7 @@
 #include "kit/VerticalLayout.h"
 #include "managers/Environment.h"
 #include "managers/ScreenNavigator.h"
+#include "managers/ScreenProperty.h"
 #include "models/NewsModel.h"
 #include "views/renderers/phone/PhoneNewsRenderer.h"
 #include "views/renderers/tablet/TabletNewsRenderer.h"
@@ -35,11 +36,11 @@ void NewsScreen::stopListening() {
 
 void NewsScreen::applyProperties(const kit::Properties& properties) {
     BaseScreen::applyProperties(properties);
-    if (const auto* news = kit::property<NewsList>(properties, PROPERTY_RESTORED_NEWS)) {
+    if (const auto* news = kit::property<NewsList>(properties, ScreenProperty::RESTORED_NEWS)) {
         restoredNews = *news;
     }
     if (const auto* position =
-            kit::property<double>(properties, PROPERTY_RESTORED_SCROLL_POSITION)) {
+            kit::property<double>(properties, ScreenProperty::RESTORED_SCROLL_POSITION)) {
         restoredScrollPosition = *position;
     }
 }
@@ -47,9 +48,9 @@ void NewsScreen::applyProperties(const kit::Properties& properties) {
 std::optional<kit::Properties> NewsScreen::saveInstanceState() {
     kit::Properties state;
     if (restoredNews) {
-        state[PROPERTY_RESTORED_NEWS] = *restoredNews;
+        state[ScreenProperty::RESTORED_NEWS] = *restoredNews;
     }
-    state[PROPERTY_RESTORED_SCROLL_POSITION] = mList ? mList->verticalScrollPosition() : 0.0;
+    state[ScreenProperty::RESTORED_SCROLL_POSITION] = mList ? mList->verticalScrollPosition() : 0.0;
     return state;
 }
 
@@ -87,11 +88,8 @@ void NewsScreen::initialize() {
         return;
     }
     auto& model = NewsModel::instance();
-    mComplete = model.addEventListener(BaseModel::EVENT_COMPLETE, [this](kit::Event& event) {
-        const auto* news = std::any_cast<NewsList>(&event.data());
-        showNews(news ? *news : NewsList{});
-    });
-    mError = model.addEventListener(BaseModel::EVENT_ERROR, [this](kit::Event&) { onError(); });
+    mComplete = model.onComplete([this](const NewsList& news) { showNews(news); });
+    mError = model.onError([this] { onError(); });
     model.load();
 }
 
@@ -132,7 +130,7 @@ void NewsScreen::onSelectionChange() {
         return;
     }
     kit::Properties data;
-    data[PROPERTY_NEWS] = *news;
+    data[ScreenProperty::NEWS] = *news;
     ScreenNavigator::instance().pushScreen(ScreenNavigator::NEWS_DETAIL_SCREEN, std::move(data));
 }
 

@@ -16,11 +16,6 @@ class Spinner;
 // the same list at the same place without asking the backend again.
 class NewsScreen : public BaseScreen {
 public:
-    static constexpr const char* ID = "newsScreen";
-    static constexpr const char* PROPERTY_RESTORED_NEWS = "restoredNews";
-    static constexpr const char* PROPERTY_RESTORED_SCROLL_POSITION = "restoredScrollPosition";
-    static constexpr const char* PROPERTY_NEWS = "news";
-
     std::optional<NewsList> restoredNews;
     double restoredScrollPosition = std::numeric_limits<double>::quiet_NaN();
 

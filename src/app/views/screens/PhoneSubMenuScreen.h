@@ -7,8 +7,6 @@ namespace app {
 // The sub-menu on phones.
 class PhoneSubMenuScreen : public SubMenuScreen {
 public:
-    static constexpr const char* ID = "phoneSubMenuScreen";
-
     PhoneSubMenuScreen();
 };
 

@@ -5,6 +5,7 @@
 #include "AppTheme.h"
 #include "kit/VerticalLayout.h"
 #include "managers/ScreenNavigator.h"
+#include "managers/ScreenProperty.h"
 
 namespace app {
 
@@ -14,14 +15,14 @@ SubMenuScreen::SubMenuScreen(bool tablet, kit::List::Factory rows)
 void SubMenuScreen::applyProperties(const kit::Properties& properties) {
     BaseScreen::applyProperties(properties);
     if (const auto* position =
-            kit::property<double>(properties, PROPERTY_RESTORED_SCROLL_POSITION)) {
+            kit::property<double>(properties, ScreenProperty::RESTORED_SCROLL_POSITION)) {
         restoredScrollPosition = *position;
     }
 }
 
 std::optional<kit::Properties> SubMenuScreen::saveInstanceState() {
     kit::Properties state;
-    state[PROPERTY_RESTORED_SCROLL_POSITION] = mList ? mList->verticalScrollPosition() : 0.0;
+    state[ScreenProperty::RESTORED_SCROLL_POSITION] = mList ? mList->verticalScrollPosition() : 0.0;
     return state;
 }
 

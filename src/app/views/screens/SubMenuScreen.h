@@ -14,8 +14,6 @@ namespace app {
 // phone and tablet screens differ in their rows and padding.
 class SubMenuScreen : public BaseScreen {
 public:
-    static constexpr const char* PROPERTY_RESTORED_SCROLL_POSITION = "restoredScrollPosition";
-
     double restoredScrollPosition = std::numeric_limits<double>::quiet_NaN();
 
     std::optional<kit::Properties> saveInstanceState() override;

@@ -12,8 +12,6 @@ namespace app {
 // the device is held.
 class TabletHomeScreen : public BaseScreen {
 public:
-    static constexpr const char* ID = "tabletHomeScreen";
-
     TabletHomeScreen();
     bool isHeaderHidden() const override { return true; }
     kit::ImageLoader* keyVisual() const { return mKeyVisual; }

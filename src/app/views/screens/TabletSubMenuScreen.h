@@ -7,8 +7,6 @@ namespace app {
 // The sub-menu on tablets.
 class TabletSubMenuScreen : public SubMenuScreen {
 public:
-    static constexpr const char* ID = "tabletSubMenuScreen";
-
     TabletSubMenuScreen();
 };
 

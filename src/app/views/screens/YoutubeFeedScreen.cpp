@@ -108,13 +108,11 @@ void YoutubeFeedScreen::initialize() {
 
 void YoutubeFeedScreen::load() {
     auto& model = YoutubeFeedModel::instance();
-    mComplete = model.addEventListener(BaseModel::EVENT_COMPLETE, [this](kit::Event& event) {
-        const auto* feed = std::any_cast<YoutubeFeedPtr>(&event.data());
-        YoutubeFeedPtr shown = feed ? *feed : nullptr;
+    mComplete = model.onComplete([this](const YoutubeFeedPtr& feed) {
         requestEnded();
-        showFeed(shown);
+        showFeed(feed);
     });
-    mError = model.addEventListener(BaseModel::EVENT_ERROR, [this](kit::Event&) {
+    mError = model.onError([this] {
         requestEnded();
         onError();
     });
