@@ -6,6 +6,7 @@
 #include <QWebEngineHistory>
 #include <QWebEnginePage>
 #include <QWebEngineView>
+#include <algorithm>
 #include <cmath>
 
 namespace desktop {
@@ -86,6 +87,10 @@ void DesktopWebView::place() {
                        static_cast<int>(std::lround(mViewPort.y * scale)),
                        static_cast<int>(std::lround(mViewPort.width * scale)),
                        static_cast<int>(std::lround(mViewPort.height * scale)));
+    // A CSS pixel is a point, as on the device: pages lay out at the device's width.
+    if (std::abs(mView->zoomFactor() - scale) > 0.001) {
+        mView->setZoomFactor(std::clamp(scale, 0.25, 5.0));
+    }
     mView->raise();
 }
 

@@ -15,11 +15,14 @@
 #include "StageView.h"
 #include "kit/ScreenDensityScaleManager.h"
 #include "managers/Environment.h"
+#include "managers/ScreenNavigator.h"
+#include "models/MenuModel.h"
 
 namespace desktop {
 
 namespace {
 constexpr double SCREEN_SHARE = 0.9;  // of the desktop a device window may cover
+constexpr int OPEN_ITEM_INTERVAL_MS = 1500;
 
 bool offscreen() {
     return QGuiApplication::platformName() == QStringLiteral("offscreen") ||
@@ -119,6 +122,10 @@ void Shell::fitWindow() {
 int Shell::run() {
     prepare();
     if (!mOptions.screenshotFile.empty()) {
+        // Shown where no one sees it, so that web views render their pages for the picture.
+        if (offscreen()) {
+            mWindow->show();
+        }
         QTimer::singleShot(static_cast<int>(mOptions.screenshotAfterMs), qApp,
                            [this] { takeScreenshot(); });
     } else {
@@ -168,7 +175,30 @@ void Shell::applySettings() {
 void Shell::startApp() {
     if (!mEntry) {
         mEntry = AppEntry::start(mPlatform.platform());
+        openNextItem(0);
     }
+}
+
+void Shell::openNextItem(std::size_t index) {
+    if (index >= mOptions.openItems.size()) {
+        return;
+    }
+    QTimer::singleShot(OPEN_ITEM_INTERVAL_MS, qApp, [this, index] {
+        const bool ready = app::ScreenNavigator::hasInstance() &&
+                           app::ScreenNavigator::instance().isInitialized() &&
+                           !app::ScreenNavigator::instance().isTransitionActive();
+        auto item = ready ? app::MenuModel::instance().getById(mOptions.openItems[index]) : nullptr;
+        if (!ready) {
+            openNextItem(index);
+            return;
+        }
+        if (item) {
+            app::ScreenNavigator::instance().setMenuItem(item);
+        } else {
+            std::fprintf(stderr, "velantis: no menu item %d\n", mOptions.openItems[index]);
+        }
+        openNextItem(index + 1);
+    });
 }
 
 void Shell::takeScreenshot() {

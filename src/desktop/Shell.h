@@ -33,6 +33,8 @@ private:
     void prepare();
     void applySettings();
     void startApp();
+    // Opens the --open items in turn, each once the app is ready for it.
+    void openNextItem(std::size_t index);
     void takeScreenshot();
     void shutDown();
 

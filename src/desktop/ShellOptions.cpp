@@ -1,6 +1,7 @@
 #include "ShellOptions.h"
 
 #include <charconv>
+#include <cstdint>
 
 #include "platform/DeviceProfile.h"
 
@@ -25,7 +26,7 @@ std::string deviceNames() {
 std::string ShellOptions::usage() {
     return "usage: velantis [--device " + deviceNames() +
            "] [--lang CODE] [--settings FILE] [--content DIR] [--debug] [--rotate]\n"
-           "                [--screenshot FILE.png [--after MS]]\n"
+           "                [--open ITEM_ID]... [--screenshot FILE.png [--after MS]]\n"
            "keys: Ctrl+R turns the device; Escape or Backspace is the Android back key;\n"
            "      Ctrl or Alt with the mouse adds a second finger mirrored about the centre.\n";
 }
@@ -68,6 +69,15 @@ std::optional<ShellOptions> ShellOptions::parse(const std::vector<std::string>& 
                 return std::nullopt;
             }
             afterGiven = true;
+        } else if (arg == "--open") {
+            std::int64_t id = 0;
+            if (!value(text))
+                return std::nullopt;
+            if (!parseMs(text, id) || id > INT32_MAX) {
+                error = "--open needs a menu item id, not " + text;
+                return std::nullopt;
+            }
+            options.openItems.push_back(static_cast<int>(id));
         } else if (arg == "--debug") {
             options.debug = true;
         } else if (arg == "--rotate") {

@@ -17,6 +17,8 @@ struct ShellOptions {
     std::string contentDir;    // handed to the demo backend
     std::string screenshotFile;
     std::int64_t screenshotAfterMs = DEFAULT_SCREENSHOT_AFTER_MS;
+    // Menu items opened one after the other once the app is ready (to look at a screen).
+    std::vector<int> openItems;
     bool debug = false;
     bool rotate = false;
     bool help = false;
