@@ -22,6 +22,14 @@
 
 namespace app {
 
+namespace {
+
+OperatingSystem operatingSystem() {
+    return Environment::isIos() ? OperatingSystem::Ios : OperatingSystem::Android;
+}
+
+}  // namespace
+
 ScreenNavigator::ScreenNavigator(Token) : mClasses(ScreenClasses::defaults()) {
     mActions.showWebPopUp = [this](const MenuItem& item) { openWebPopUp(item); };
 }
@@ -68,9 +76,7 @@ void ScreenNavigator::init(kit::Control& drawers) {
         mInstalled = Navigation::install(*this);
     }
     mFormFactor = Environment::isTablet() ? FormFactor::Tablet : FormFactor::Phone;
-    mFrame = std::make_unique<ScreenFrame>(
-        drawers, mFormFactor,
-        Environment::isIos() ? OperatingSystem::Ios : OperatingSystem::Android);
+    mFrame = std::make_unique<ScreenFrame>(drawers, mFormFactor, operatingSystem());
     mNavigatorChange = nav()->addEventListener(kit::StackScreenNavigator::EVENT_CHANGE,
                                                [this](kit::Event&) { onChange(); });
     const ScreenKey root = mFormFactor == FormFactor::Tablet ? TABLET_HOME_SCREEN : MENU_SCREEN;
@@ -105,8 +111,7 @@ std::optional<std::string> ScreenNavigator::open(const MenuItemPtr& item, kit::P
     Log::info("Setting menu item to " + std::to_string(item->id) + " (type " +
                   std::to_string(item->contentType) + ")",
               this);
-    const auto os = Environment::isIos() ? OperatingSystem::Ios : OperatingSystem::Android;
-    Route route = RouteTable::routeFor(*item, mFormFactor, os, change);
+    Route route = RouteTable::routeFor(*item, mFormFactor, operatingSystem(), change);
     switch (route.action) {
         case RouteAction::None:
             break;
