@@ -1,11 +1,8 @@
 #include "views/screens/WebViewScreen.h"
 
-#include "AppTheme.h"
 #include "Log.h"
-#include "controls/Spinner.h"
 #include "controls/Webview.h"
 #include "kit/Stage.h"
-#include "managers/Environment.h"
 #include "platform/NativeApplication.h"
 #include "views/controls/MenuHeader.h"
 
@@ -15,56 +12,32 @@ WebViewScreen::~WebViewScreen() = default;
 
 void WebViewScreen::dispose() {
     mKeys.reset();
-    mLoaded.disconnect();
-    BaseScreen::dispose();
+    BaseWebScreen::dispose();
 }
 
 void WebViewScreen::initialize() {
-    BaseScreen::initialize();
-    auto spinner = std::make_unique<Spinner>();
-    anchorBelowHeader(*spinner);
-    mSpinner = addChild(std::move(spinner));
-    mSpinner->start();
-    auto* platform = stage() ? &stage()->platform() : Environment::platform();
-    if (platform && platform->application) {
-        mKeys = platform->application->onKeyDown(
+    BaseWebScreen::initialize();
+    if (stage() && stage()->platform().application) {
+        mKeys = stage()->platform().application->onKeyDown(
             [this](platform::KeyEvent& event) { onKeyDown(event); }, KEY_PRIORITY);
     }
 }
 
-void WebViewScreen::onTransitionedIn() {
-    if (!mWebview) {
-        createWebview();
-    }
-}
-
-void WebViewScreen::createWebview() {
-    const double margin = Environment::isTablet() ? AppTheme::GAP_LARGE() : 0;
-    auto webview = std::make_unique<Webview>();
-    webview->setVisible(false);
-    anchorBelowHeader(*webview, margin, margin, margin, margin);
-    mLoaded = webview->addEventListener(kit::WebView::EVENT_COMPLETE,
-                                        [this](kit::Event&) { onPageLoaded(); });
-    mWebview = addChild(std::move(webview));
+void WebViewScreen::loadPage(Webview& webview) {
     const std::string address = menuItem() ? menuItem()->contentParams : std::string{};
     if (address.empty()) {
         Log::warning("No url defined", this);
         return;
     }
-    if (mWebview->load(address)) {
+    if (webview.load(address)) {
         Log::info("Loading url " + address, this);
     }
 }
 
 void WebViewScreen::onPageLoaded() {
-    if (mSpinner) {
-        mSpinner->stop();
-        removeChild(mSpinner, true);
-        mSpinner = nullptr;
-    }
-    mWebview->setVisible(true);
+    BaseWebScreen::onPageLoaded();
     // Every page loaded, a link followed inside it too, gives the phone header its title.
-    std::string title = mWebview->title();
+    std::string title = webview()->title();
     if (title.empty() && menuItem()) {
         title = menuItem()->title;
     }
@@ -74,18 +47,12 @@ void WebViewScreen::onPageLoaded() {
 }
 
 void WebViewScreen::onKeyDown(platform::KeyEvent& event) {
-    if (event.keyCode() != platform::KEY_BACK || event.isDefaultPrevented() || !mWebview ||
-        !mWebview->isHistoryBackEnabled()) {
+    if (event.keyCode() != platform::KEY_BACK || event.isDefaultPrevented() || !webview() ||
+        !webview()->isHistoryBackEnabled()) {
         return;
     }
     event.preventDefault();
-    mWebview->historyBack();
-}
-
-void WebViewScreen::onTransitionOut() {
-    if (mWebview) {
-        mWebview->setFreezed(true);
-    }
+    webview()->historyBack();
 }
 
 }  // namespace app

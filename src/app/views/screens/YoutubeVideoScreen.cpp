@@ -2,11 +2,8 @@
 
 #include <cctype>
 
-#include "AppTheme.h"
 #include "Globals.h"
-#include "controls/Spinner.h"
 #include "controls/Webview.h"
-#include "managers/Environment.h"
 #include "managers/ScreenNavigator.h"
 #include "platform/HttpClient.h"
 
@@ -41,57 +38,24 @@ std::string YoutubeVideoScreen::watchAddress(const std::string& videoId) {
 
 YoutubeVideoScreen::~YoutubeVideoScreen() = default;
 
-void YoutubeVideoScreen::dispose() {
-    mLoaded.disconnect();
-    BaseScreen::dispose();
-}
-
-void YoutubeVideoScreen::initialize() {
-    BaseScreen::initialize();
-    auto spinner = std::make_unique<Spinner>();
-    anchorBelowHeader(*spinner);
-    mSpinner = addChild(std::move(spinner));
-    mSpinner->start();
-}
-
 void YoutubeVideoScreen::onTransitionedIn() {
     auto& actions = ScreenNavigator::instance().actions();
     mMusicWasPlaying = actions.isMusicPlaying && actions.isMusicPlaying();
     if (mMusicWasPlaying && actions.pauseStream) {
         actions.pauseStream();
     }
-    if (!mWebview) {
-        createWebview();
-    }
+    BaseWebScreen::onTransitionedIn();
 }
 
-void YoutubeVideoScreen::createWebview() {
-    const double margin = Environment::isTablet() ? AppTheme::GAP_LARGE() : 0;
-    auto webview = std::make_unique<Webview>();
-    webview->setVisible(false);
-    anchorBelowHeader(*webview, margin, margin, margin, margin);
-    mLoaded = webview->addEventListener(kit::WebView::EVENT_COMPLETE,
-                                        [this](kit::Event&) { onPageLoaded(); });
-    mWebview = addChild(std::move(webview));
+void YoutubeVideoScreen::loadPage(Webview& webview) {
     const auto& item = menuItem();
     if (item && item->contentVideos && !item->contentVideos->empty()) {
-        mWebview->load(pageAddress(item->contentVideos->front()));
+        webview.load(pageAddress(item->contentVideos->front()));
     }
-}
-
-void YoutubeVideoScreen::onPageLoaded() {
-    if (mSpinner) {
-        mSpinner->stop();
-        removeChild(mSpinner, true);
-        mSpinner = nullptr;
-    }
-    mWebview->setVisible(true);
 }
 
 void YoutubeVideoScreen::onTransitionOut() {
-    if (mWebview) {
-        mWebview->setFreezed(true);
-    }
+    BaseWebScreen::onTransitionOut();
     auto& actions = ScreenNavigator::instance().actions();
     if (mMusicWasPlaying && actions.unpauseStream) {
         actions.unpauseStream();

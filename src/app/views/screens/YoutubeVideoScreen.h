@@ -2,18 +2,13 @@
 
 #include <string>
 
-#include "kit/Connection.h"
-#include "views/screens/BaseScreen.h"
+#include "views/screens/BaseWebScreen.h"
 
 namespace app {
 
-class Spinner;
-class Webview;
-
-// One video inside the app: the backend's video page for the item's first video in a web
-// view, made once the screen has slid in. The music stream is paused while the screen shows
-// and plays on when it leaves.
-class YoutubeVideoScreen : public BaseScreen {
+// One video inside the app: the backend's video page for the item's first video. The music
+// stream is paused while the screen shows and plays on when it leaves.
+class YoutubeVideoScreen : public BaseWebScreen {
 public:
     static constexpr const char* ID = "youtubeVideoScreen";
 
@@ -23,25 +18,15 @@ public:
 
     ~YoutubeVideoScreen() override;
 
-    Spinner* spinner() const { return mSpinner; }
-    Webview* webview() const { return mWebview; }
     bool musicWasPlaying() const { return mMusicWasPlaying; }
 
-    void dispose() override;
-
 protected:
-    void initialize() override;
     void onTransitionedIn() override;
     void onTransitionOut() override;
+    void loadPage(Webview& webview) override;
 
 private:
-    void createWebview();
-    void onPageLoaded();
-
-    Spinner* mSpinner = nullptr;
-    Webview* mWebview = nullptr;
     bool mMusicWasPlaying = false;
-    kit::ScopedConnection mLoaded;
 };
 
 }  // namespace app
