@@ -5,7 +5,22 @@
 #include <istream>
 #include <ostream>
 
+#include "musicplayer/QuorvelMusicPlayer.h"
+
 namespace velantis_sim {
+
+namespace {
+
+// "playing", "paused" or "stopped", as the header's stop button sees the player.
+std::string musicState() {
+    if (!app::QuorvelMusicPlayer::hasInstance() ||
+        !app::QuorvelMusicPlayer::instance().isPlaying()) {
+        return "stopped";
+    }
+    return app::QuorvelMusicPlayer::instance().isPaused() ? "paused" : "playing";
+}
+
+}  // namespace
 
 namespace {
 
@@ -241,7 +256,7 @@ bool ScriptRunner::runLine(const std::vector<std::string>& words, int lineNumber
         if (rest.size() != 2 && !counted) {
             return bad(
                 "expect takes screen ID, text \"TEXT\", no text \"TEXT\", url \"PART\", title "
-                "\"TEXT\", history N, link \"PART\" or requests [\"PART\"] N");
+                "\"TEXT\", history N, link \"PART\", music STATE or requests [\"PART\"] N");
         }
         auto& s = session();
         if (rest[0] == "screen" && !negated) {
@@ -262,6 +277,13 @@ bool ScriptRunner::runLine(const std::vector<std::string>& words, int lineNumber
         if (auto web = webExpectation(s, rest, negated)) {
             if (!web->empty()) {
                 report(*web, lineNumber);
+            }
+            return true;
+        }
+        if (rest[0] == "music" && !negated) {
+            const std::string state = musicState();
+            if (state != rest[1]) {
+                report("expected music " + rest[1] + ", it is " + state, lineNumber);
             }
             return true;
         }

@@ -8,6 +8,7 @@
 #include <typeinfo>
 
 #include "Globals.h"
+#include "MusicDump.h"
 #include "controls/ExtStackScreenNavigator.h"
 #include "kit/BaseTextRenderer.h"
 #include "kit/PopUpManager.h"
@@ -336,6 +337,7 @@ nlohmann::json SimSession::dump() {
     out["frameRate"] = mWorld.application().frameRate();
     out["orientationLock"] = mWorld.stage().aspectRatioLock();
     out["systemLinks"] = mWorld.links().opened();
+    out["music"] = musicPlayerJson(mWorld.audio());
     out["requests"] = nlohmann::json::array();
     for (const auto& recorded : mWorld.http().requests()) {
         out["requests"].push_back({{"method", recorded.request.method},

@@ -176,6 +176,10 @@ ParsedOptions parseOptions(const std::vector<std::string>& args,
             parsed.help = true;
             return parsed;
         }
+        if (name == "--stream-primary-down") {
+            options.streamPrimaryDown = true;
+            continue;
+        }
         if (name == "--keep-running") {
             options.watchStdin = false;
             continue;
@@ -274,6 +278,8 @@ start.php; without CALL= a switch applies to every call):
   --delay [CALL=]MS      hold every reply back for MS milliseconds
   --malformed CALL       send a reply cut off in the middle, which no model can parse
   --seed N               the seed of the failure draws (default 1)
+  --stream-primary-down  the stream server's primary base /radio/ answers every request with
+                         HTTP 503, so the app falls back to /stream/
 
 The first line on stdout is "listening on http://127.0.0.1:PORT"; the server stops when its
 standard input closes or on SIGTERM.

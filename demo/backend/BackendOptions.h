@@ -26,6 +26,9 @@ struct BackendOptions {
     std::map<std::string, std::int64_t> delaysMs;
     std::set<std::string> malformed;
     std::uint64_t seed = 1;
+    // The stream server's primary base ("/radio/") refuses every request, so that the app's
+    // switch to the fallback base ("/stream/") can be heard.
+    bool streamPrimaryDown = false;
     // Stop when standard input closes (the way the desktop shell ends its backend).
     bool watchStdin = true;
 };

@@ -54,7 +54,7 @@ Reply youtubeError(int code, const std::string& message, const std::string& reas
           {"errors",
            Json::array({{{"message", message}, {"domain", "global"}, {"reason", reason}}})},
           {"status", status}}}};
-    return {code, Reply::JSON, error.dump(), 0};
+    return {code, Reply::JSON, error.dump(), 0, false};
 }
 
 std::string channelOf(const Request& request) {
@@ -178,13 +178,16 @@ Reply DemoBackend::dispatch(const Request& request, std::int64_t nowMs, std::str
         call = "watch";
         return Reply::html(Pages::watch(variable(request.variables, "v")));
     }
-    if (path == STREAM_START) {
+    const bool radio = path == RADIO_START || path == RADIO_INFO;
+    if (path == STREAM_START || path == RADIO_START) {
         call = "start.php";
-        return streamFile(request);
+        return radio && mOptions.streamPrimaryDown ? Reply{503, Reply::TEXT, "", 0, false}
+                                                   : streamFile(request);
     }
-    if (path == STREAM_INFO) {
+    if (path == STREAM_INFO || path == RADIO_INFO) {
         call = "info.php";
-        return streamInfo(request);
+        return radio && mOptions.streamPrimaryDown ? Reply{503, Reply::TEXT, "", 0, false}
+                                                   : streamInfo(request);
     }
     if (path == SHARE) {
         call = "share";
@@ -356,7 +359,7 @@ Reply DemoBackend::streamFile(const Request& request) {
     const auto& songs = AudioSynth::songs();
     const std::size_t song = mNextSong[channel]++ % songs.size();
     mPlayingSong[channel] = song;
-    return {200, Reply::WAV, AudioSynth::wav(songs[song]), 0, false};
+    return {200, Reply::WAV, AudioSynth::wav(songs[song], AudioSynth::secondsOf(song)), 0, false};
 }
 
 Reply DemoBackend::streamInfo(const Request& request) const {

@@ -26,6 +26,10 @@ public:
     static constexpr const char* WATCH = "/watch";
     static constexpr const char* STREAM_START = "/stream/start.php";
     static constexpr const char* STREAM_INFO = "/stream/info.php";
+    // The primary base of the demo's music item; "/stream/" above is the fallback the settings
+    // point at.
+    static constexpr const char* RADIO_START = "/radio/start.php";
+    static constexpr const char* RADIO_INFO = "/radio/info.php";
     static constexpr const char* SHARE = "/app";
     // Written in a content file, it stands for the origin the request came to, so files can
     // hold absolute addresses of this server whatever port it got.

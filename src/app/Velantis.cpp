@@ -64,9 +64,7 @@ Navigation* Velantis::navigation() const {
 
 Velantis::Velantis() = default;
 
-Velantis::~Velantis() {
-    *mAlive = false;
-}
+Velantis::~Velantis() = default;
 
 void Velantis::dispose() {
     mBackKey.reset();
@@ -85,9 +83,8 @@ void Velantis::onStageChanged(kit::Stage* previous) {
         return;
     }
     mStarted = true;
-    std::weak_ptr<bool> alive = mAlive;
-    Assets::init([this, alive] {
-        if (auto a = alive.lock(); a && *a) {
+    Assets::init([this, alive = lifetime()] {
+        if (!alive.expired()) {
             onAssetsLoaded();
         }
     });

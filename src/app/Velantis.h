@@ -62,7 +62,6 @@ private:
     platform::Subscription mReadyTimer;
     platform::Subscription mNotificationTimer;
     platform::Subscription mBackKey;
-    std::shared_ptr<bool> mAlive = std::make_shared<bool>(true);
 };
 
 }  // namespace app

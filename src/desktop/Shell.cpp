@@ -22,7 +22,6 @@ namespace desktop {
 
 namespace {
 constexpr double SCREEN_SHARE = 0.9;  // of the desktop a device window may cover
-constexpr int OPEN_ITEM_INTERVAL_MS = 1500;
 
 bool offscreen() {
     return QGuiApplication::platformName() == QStringLiteral("offscreen") ||
@@ -133,9 +132,28 @@ int Shell::run() {
         mWindow->show();
         mView->setFocus();
     }
+    openItems();
     QObject::connect(qApp, &QCoreApplication::aboutToQuit, qApp, [this] { shutDown(); });
     const int code = QApplication::exec();
     return mExitCode != 0 ? mExitCode : code;
+}
+
+// Each item opens as a menu choice would, the first once start-up is over, the next ones after
+// the screen before them has come in.
+void Shell::openItems() {
+    int atMs = OPEN_FIRST_AFTER_MS;
+    for (const int id : mOptions.openItems) {
+        QTimer::singleShot(atMs, qApp, [id] {
+            auto item =
+                app::MenuModel::hasInstance() ? app::MenuModel::instance().getById(id) : nullptr;
+            if (!item) {
+                std::fprintf(stderr, "velantis: no menu item %d to open\n", id);
+                return;
+            }
+            app::ScreenNavigator::instance().setMenuItem(item);
+        });
+        atMs += OPEN_NEXT_AFTER_MS;
+    }
 }
 
 void Shell::prepare() {
@@ -175,30 +193,7 @@ void Shell::applySettings() {
 void Shell::startApp() {
     if (!mEntry) {
         mEntry = AppEntry::start(mPlatform.platform());
-        openNextItem(0);
     }
-}
-
-void Shell::openNextItem(std::size_t index) {
-    if (index >= mOptions.openItems.size()) {
-        return;
-    }
-    QTimer::singleShot(OPEN_ITEM_INTERVAL_MS, qApp, [this, index] {
-        const bool ready = app::ScreenNavigator::hasInstance() &&
-                           app::ScreenNavigator::instance().isInitialized() &&
-                           !app::ScreenNavigator::instance().isTransitionActive();
-        auto item = ready ? app::MenuModel::instance().getById(mOptions.openItems[index]) : nullptr;
-        if (!ready) {
-            openNextItem(index);
-            return;
-        }
-        if (item) {
-            app::ScreenNavigator::instance().setMenuItem(item);
-        } else {
-            std::fprintf(stderr, "velantis: no menu item %d\n", mOptions.openItems[index]);
-        }
-        openNextItem(index + 1);
-    });
 }
 
 void Shell::takeScreenshot() {

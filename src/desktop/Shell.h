@@ -33,9 +33,11 @@ private:
     void prepare();
     void applySettings();
     void startApp();
-    // Opens the --open items in turn, each once the app is ready for it.
-    void openNextItem(std::size_t index);
     void takeScreenshot();
+    void openItems();
+
+    static constexpr int OPEN_FIRST_AFTER_MS = 3000;
+    static constexpr int OPEN_NEXT_AFTER_MS = 1500;
     void shutDown();
 
     ShellOptions mOptions;

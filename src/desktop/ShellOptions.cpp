@@ -1,7 +1,6 @@
 #include "ShellOptions.h"
 
 #include <charconv>
-#include <cstdint>
 
 #include "platform/DeviceProfile.h"
 
@@ -25,8 +24,8 @@ std::string deviceNames() {
 
 std::string ShellOptions::usage() {
     return "usage: velantis [--device " + deviceNames() +
-           "] [--lang CODE] [--settings FILE] [--content DIR] [--debug] [--rotate]\n"
-           "                [--open ITEM_ID]... [--screenshot FILE.png [--after MS]]\n"
+           "] [--lang CODE] [--settings FILE] [--content DIR] [--debug] [--rotate] [--open ID]...\n"
+           "                [--screenshot FILE.png [--after MS]]\n"
            "keys: Ctrl+R turns the device; Escape or Backspace is the Android back key;\n"
            "      Ctrl or Alt with the mouse adds a second finger mirrored about the centre.\n";
 }
@@ -69,6 +68,10 @@ std::optional<ShellOptions> ShellOptions::parse(const std::vector<std::string>& 
                 return std::nullopt;
             }
             afterGiven = true;
+        } else if (arg == "--debug") {
+            options.debug = true;
+        } else if (arg == "--rotate") {
+            options.rotate = true;
         } else if (arg == "--open") {
             std::int64_t id = 0;
             if (!value(text))
@@ -78,10 +81,6 @@ std::optional<ShellOptions> ShellOptions::parse(const std::vector<std::string>& 
                 return std::nullopt;
             }
             options.openItems.push_back(static_cast<int>(id));
-        } else if (arg == "--debug") {
-            options.debug = true;
-        } else if (arg == "--rotate") {
-            options.rotate = true;
         } else if (arg == "--help" || arg == "-h") {
             options.help = true;
         } else {

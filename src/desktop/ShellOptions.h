@@ -17,10 +17,10 @@ struct ShellOptions {
     std::string contentDir;    // handed to the demo backend
     std::string screenshotFile;
     std::int64_t screenshotAfterMs = DEFAULT_SCREENSHOT_AFTER_MS;
-    // Menu items opened one after the other once the app is ready (to look at a screen).
-    std::vector<int> openItems;
     bool debug = false;
     bool rotate = false;
+    // Menu items opened one after another once the app is up, as if chosen from the menu.
+    std::vector<int> openItems;
     bool help = false;
 
     // nullopt with `error` set when the arguments cannot be used.

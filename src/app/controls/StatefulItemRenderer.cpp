@@ -100,19 +100,12 @@ void StatefulItemRenderer<K>::startHoverTimer() {
 template <typename K>
 void StatefulItemRenderer<K>::startLongPressWatch() {
     stopLongPressWatch();
-    if (auto* stageNow = this->stage() ? this->stage() : kit::Stage::current()) {
-        mWatchJuggler = &stageNow->juggler();
-        mWatchId = mWatchJuggler->add(*this, this->lifetime());
-    }
+    mLongPressWatch.add(*this, *this);
 }
 
 template <typename K>
 void StatefulItemRenderer<K>::stopLongPressWatch() {
-    if (mWatchJuggler && mWatchId != 0) {
-        mWatchJuggler->removeById(mWatchId);
-    }
-    mWatchJuggler = nullptr;
-    mWatchId = 0;
+    mLongPressWatch.withdraw();
 }
 
 template <typename K>

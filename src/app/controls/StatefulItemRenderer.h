@@ -9,7 +9,7 @@
 
 #include "kit/Animatable.h"
 #include "kit/Connection.h"
-#include "kit/Juggler.h"
+#include "kit/JugglerRegistration.h"
 #include "kit/StateContext.h"
 #include "platform/Subscription.h"
 
@@ -89,8 +89,7 @@ private:
 
     std::string mCurrentState{STATE_UP};
     platform::Subscription mHoverTimer;
-    kit::Juggler* mWatchJuggler = nullptr;
-    kit::Juggler::Id mWatchId = 0;
+    kit::JugglerRegistration mLongPressWatch;
     kit::ScopedConnection mTouchConnection;
 };
 

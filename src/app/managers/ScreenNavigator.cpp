@@ -15,6 +15,7 @@
 #include "managers/ScreenFrame.h"
 #include "managers/ScreenProperty.h"
 #include "models/MenuModel.h"
+#include "musicplayer/QuorvelMusicPlayer.h"
 #include "views/controls/MenuHeader.h"
 #include "views/popups/WebviewPopUp.h"
 #include "views/screens/BaseScreen.h"
@@ -30,7 +31,12 @@ OperatingSystem operatingSystem() {
 
 }  // namespace
 
+// The music actions reach the app-wide player unless a test puts stand-ins in their place.
 ScreenNavigator::ScreenNavigator(Token) : mClasses(ScreenClasses::defaults()) {
+    mActions.closeStreams = [] { QuorvelMusicPlayer::instance().closeStreams(); };
+    mActions.isMusicPlaying = [] { return QuorvelMusicPlayer::instance().isPlaying(); };
+    mActions.pauseStream = [] { QuorvelMusicPlayer::instance().pauseStream(); };
+    mActions.unpauseStream = [] { QuorvelMusicPlayer::instance().unpauseStream(); };
     mActions.showWebPopUp = [this](const MenuItem& item) { openWebPopUp(item); };
 }
 

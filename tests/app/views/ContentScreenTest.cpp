@@ -4,10 +4,10 @@
 #include "app/views/WebScreensFixture.h"
 #include "controls/LinkTextField.h"
 #include "controls/LocalImageLoader.h"
-#include "controls/Spacer.h"
 #include "kit/Button.h"
 #include "kit/Label.h"
 #include "kit/ScrollContainer.h"
+#include "kit/Spacer.h"
 #include "views/screens/ContentScreen.h"
 
 namespace nav_test {

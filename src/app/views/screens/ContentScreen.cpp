@@ -4,11 +4,11 @@
 #include "Globals.h"
 #include "controls/LinkTextField.h"
 #include "controls/LocalImageLoader.h"
-#include "controls/Spacer.h"
 #include "kit/AnchorLayout.h"
 #include "kit/Button.h"
 #include "kit/Label.h"
 #include "kit/ScrollContainer.h"
+#include "kit/Spacer.h"
 #include "managers/Locale.h"
 #include "managers/ScreenNavigator.h"
 #include "managers/URI.h"
@@ -95,7 +95,7 @@ void ContentScreen::initialize() {
             }
         });
 
-    auto spacer = std::make_unique<Spacer>();
+    auto spacer = std::make_unique<kit::Spacer>();
     spacer->setHeight(gap);
     stackBelow(*spacer, mBody, 0, 0);
     mSpacer = mContainer->addChild(std::move(spacer));

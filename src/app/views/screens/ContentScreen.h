@@ -10,13 +10,13 @@ namespace kit {
 class Button;
 class Label;
 class ScrollContainer;
+class Spacer;
 }  // namespace kit
 
 namespace app {
 
 class LinkTextField;
 class LocalImageLoader;
-class Spacer;
 
 // A content page of the app structure: picture, title, sub-title, a body whose links can be
 // tapped, and a button for the page's own link ("Scan now" for a scan link).
@@ -34,7 +34,7 @@ public:
     kit::Label* subTitle() const { return mSubTitle; }
     LinkTextField* body() const { return mBody; }
     kit::Button* linkButton() const { return mLinkButton; }
-    Spacer* spacer() const { return mSpacer; }
+    kit::Spacer* spacer() const { return mSpacer; }
     kit::ScrollContainer* container() const { return mContainer; }
 
     void dispose() override;
@@ -53,7 +53,7 @@ private:
     kit::Label* mSubTitle = nullptr;
     LinkTextField* mBody = nullptr;
     kit::Button* mLinkButton = nullptr;
-    Spacer* mSpacer = nullptr;
+    kit::Spacer* mSpacer = nullptr;
     kit::ScopedConnection mLinkTriggered;
     kit::ScopedConnection mButtonTriggered;
 };

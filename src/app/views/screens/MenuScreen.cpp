@@ -28,9 +28,7 @@ constexpr double SHADOW_ALPHA = 0.2;
 
 MenuScreen::MenuScreen() : mIsTablet(Environment::isTablet()) {}
 
-MenuScreen::~MenuScreen() {
-    *mAlive = false;
-}
+MenuScreen::~MenuScreen() = default;
 
 std::int64_t MenuScreen::now() {
     auto* platform = Environment::platform();
@@ -198,7 +196,7 @@ void MenuScreen::onListChange() {
     if (!item) {
         return;
     }
-    std::weak_ptr<bool> alive = mAlive;
+    auto alive = lifetime();
     const auto shown = chooseMenuItem(*item);
     if (alive.expired() || isDisposed() || shown) {
         return;
@@ -213,7 +211,7 @@ void MenuScreen::refresh() {
         return;
     }
     mRefreshing = true;
-    std::weak_ptr<bool> alive = mAlive;
+    auto alive = lifetime();
     ScreenNavigator::instance().popToRootScreen();
     if (alive.expired()) {
         return;

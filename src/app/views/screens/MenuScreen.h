@@ -88,7 +88,6 @@ private:
     kit::ScopedConnection mListChange;
     kit::ScopedConnection mPullRefresh;
     kit::ScopedConnection mNavigatorChange;
-    std::shared_ptr<bool> mAlive = std::make_shared<bool>(true);
 };
 
 }  // namespace app

@@ -3,11 +3,11 @@
 #include "AppTheme.h"
 #include "controls/LinkTextField.h"
 #include "controls/LocalImageLoader.h"
-#include "controls/Spacer.h"
 #include "kit/AnchorLayout.h"
 #include "kit/Button.h"
 #include "kit/Label.h"
 #include "kit/ScrollContainer.h"
+#include "kit/Spacer.h"
 #include "managers/Locale.h"
 #include "managers/ScreenProperty.h"
 #include "managers/URI.h"
@@ -99,7 +99,7 @@ void NewsDetailScreen::initialize() {
             }
         });
 
-    auto spacer = std::make_unique<Spacer>();
+    auto spacer = std::make_unique<kit::Spacer>();
     spacer->setHeight(gap);
     stackBelow(*spacer, mBody, 0, 0);
     mSpacer = mContainer->addChild(std::move(spacer));

@@ -7,6 +7,7 @@
 #include "managers/ScreenKey.h"
 #include "views/screens/ContentScreen.h"
 #include "views/screens/MenuScreen.h"
+#include "views/screens/MusicplayerScreen.h"
 #include "views/screens/NewsDetailScreen.h"
 #include "views/screens/NewsScreen.h"
 #include "views/screens/PhoneSubMenuScreen.h"
@@ -49,8 +50,7 @@ ScreenClasses::Table ScreenClasses::defaults() {
         {K::PLAYERS, placeholder(K::PLAYERS)},
         // ScheduleScreen (both modes)
         {K::SCHEDULE, placeholder(K::SCHEDULE)},
-        // MusicplayerScreen
-        {K::MUSICPLAYER, placeholder(K::MUSICPLAYER)},
+        {K::MUSICPLAYER, screen<MusicplayerScreen>()},
         // YoutubeVideoScreen
         {K::YOUTUBE_VIDEO, screen<YoutubeVideoScreen>()},
         // YoutubeFeedScreen

@@ -2,10 +2,10 @@
 
 #include "AppTheme.h"
 #include "Globals.h"
-#include "controls/UnstyledProvider.h"
 #include "kit/HorizontalLayout.h"
 #include "kit/List.h"
 #include "kit/TextureCache.h"
+#include "kit/UnstyledProvider.h"
 #include "managers/Environment.h"
 #include "managers/ScreenNavigator.h"
 #include "views/renderers/menu/SlideshowMenuItemSocialsInnerRenderer.h"
@@ -39,7 +39,7 @@ bool SlideshowMenuItemRenderer::isSocials() const {
 
 void SlideshowMenuItemRenderer::initialize() {
     auto strip = std::make_unique<kit::List>();
-    strip->setStyleProvider(&UnstyledProvider::instance());
+    strip->setStyleProvider(&kit::UnstyledProvider::instance());
     strip->setVerticalScrollPolicy(kit::Scroller::ScrollPolicy::Off);
     strip->setHorizontalScrollPolicy(kit::Scroller::ScrollPolicy::On);
     strip->setHasElasticEdges(Environment::isIos());
