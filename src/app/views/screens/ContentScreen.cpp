@@ -151,9 +151,11 @@ void ContentScreen::showLinkButton(const std::string& link) {
 }
 
 void ContentScreen::dispose() {
-    // Releases the code scanner a scan link may have started.
-    if (auto& release = ScreenNavigator::instance().actions().disposeScanner) {
-        release();
+    // Releases the code scanner a scan link may have started (not while the app goes down).
+    if (ScreenNavigator::hasInstance()) {
+        if (auto& release = ScreenNavigator::instance().actions().disposeScanner) {
+            release();
+        }
     }
     BaseScreen::dispose();
 }
