@@ -109,8 +109,10 @@ void YoutubeFeedScreen::initialize() {
 void YoutubeFeedScreen::load() {
     auto& model = YoutubeFeedModel::instance();
     mComplete = model.onComplete([this](const YoutubeFeedPtr& feed) {
+        // Kept: ending the request drops the listener that was handed `feed`.
+        YoutubeFeedPtr shown = feed;
         requestEnded();
-        showFeed(feed);
+        showFeed(shown);
     });
     mError = model.onError([this] {
         requestEnded();
