@@ -52,8 +52,8 @@ TEST_P(ContentLinkButtonTest, ScanLinksGetACentredScanButtonOtherLinksAButtonAtT
     if (std::string(c.label).empty()) {
         EXPECT_FALSE(button->visible());
         EXPECT_FALSE(button->includeInLayout());
-        // The spacer follows the body straight away.
-        EXPECT_DOUBLE_EQ(screen->spacer()->y(), bottom(screen->body()));
+        // The closing gap follows the body.
+        EXPECT_DOUBLE_EQ(screen->spacer()->y(), bottom(screen->body()) + gap);
         return;
     }
     EXPECT_TRUE(button->visible());

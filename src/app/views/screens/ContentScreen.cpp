@@ -4,16 +4,14 @@
 #include "Globals.h"
 #include "controls/LinkTextField.h"
 #include "controls/LocalImageLoader.h"
-#include "kit/AnchorLayout.h"
+#include "kit/AnchorLayoutData.h"
 #include "kit/Button.h"
 #include "kit/Label.h"
-#include "kit/ScrollContainer.h"
 #include "kit/Spacer.h"
 #include "managers/Locale.h"
 #include "managers/ScreenNavigator.h"
 #include "managers/URI.h"
 #include "tools/highlightHyperlinks.h"
-#include "tools/setAnchorLayoutData.h"
 
 namespace app {
 
@@ -24,12 +22,6 @@ constexpr double UNSET = kit::AnchorLayoutData::UNSET;
 
 kit::AnchorLayoutData& anchors(kit::Control& control) {
     return *static_cast<kit::AnchorLayoutData*>(control.layoutData());
-}
-
-// Below `previous` (from the top when none) with the page's side margins.
-void stackBelow(kit::Control& control, kit::DisplayObject* previous, double top, double gap) {
-    setAnchorLayoutData(control, top, gap, UNSET, gap);
-    anchors(control).setTopAnchorDisplayObject(previous);
 }
 
 }  // namespace
@@ -49,104 +41,56 @@ bool ContentScreen::isScanLink(const std::string& link) {
 }
 
 void ContentScreen::initialize() {
-    BaseScreen::initialize();
-    const double gap = AppTheme::GAP_LARGE();
-    auto container = std::make_unique<kit::ScrollContainer>();
-    container->setLayout(std::make_unique<kit::AnchorLayout>());
-    container->setHorizontalScrollPolicy(kit::Scroller::ScrollPolicy::Off);
-    anchorBelowHeader(*container);
-    mContainer = addChild(std::move(container));
-
-    auto picture = std::make_unique<LocalImageLoader>();
-    stackBelow(*picture, nullptr, gap, gap);
-    mPicture = mContainer->addChild(std::move(picture));
-
-    auto label = [&](const char* style, kit::DisplayObject* previous) {
-        auto text = std::make_unique<kit::Label>();
-        text->setStyleName(style);
-        text->setWordWrap(true);
-        stackBelow(*text, previous, VIEW_GAP, gap);
-        return mContainer->addChild(std::move(text));
-    };
-    mTitle = label(AppTheme::STYLE_TEXT_EXTRA_LARGE, mPicture);
-    mSubTitle = label(AppTheme::STYLE_TEXT_LARGE, mTitle);
-
-    auto body = std::make_unique<LinkTextField>();
-    body->setStyleName(AppTheme::STYLE_TEXT_MEDIUM);
-    body->setWordWrap(true);
-    stackBelow(*body, mSubTitle, VIEW_GAP, gap);
-    mBody = mContainer->addChild(std::move(body));
-    mLinkTriggered = mBody->addEventListener(LinkTextField::EVENT_TRIGGERED, [](kit::Event& event) {
-        if (const auto* link = std::any_cast<std::string>(&event.data())) {
-            URI::handleUri(*link);
-        }
-    });
-
-    auto button = std::make_unique<kit::Button>();
-    button->setVisible(false);
-    button->setIncludeInLayout(false);
-    setAnchorLayoutData(*button, VIEW_GAP);
-    anchors(*button).setTopAnchorDisplayObject(mBody);
-    mLinkButton = mContainer->addChild(std::move(button));
-    mButtonTriggered =
-        mLinkButton->addEventListener(kit::Button::EVENT_TRIGGERED, [this](kit::Event&) {
-            if (menuItem()) {
-                URI::handleUri(menuItem()->contentLink);
-            }
-        });
-
-    auto spacer = std::make_unique<kit::Spacer>();
-    spacer->setHeight(gap);
-    stackBelow(*spacer, mBody, 0, 0);
-    mSpacer = mContainer->addChild(std::move(spacer));
+    BaseArticleScreen::initialize();
+    // An empty trailing gap, the large gap below the last view.
+    spacer()->setHeight(0);
+    anchors(*spacer()).setTop(AppTheme::GAP_LARGE());
 }
 
 void ContentScreen::draw() {
     if (isInvalid(INVALIDATION_FLAG_DATA) && menuItem()) {
         showItem(*menuItem());
     }
-    BaseScreen::draw();
+    BaseArticleScreen::draw();
 }
 
 void ContentScreen::showItem(const MenuItem& item) {
     if (auto source = pictureOf(item)) {
-        mPicture->setSource(*source);
+        picture()->setSource(*source);
     } else {
-        mPicture->clearSource();
+        picture()->clearSource();
     }
-    mTitle->setText(item.contentTitle);
-    const bool hasSubTitle = !item.contentSubTitle.empty();
-    mSubTitle->setText(item.contentSubTitle);
-    mSubTitle->setVisible(hasSubTitle);
-    mSubTitle->setIncludeInLayout(hasSubTitle);
-    anchors(*mBody).setTopAnchorDisplayObject(hasSubTitle ? mSubTitle : mTitle);
+    title()->setText(item.contentTitle);
+    subTitle()->setText(item.contentSubTitle);
+    showSubTitle(!item.contentSubTitle.empty());
     // The content's HTML body is not shown: the details are the page's text.
-    mBody->setText(
+    body()->setText(
         highlightHyperlinks(item.contentDetails, AppTheme::COLOR_ACCENT, true).value_or(""));
-    showLinkButton(item.contentLink);
+    showLinkButton(!item.contentLink.empty());
+    if (!item.contentLink.empty()) {
+        styleLinkButton(item.contentLink);
+    }
 }
 
-void ContentScreen::showLinkButton(const std::string& link) {
-    const bool hasLink = !link.empty();
-    mLinkButton->setVisible(hasLink);
-    mLinkButton->setIncludeInLayout(hasLink);
-    anchors(*mSpacer).setTopAnchorDisplayObject(
-        hasLink ? static_cast<kit::DisplayObject*>(mLinkButton) : mBody);
-    anchors(*mSpacer).setTop(hasLink ? AppTheme::GAP_LARGE() : 0);
-    if (!hasLink) {
-        return;
-    }
-    auto& data = anchors(*mLinkButton);
+void ContentScreen::styleLinkButton(const std::string& link) {
+    auto* button = linkButton();
+    auto& data = anchors(*button);
     if (isScanLink(link)) {
-        mLinkButton->setStyleName(AppTheme::STYLE_DEFAULT_BUTTON);
-        mLinkButton->setLabel(Locale::getString("label_button_scan"));
+        button->setStyleName(AppTheme::STYLE_DEFAULT_BUTTON);
+        button->setLabel(Locale::getString("label_button_scan"));
         data.setLeft(UNSET);
         data.setHorizontalCenter(0);
     } else {
-        mLinkButton->setStyleName(AppTheme::STYLE_LINK_BUTTON);
-        mLinkButton->setLabel(Locale::getString("label_further_information"));
+        button->setStyleName(AppTheme::STYLE_LINK_BUTTON);
+        button->setLabel(Locale::getString("label_further_information"));
         data.setHorizontalCenter(UNSET);
         data.setLeft(AppTheme::GAP_LARGE());
+    }
+}
+
+void ContentScreen::onLinkButton() {
+    if (menuItem()) {
+        URI::handleUri(menuItem()->contentLink);
     }
 }
 
@@ -157,7 +101,7 @@ void ContentScreen::dispose() {
             release();
         }
     }
-    BaseScreen::dispose();
+    BaseArticleScreen::dispose();
 }
 
 }  // namespace app
