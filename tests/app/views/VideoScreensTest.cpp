@@ -173,6 +173,22 @@ protected:
     TabletVideoTest() : VideoScreensTest("ipad") {}
 };
 
+TEST_F(TabletVideoTest, LeavingAFeedDoesNotEndTheNextFeedsRequest) {
+    auto slow = sim::HttpReply::text(feedReply(4));
+    slow.delayMs = 2000;
+    world.http().route("playlistItems", slow);
+    bootWithMusic();
+    open(50);
+    // Still waiting: the second feed's load ends the first one's request, and the first
+    // screen is disposed at the end of the cross-fade while the second one waits.
+    navigator().setMenuItem(item(51));
+    world.advance(3000);
+    ASSERT_EQ(navigator().activeScreenID(), "youtubeFeedScreen_51");
+    EXPECT_FALSE(world.http().requests().back().cancelled);
+    EXPECT_EQ(feed()->list()->dataProvider().size(), 4u);
+    EXPECT_FALSE(feed()->spinner()->visible());
+}
+
 TEST_F(TabletVideoTest, TabletRowsAndAMarginAroundTheVideoPage) {
     bootWithMusic();
     open(50);

@@ -34,6 +34,7 @@ inline const char* const WEB_MENU = R"json([
  {"id": 34, "display_type": 1, "content_type": 12, "title": "Endless", "content_params": "http://pages.example/endless"},
  {"id": 40, "display_type": 1, "content_type": 14, "title": "Tour", "content_params": "http://pages.example/tour"},
  {"id": 50, "display_type": 1, "content_type": 17, "title": "Videos", "content_params": "PL1"},
+ {"id": 51, "display_type": 1, "content_type": 17, "title": "More videos", "content_params": "PL2"},
  {"id": 60, "display_type": 1, "content_type": 6, "title": "One video", "content_videos": ["vid 1"]},
  {"id": 61, "display_type": 1, "content_type": 6, "title": "No video"}
 ])json";

@@ -14,6 +14,7 @@ public:
     void setNews(NewsPtr news);
 
     std::optional<std::string> getHeaderTitle() const override;
+    std::optional<kit::Properties> saveInstanceState() override;
     void applyProperties(const kit::Properties& properties) override;
 
     kit::Label* headline() const { return title(); }

@@ -38,7 +38,7 @@ void YoutubeFeedScreen::stopListening() {
     mError.disconnect();
     // Only a request this screen started and still waits for is its own to end.
     if (mRequest != 0 && YoutubeFeedModel::hasInstance()) {
-        YoutubeFeedModel::instance().cancel();
+        YoutubeFeedModel::instance().cancel(mRequest);
     }
     mRequest = 0;
 }
@@ -119,7 +119,7 @@ void YoutubeFeedScreen::load() {
         onError();
     });
     model.load(menuItem() ? menuItem()->contentParams : std::string{});
-    mRequest = model.isLoading() ? 1 : 0;
+    mRequest = model.pendingRequest();
 }
 
 void YoutubeFeedScreen::showFeed(const YoutubeFeedPtr& feed) {
