@@ -12,6 +12,7 @@ struct ScreenProperty {
     static constexpr const char* PLAYER = "player";
     static constexpr const char* RESTORED_NEWS = "restoredNews";
     static constexpr const char* RESTORED_SCROLL_POSITION = "restoredScrollPosition";
+    static constexpr const char* RESTORED_YOUTUBE_FEED = "restoredYoutubeFeed";
 };
 
 }  // namespace app
