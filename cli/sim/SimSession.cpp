@@ -115,11 +115,13 @@ SimSession::SimSession(Options options) : mWorld(options.device) {
     mWorld.http().route([](const platform::HttpRequest&) { return true; },
                         [this](const platform::HttpRequest& request) { return answer(request); });
 
-    // Web views find the demo's pages where a browser would: at the backend.
     // Web views find the demo's pages where a browser would: at the backend, through the same
     // network (offline, delays and hangs included).
     mWorld.webViews().setPageSource([this](const std::string& url) { return page(url); });
 
+    if (options.beforeStart) {
+        options.beforeStart(mWorld.platform());
+    }
     app::ScreenNavigator::install();
     mMain = app::Main::start(mWorld.platform());
 }

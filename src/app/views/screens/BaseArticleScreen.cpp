@@ -3,7 +3,6 @@
 #include "AppTheme.h"
 #include "controls/LinkTextField.h"
 #include "controls/LocalImageLoader.h"
-#include "kit/AnchorLayout.h"
 #include "kit/Button.h"
 #include "kit/Label.h"
 #include "kit/ScrollContainer.h"
@@ -34,11 +33,7 @@ void stackBelow(kit::Control& control, kit::DisplayObject* previous, double top,
 void BaseArticleScreen::initialize() {
     BaseScreen::initialize();
     const double gap = AppTheme::GAP_LARGE();
-    auto container = std::make_unique<kit::ScrollContainer>();
-    container->setLayout(std::make_unique<kit::AnchorLayout>());
-    container->setHorizontalScrollPolicy(kit::Scroller::ScrollPolicy::Off);
-    anchorBelowHeader(*container);
-    mContainer = addChild(std::move(container));
+    mContainer = addVerticalScrollContainer();
 
     auto picture = std::make_unique<LocalImageLoader>();
     stackBelow(*picture, nullptr, gap, gap);

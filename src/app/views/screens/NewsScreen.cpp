@@ -8,46 +8,69 @@
 
 namespace app {
 
+NewsScreen::NewsScreen()
+    : ContentListScreen([] { return std::make_unique<PhoneNewsRenderer>(); },
+                        [] { return std::make_unique<TabletNewsRenderer>(); }) {}
+
+NewsScreen::~NewsScreen() {
+    stopListening();
+}
+
+void NewsScreen::dispose() {
+    stopListening();
+    ContentListScreen::dispose();
+}
+
+void NewsScreen::stopListening() {
+    mComplete.disconnect();
+    mError.disconnect();
+    // Only a request this screen started and still waits for is its own to end: a later
+    // screen may have started the model's current one.
+    if (mRequest != 0 && NewsModel::hasInstance()) {
+        NewsModel::instance().cancel(mRequest);
+    }
+    mRequest = 0;
+}
+
+void NewsScreen::requestEnded() {
+    mRequest = 0;
+    mComplete.disconnect();
+    mError.disconnect();
+}
+
 void NewsScreen::applyProperties(const kit::Properties& properties) {
-    BaseListScreen::applyProperties(properties);
+    ContentListScreen::applyProperties(properties);
     if (const auto* news = kit::property<NewsList>(properties, ScreenProperty::RESTORED_NEWS)) {
         restoredNews = *news;
     }
 }
 
 std::optional<kit::Properties> NewsScreen::saveInstanceState() {
-    auto state = BaseListScreen::saveInstanceState();
+    auto state = ContentListScreen::saveInstanceState();
     if (restoredNews) {
         (*state)[ScreenProperty::RESTORED_NEWS] = *restoredNews;
     }
     return state;
 }
 
-kit::List::Factory NewsScreen::rowFactory(bool tablet) const {
-    if (tablet) {
-        return [] { return std::make_unique<TabletNewsRenderer>(); };
-    }
-    return [] { return std::make_unique<PhoneNewsRenderer>(); };
-}
-
 void NewsScreen::initialize() {
-    BaseListScreen::initialize();
+    ContentListScreen::initialize();
     if (restoredNews) {
         showNews(*restoredNews);
         return;
     }
     auto& model = NewsModel::instance();
-    auto complete = model.onComplete([this](const NewsList& news) {
+    mComplete = model.onComplete([this](const NewsList& news) {
         NewsList shown = news;
         requestEnded();
         showNews(std::move(shown));
     });
-    auto error = model.onError([this] {
+    mError = model.onError([this] {
         requestEnded();
-        showEmpty();
+        showItems({});
     });
     model.load();
-    waitFor<NewsModel>(std::move(complete), std::move(error));
+    mRequest = model.pendingRequest();
 }
 
 void NewsScreen::showNews(NewsList news) {

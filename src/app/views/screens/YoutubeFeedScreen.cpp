@@ -20,8 +20,17 @@ std::int64_t millisecondsSinceStart() {
 
 }  // namespace
 
+YoutubeFeedScreen::YoutubeFeedScreen()
+    : ContentListScreen([] { return std::make_unique<PhoneYoutubeVideoRenderer>(); },
+                        [] { return std::make_unique<TabletYoutubeVideoRenderer>(); }) {}
+
+void YoutubeFeedScreen::dispose() {
+    mRequest.stop();
+    ContentListScreen::dispose();
+}
+
 void YoutubeFeedScreen::applyProperties(const kit::Properties& properties) {
-    BaseListScreen::applyProperties(properties);
+    ContentListScreen::applyProperties(properties);
     if (const auto* feed =
             kit::property<YoutubeFeedPtr>(properties, ScreenProperty::RESTORED_YOUTUBE_FEED)) {
         restoredYoutubeFeed = *feed;
@@ -29,22 +38,15 @@ void YoutubeFeedScreen::applyProperties(const kit::Properties& properties) {
 }
 
 std::optional<kit::Properties> YoutubeFeedScreen::saveInstanceState() {
-    auto state = BaseListScreen::saveInstanceState();
+    auto state = ContentListScreen::saveInstanceState();
     if (restoredYoutubeFeed) {
         (*state)[ScreenProperty::RESTORED_YOUTUBE_FEED] = restoredYoutubeFeed;
     }
     return state;
 }
 
-kit::List::Factory YoutubeFeedScreen::rowFactory(bool tablet) const {
-    if (tablet) {
-        return [] { return std::make_unique<TabletYoutubeVideoRenderer>(); };
-    }
-    return [] { return std::make_unique<PhoneYoutubeVideoRenderer>(); };
-}
-
 void YoutubeFeedScreen::initialize() {
-    BaseListScreen::initialize();
+    ContentListScreen::initialize();
     if (restoredYoutubeFeed) {
         showFeed(restoredYoutubeFeed);
         return;
@@ -53,15 +55,15 @@ void YoutubeFeedScreen::initialize() {
     auto complete = model.onComplete([this](const YoutubeFeedPtr& feed) {
         // Kept: ending the request drops the listener that was handed `feed`.
         YoutubeFeedPtr shown = feed;
-        requestEnded();
+        mRequest.ended();
         showFeed(shown);
     });
     auto error = model.onError([this] {
-        requestEnded();
-        showEmpty();
+        mRequest.ended();
+        showItems({});
     });
     model.load(menuItem() ? menuItem()->contentParams : std::string{});
-    waitFor<YoutubeFeedModel>(std::move(complete), std::move(error));
+    mRequest.start<YoutubeFeedModel>(std::move(complete), std::move(error));
 }
 
 void YoutubeFeedScreen::showFeed(const YoutubeFeedPtr& feed) {
@@ -82,7 +84,7 @@ void YoutubeFeedScreen::onSelectionChange() {
     const std::string id = (*video)->id.value_or("");
     auto& navigator = ScreenNavigator::instance();
     if (!Environment::isIos()) {
-        list()->setSelectedIndex(-1);
+        clearSelection();
         if (navigator.actions().closeStreams) {
             navigator.actions().closeStreams();
         }

@@ -1,4 +1,4 @@
-#include "views/screens/BaseListScreen.h"
+#include "views/screens/ContentListScreen.h"
 
 #include <cmath>
 
@@ -10,33 +10,10 @@
 
 namespace app {
 
-BaseListScreen::~BaseListScreen() {
-    stopWaiting();
-}
+ContentListScreen::ContentListScreen(kit::List::Factory phoneRows, kit::List::Factory tabletRows)
+    : mPhoneRows(std::move(phoneRows)), mTabletRows(std::move(tabletRows)) {}
 
-void BaseListScreen::dispose() {
-    stopWaiting();
-    BaseScreen::dispose();
-}
-
-void BaseListScreen::stopWaiting() {
-    mComplete.disconnect();
-    mError.disconnect();
-    // Only a request this screen started and still waits for is its own to end: a later
-    // screen may have started the model's current one.
-    if (mRequest != 0 && mCancel) {
-        mCancel(mRequest);
-    }
-    mRequest = 0;
-}
-
-void BaseListScreen::requestEnded() {
-    mRequest = 0;
-    mComplete.disconnect();
-    mError.disconnect();
-}
-
-void BaseListScreen::applyProperties(const kit::Properties& properties) {
+void ContentListScreen::applyProperties(const kit::Properties& properties) {
     BaseScreen::applyProperties(properties);
     if (const auto* position =
             kit::property<double>(properties, ScreenProperty::RESTORED_SCROLL_POSITION)) {
@@ -44,13 +21,13 @@ void BaseListScreen::applyProperties(const kit::Properties& properties) {
     }
 }
 
-std::optional<kit::Properties> BaseListScreen::saveInstanceState() {
+std::optional<kit::Properties> ContentListScreen::saveInstanceState() {
     kit::Properties state;
     state[ScreenProperty::RESTORED_SCROLL_POSITION] = mList ? mList->verticalScrollPosition() : 0.0;
     return state;
 }
 
-void BaseListScreen::initialize() {
+void ContentListScreen::initialize() {
     BaseScreen::initialize();
     const bool tablet = Environment::isTablet();
     auto spinner = std::make_unique<Spinner>();
@@ -69,14 +46,14 @@ void BaseListScreen::initialize() {
     list->setLayout(std::move(layout));
     list->setHorizontalScrollPolicy(kit::Scroller::ScrollPolicy::Off);
     list->setVisible(false);
-    list->setItemRendererFactory(rowFactory(tablet));
+    list->setItemRendererFactory(tablet ? mTabletRows : mPhoneRows);
     anchorBelowHeader(*list);
     mList = addChild(std::move(list));
     mChange = mList->addEventListener(kit::List::EVENT_CHANGE,
                                       [this](kit::Event&) { onSelectionChange(); });
 }
 
-void BaseListScreen::showItems(std::vector<std::any> items) {
+void ContentListScreen::showItems(std::vector<std::any> items) {
     mSpinner->stop();
     mSpinner->setVisible(false);
     mList->setDataProvider(std::move(items));
@@ -85,14 +62,13 @@ void BaseListScreen::showItems(std::vector<std::any> items) {
     invalidate(INVALIDATION_FLAG_LAYOUT);
 }
 
-void BaseListScreen::showEmpty() {
-    mSpinner->stop();
-    mSpinner->setVisible(false);
-    mList->setDataProvider({});
-    mList->setVisible(true);
+void ContentListScreen::clearSelection() {
+    if (mList) {
+        mList->setSelectedIndex(-1);
+    }
 }
 
-void BaseListScreen::draw() {
+void ContentListScreen::draw() {
     BaseScreen::draw();
     if (!mScrollPending) {
         return;
