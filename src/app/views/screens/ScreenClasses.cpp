@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "managers/ScreenKey.h"
+#include "views/screens/GalleryScreen.h"
 #include "views/screens/MenuScreen.h"
 #include "views/screens/NewsDetailScreen.h"
 #include "views/screens/NewsScreen.h"
@@ -55,8 +56,7 @@ ScreenClasses::Table ScreenClasses::defaults() {
         {K::CONTENT, placeholder(K::CONTENT)},
         // WebViewScreen
         {K::WEB_VIEW, placeholder(K::WEB_VIEW)},
-        // GalleryScreen
-        {K::GALLERY, placeholder(K::GALLERY)},
+        {K::GALLERY, screen<GalleryScreen>()},
         // ScanCompetitionScreen
         {K::SCAN_COMPETITION, placeholder(K::SCAN_COMPETITION)},
     };
