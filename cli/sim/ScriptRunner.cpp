@@ -4,7 +4,22 @@
 #include <istream>
 #include <ostream>
 
+#include "musicplayer/QuorvelMusicPlayer.h"
+
 namespace velantis_sim {
+
+namespace {
+
+// "playing", "paused" or "stopped", as the header's stop button sees the player.
+std::string musicState() {
+    if (!app::QuorvelMusicPlayer::hasInstance() ||
+        !app::QuorvelMusicPlayer::instance().isPlaying()) {
+        return "stopped";
+    }
+    return app::QuorvelMusicPlayer::instance().isPaused() ? "paused" : "playing";
+}
+
+}  // namespace
 
 namespace {
 
@@ -211,6 +226,35 @@ bool ScriptRunner::runLine(const std::vector<std::string>& words, int lineNumber
         }
         return true;
     }
+    if (command == "delay" && args == 1) {
+        std::string call;
+        std::int64_t ms = 0;
+        if (!SimSession::parseDelay(words[1], call, ms)) {
+            return bad("delay takes CALL=MS or MS");
+        }
+        mOptions.delaysMs[call] = ms;
+        if (mSession) {
+            mSession->setDelay(call, ms);
+        }
+        return true;
+    }
+    if (command == "hang" && args == 1) {
+        if (!SimSession::isCallName(words[1])) {
+            return bad("hang takes a call name, not " + words[1]);
+        }
+        mOptions.hangs.insert(words[1]);
+        if (mSession) {
+            mSession->setHang(words[1]);
+        }
+        return true;
+    }
+    if (command == "network" && args == 1 && (words[1] == "on" || words[1] == "off")) {
+        mOptions.offline = words[1] == "off";
+        if (mSession) {
+            mSession->setOffline(mOptions.offline);
+        }
+        return true;
+    }
     if (args == 0 && command == "dump") {
         mOut << session().dump().dump(2) << "\n";
         return true;
@@ -222,7 +266,8 @@ bool ScriptRunner::runLine(const std::vector<std::string>& words, int lineNumber
         const bool counted = rest.size() == 3 && rest[0] == "requests" && !negated;
         if (rest.size() != 2 && !counted) {
             return bad(
-                "expect takes screen ID, text \"TEXT\", no text \"TEXT\" or requests [\"PART\"] N");
+                "expect takes screen ID, text \"TEXT\", no text \"TEXT\", music STATE or requests "
+                "[\"PART\"] N");
         }
         auto& s = session();
         if (rest[0] == "screen" && !negated) {
@@ -237,6 +282,13 @@ bool ScriptRunner::runLine(const std::vector<std::string>& words, int lineNumber
                 report(std::string(negated ? "unexpected" : "no") + " visible text \"" + rest[1] +
                            "\"",
                        lineNumber);
+            }
+            return true;
+        }
+        if (rest[0] == "music" && !negated) {
+            const std::string state = musicState();
+            if (state != rest[1]) {
+                report("expected music " + rest[1] + ", it is " + state, lineNumber);
             }
             return true;
         }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <iterator>
 
 namespace demo {
 
@@ -58,6 +59,11 @@ const std::vector<Song>& AudioSynth::songs() {
 
 std::string AudioSynth::songInfo(const Song& song) {
     return song.artist + " - " + song.title;
+}
+
+int AudioSynth::secondsOf(std::size_t song) {
+    constexpr int LENGTHS[] = {24, 36, 20, 31};
+    return LENGTHS[song % std::size(LENGTHS)];
 }
 
 std::string AudioSynth::wav(const Song& song, int seconds) {

@@ -23,6 +23,8 @@ public:
     static const std::vector<Song>& songs();
     // "Artist - Title".
     static std::string songInfo(const Song& song);
+    // Each song's own length, 20 to 40 s, so a cross-fade comes within the first minute.
+    static int secondsOf(std::size_t song);
     // A mono 16-bit PCM WAV file of SECONDS seconds.
     static std::string wav(const Song& song, int seconds = SECONDS);
 };

@@ -26,8 +26,16 @@ struct BackendOptions {
     std::map<std::string, std::int64_t> delaysMs;
     std::set<std::string> malformed;
     std::uint64_t seed = 1;
-    // Stop when standard input closes (the way the desktop shell ends its backend).
-    bool watchStdin = true;
+    // The stream server's primary base ("/radio/") refuses every request, so that the app's
+    // switch to the fallback base ("/stream/") can be heard.
+    bool streamPrimaryDown = false;
+    // With a port: take a free one when that port is taken.
+    bool freePortIfTaken = false;
+    // Stop when standard input closes (the desktop shell asks for it, so that its backend
+    // never outlives it); otherwise serve until SIGTERM or Ctrl-C.
+    bool watchStdin = false;
+    // One line per request on standard output: method, path (keys masked), status.
+    bool logRequests = false;
 };
 
 struct ParsedOptions {

@@ -145,6 +145,7 @@ Reply DemoBackend::handle(const Request& request, std::int64_t nowMs) {
     ++mRequests;
     std::string call;
     Reply reply = dispatch(request, nowMs, call);
+    mLastCall = call;
     if (call.empty() || reply.status != 200) {
         return reply;
     }
@@ -178,13 +179,16 @@ Reply DemoBackend::dispatch(const Request& request, std::int64_t nowMs, std::str
         call = "watch";
         return Reply::html(Pages::watch(variable(request.variables, "v")));
     }
-    if (path == STREAM_START) {
+    const bool radio = path == RADIO_START || path == RADIO_INFO;
+    if (path == STREAM_START || path == RADIO_START) {
         call = "start.php";
-        return streamFile(request);
+        return radio && mOptions.streamPrimaryDown ? Reply{503, Reply::TEXT, "", 0}
+                                                   : streamFile(request);
     }
-    if (path == STREAM_INFO) {
+    if (path == STREAM_INFO || path == RADIO_INFO) {
         call = "info.php";
-        return streamInfo(request);
+        return radio && mOptions.streamPrimaryDown ? Reply{503, Reply::TEXT, "", 0}
+                                                   : streamInfo(request);
     }
     if (path == SHARE) {
         call = "share";
@@ -337,7 +341,7 @@ Reply DemoBackend::streamFile(const Request& request) {
     const auto& songs = AudioSynth::songs();
     const std::size_t song = mNextSong[channel]++ % songs.size();
     mPlayingSong[channel] = song;
-    return {200, Reply::WAV, AudioSynth::wav(songs[song]), 0};
+    return {200, Reply::WAV, AudioSynth::wav(songs[song], AudioSynth::secondsOf(song)), 0};
 }
 
 Reply DemoBackend::streamInfo(const Request& request) const {

@@ -26,6 +26,10 @@ public:
     static constexpr const char* WATCH = "/watch";
     static constexpr const char* STREAM_START = "/stream/start.php";
     static constexpr const char* STREAM_INFO = "/stream/info.php";
+    // The primary base of the demo's music item; "/stream/" above is the fallback the settings
+    // point at.
+    static constexpr const char* RADIO_START = "/radio/start.php";
+    static constexpr const char* RADIO_INFO = "/radio/info.php";
     static constexpr const char* SHARE = "/app";
     // Written in a content file, it stands for the origin the request came to, so files can
     // hold absolute addresses of this server whatever port it got.
@@ -34,6 +38,9 @@ public:
     DemoBackend(BackendOptions options, std::int64_t startMs);
 
     Reply handle(const Request& request, std::int64_t nowMs);
+    // The switch name of the call the last handled request was ("getnews", "uploads", ...),
+    // empty when it was none of them.
+    const std::string& lastCall() const { return mLastCall; }
 
     // The form variables of every device registration received.
     const std::vector<Variables>& registrations() const { return mRegistrations; }
@@ -79,6 +86,7 @@ private:
     ScheduleFeed mSchedule;
     LiveMessageFeed mLiveMessages;
     std::uint64_t mRequests = 0;
+    std::string mLastCall;
     std::map<std::string, std::size_t> mNextSong;
     std::map<std::string, std::size_t> mPlayingSong;
     std::vector<Variables> mRegistrations;

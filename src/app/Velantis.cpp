@@ -64,9 +64,7 @@ Navigation* Velantis::navigation() const {
 
 Velantis::Velantis() = default;
 
-Velantis::~Velantis() {
-    *mAlive = false;
-}
+Velantis::~Velantis() = default;
 
 void Velantis::dispose() {
     mBackKey.reset();
@@ -74,6 +72,7 @@ void Velantis::dispose() {
     mNotificationTimer.reset();
     mMenuComplete.disconnect();
     mMenuError.disconnect();
+    mMenuRetry.cancel();
     mNavigationBuilt = false;
     mPlainNavigation.reset();
     kit::Sprite::dispose();
@@ -85,9 +84,8 @@ void Velantis::onStageChanged(kit::Stage* previous) {
         return;
     }
     mStarted = true;
-    std::weak_ptr<bool> alive = mAlive;
-    Assets::init([this, alive] {
-        if (auto a = alive.lock(); a && *a) {
+    Assets::init([this, alive = lifetime()] {
+        if (!alive.expired()) {
             onAssetsLoaded();
         }
     });
@@ -97,9 +95,9 @@ void Velantis::onAssetsLoaded() {
     mTheme = std::make_unique<AppTheme>();
     auto& menu = MenuModel::instance();
     mMenuComplete = menu.onComplete([this](const MenuItemList&) { onMenuComplete(); });
-    // Without an app structure there is nothing to show: try again at once, for as long as
-    // it takes (an error means no network and no usable cached copy).
-    mMenuError = menu.onError([this] { loadMenu(); });
+    // Without an app structure there is nothing to show: try again for as long as it takes
+    // (an error means no network and no usable cached copy), but never as a busy loop.
+    mMenuError = menu.onError([this] { mMenuRetry.failed(); });
     loadMenu();
 }
 
@@ -109,6 +107,7 @@ void Velantis::loadMenu() {
 }
 
 void Velantis::onMenuComplete() {
+    mMenuRetry.succeeded();
     mMenuComplete.disconnect();
     mMenuError.disconnect();
     buildInterface();

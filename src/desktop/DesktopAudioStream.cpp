@@ -20,9 +20,7 @@ DesktopAudioStream::DesktopAudioStream(const std::string& url, platform::AudioEv
                 return;
             }
             mLengthMs = static_cast<double>(duration);
-            if (mEvents.onLength) {
-                mEvents.onLength(mLengthMs);
-            }
+            reportLoaded();
         },
         QUEUED);
     QObject::connect(
@@ -76,8 +74,12 @@ void DesktopAudioStream::onStatus(QMediaPlayer::MediaStatus status) {
             setBuffering(true);
             break;
         case QMediaPlayer::LoadedMedia:
+            setBuffering(false);
+            break;
         case QMediaPlayer::BufferedMedia:
             setBuffering(false);
+            mFullyBuffered = true;
+            reportLoaded();
             break;
         case QMediaPlayer::EndOfMedia:
             setBuffering(false);
@@ -99,8 +101,19 @@ void DesktopAudioStream::setBuffering(bool buffering) {
         return;
     }
     mBuffering = buffering;
-    if (mEvents.onBuffering) {
-        mEvents.onBuffering(buffering);
+    if (mEvents.onProgress) {
+        mEvents.onProgress(buffering);
+    }
+}
+
+// The length counts once the whole file is in: before that a stream's length is a guess.
+void DesktopAudioStream::reportLoaded() {
+    if (mLoadedReported || !mFullyBuffered || mLengthMs <= 0) {
+        return;
+    }
+    mLoadedReported = true;
+    if (mEvents.onLoaded) {
+        mEvents.onLoaded(mLengthMs);
     }
 }
 

@@ -20,13 +20,14 @@ public:
     void stop() override;
     void setVolume(double volume) override;
     double positionMs() const override;
-    double lengthMs() const override { return mLengthMs; }
+    double lengthMs() const override { return mLoadedReported ? mLengthMs : 0; }
     bool isBuffering() const override { return mBuffering; }
 
 private:
     void onStatus(QMediaPlayer::MediaStatus status);
     void setBuffering(bool buffering);
     void reportMetadata();
+    void reportLoaded();
 
     platform::AudioEvents mEvents;
     QObject mContext;
@@ -35,6 +36,8 @@ private:
     double mLengthMs = 0;
     bool mBuffering = false;
     bool mEnded = false;
+    bool mFullyBuffered = false;
+    bool mLoadedReported = false;
 };
 
 }  // namespace desktop

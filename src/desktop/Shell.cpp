@@ -12,8 +12,11 @@
 #include "RasterStageView.h"
 #include "SingleInstance.h"
 #include "StageView.h"
+#include "kit/DeviceCapabilities.h"
 #include "kit/ScreenDensityScaleManager.h"
 #include "managers/Environment.h"
+#include "managers/ScreenNavigator.h"
+#include "models/MenuModel.h"
 
 namespace desktop {
 
@@ -54,6 +57,8 @@ DesktopPlatform::Config Shell::configFor(const ShellOptions& options) {
 
 Shell::Shell(const ShellOptions& options) : mOptions(options), mPlatform(configFor(options)) {
     app::Environment::attachPlatform(&mPlatform.platform());
+    // The window's density follows the form factor the app will settle on.
+    kit::DeviceCapabilities::tabletScreenMinimumInches = app::Environment::TABLET_MINIMUM_INCHES;
     mPlatform.stage().setPixelsPerPoint(
         kit::ScreenDensityScaleManager(mPlatform.platform()).scale());
     if (mOptions.rotate) {
@@ -125,9 +130,28 @@ int Shell::run() {
         mWindow->show();
         mView->setFocus();
     }
+    openItems();
     QObject::connect(qApp, &QCoreApplication::aboutToQuit, qApp, [this] { shutDown(); });
     const int code = QApplication::exec();
     return mExitCode != 0 ? mExitCode : code;
+}
+
+// Each item opens as a menu choice would, the first once start-up is over, the next ones after
+// the screen before them has come in.
+void Shell::openItems() {
+    int atMs = OPEN_FIRST_AFTER_MS;
+    for (const int id : mOptions.openItems) {
+        QTimer::singleShot(atMs, qApp, [id] {
+            auto item =
+                app::MenuModel::hasInstance() ? app::MenuModel::instance().getById(id) : nullptr;
+            if (!item) {
+                std::fprintf(stderr, "velantis: no menu item %d to open\n", id);
+                return;
+            }
+            app::ScreenNavigator::instance().setMenuItem(item);
+        });
+        atMs += OPEN_NEXT_AFTER_MS;
+    }
 }
 
 void Shell::prepare() {
@@ -142,7 +166,8 @@ void Shell::prepare() {
     mBackend->start(
         [this](const std::string& origin) {
             if (!origin.empty()) {
-                std::fprintf(stderr, "velantis: demo backend at %s\n", origin.c_str());
+                std::printf("velantis: demo backend at %s\n", origin.c_str());
+                std::fflush(stdout);
                 app::Globals::instance().setBackendOrigin(origin);
             }
             applySettings();

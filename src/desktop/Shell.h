@@ -34,6 +34,10 @@ private:
     void applySettings();
     void startApp();
     void takeScreenshot();
+    void openItems();
+
+    static constexpr int OPEN_FIRST_AFTER_MS = 3000;
+    static constexpr int OPEN_NEXT_AFTER_MS = 1500;
     void shutDown();
 
     ShellOptions mOptions;

@@ -24,7 +24,7 @@ std::string deviceNames() {
 
 std::string ShellOptions::usage() {
     return "usage: velantis [--device " + deviceNames() +
-           "] [--lang CODE] [--settings FILE] [--content DIR] [--debug] [--rotate]\n"
+           "] [--lang CODE] [--settings FILE] [--content DIR] [--debug] [--rotate] [--open ID]...\n"
            "                [--screenshot FILE.png [--after MS]]\n"
            "keys: Ctrl+R turns the device; Escape or Backspace is the Android back key;\n"
            "      Ctrl or Alt with the mouse adds a second finger mirrored about the centre.\n";
@@ -72,6 +72,15 @@ std::optional<ShellOptions> ShellOptions::parse(const std::vector<std::string>& 
             options.debug = true;
         } else if (arg == "--rotate") {
             options.rotate = true;
+        } else if (arg == "--open") {
+            std::int64_t id = 0;
+            if (!value(text))
+                return std::nullopt;
+            if (!parseMs(text, id) || id > INT32_MAX) {
+                error = "--open needs a menu item id, not " + text;
+                return std::nullopt;
+            }
+            options.openItems.push_back(static_cast<int>(id));
         } else if (arg == "--help" || arg == "-h") {
             options.help = true;
         } else {

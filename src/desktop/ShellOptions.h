@@ -19,6 +19,8 @@ struct ShellOptions {
     std::int64_t screenshotAfterMs = DEFAULT_SCREENSHOT_AFTER_MS;
     bool debug = false;
     bool rotate = false;
+    // Menu items opened one after another once the app is up, as if chosen from the menu.
+    std::vector<int> openItems;
     bool help = false;
 
     // nullopt with `error` set when the arguments cannot be used.

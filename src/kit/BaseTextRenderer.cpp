@@ -8,7 +8,8 @@
 namespace kit {
 
 namespace {
-// Without any stage the text still measures: by the metrics of nothing (all zero).
+// Off the stage the text still measures: by the metrics of nothing (all zero). Joining a stage
+// measures it again with that stage's fonts.
 class NoMetrics : public platform::FontMetrics {
 public:
     platform::FontFaceId faceId(const std::string&) override { return 0; }
@@ -18,7 +19,7 @@ public:
 };
 
 platform::FontMetrics* metricsFor(const DisplayObject& object) {
-    Stage* stage = object.stage() ? object.stage() : Stage::current();
+    Stage* stage = object.stage();
     if (stage && stage->platform().fonts) {
         return stage->platform().fonts;
     }

@@ -108,6 +108,7 @@ protected:
     virtual void renderSelf(RenderSupport& support, const Matrix& matrix, float alpha) const;
     void setRequiresRedraw() const;
     EventDispatcher* bubbleParent() const override;
+    bool acceptsListeners() const override { return !mDisposed; }
 
     // Called when the object joins or leaves a stage, before the stage events are raised.
     virtual void onStageChanged(Stage* previous) { (void)previous; }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "kit/Assert.h"
 #include "kit/RenderSupport.h"
 #include "kit/Stage.h"
 
@@ -31,6 +32,7 @@ void DisplayObjectContainer::dispose() {
 
 void DisplayObjectContainer::addChildAtImpl(std::unique_ptr<DisplayObject> child,
                                             std::size_t index) {
+    KIT_ASSERT(child, "a null child added to a container");
     if (!child) {
         return;
     }
@@ -51,6 +53,7 @@ void DisplayObjectContainer::addChildAtImpl(std::unique_ptr<DisplayObject> child
 std::unique_ptr<DisplayObject> DisplayObjectContainer::removeChild(DisplayObject* child,
                                                                    bool dispose) {
     const int index = getChildIndex(child);
+    KIT_ASSERT(index >= 0 || !child, "a container asked to remove a child that is not its own");
     if (index < 0) {
         return nullptr;
     }

@@ -148,9 +148,7 @@ void Drawers::setOpen(bool top, bool open, double duration) {
         placeDrawers();
     } else {
         mSpeed = 1 / duration;
-        if (mMotionId == 0) {
-            mMotionId = s->juggler().add(mMotion, lifetime());
-        }
+        mClock.add(mMotion, *this);
     }
     dispatchEventWith(open ? EVENT_OPEN : EVENT_CLOSE, std::any(top ? mTopDrawer : mLeftDrawer));
 }
@@ -171,16 +169,12 @@ void Drawers::advanceMotion(double seconds) {
 }
 
 void Drawers::stopMotion() {
-    if (mMotionId != 0 && stage()) {
-        stage()->juggler().removeById(mMotionId);
-    }
-    mMotionId = 0;
+    mClock.withdraw();
 }
 
 void Drawers::onStageChanged(Stage* previous) {
-    if (previous && mMotionId != 0) {
-        previous->juggler().removeById(mMotionId);
-        mMotionId = 0;
+    if (previous && mClock.wanted()) {
+        mClock.withdraw();
         mTopRatio = mTopOpen ? 1 : 0;
         mLeftRatio = mLeftOpen ? 1 : 0;
     }

@@ -7,6 +7,7 @@
 #include "kit/Animatable.h"
 #include "kit/Connection.h"
 #include "kit/Control.h"
+#include "kit/JugglerRegistration.h"
 
 namespace kit {
 
@@ -93,7 +94,7 @@ private:
     double mDuration = 0.25;
     double mSpeed = 0;  // ratio per second of the running motion
     Motion mMotion{*this};
-    std::uint64_t mMotionId = 0;
+    JugglerRegistration mClock;
     bool mPlacing = false;
     ScopedConnection mStageResize;
     ScopedConnection mOverlayTouch;

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "kit/Assert.h"
+
 namespace kit {
 
 namespace detail {
@@ -72,6 +74,7 @@ EventDispatcher::~EventDispatcher() {
 
 Connection EventDispatcher::addEventListener(std::string_view type, Listener listener,
                                              int priority) {
+    KIT_ASSERT(acceptsListeners(), "a listener added to a disposed object");
     auto id = ++mRegistry->nextId;
     auto it = mRegistry->byType.find(type);
     if (it == mRegistry->byType.end()) {

@@ -35,6 +35,9 @@ public:
 protected:
     // The next dispatcher up for bubbling events (display objects answer their parent).
     virtual EventDispatcher* bubbleParent() const { return nullptr; }
+    // False once the owner is done with (a disposed display object): it hears nothing more,
+    // so adding a listener then is a mistake of the caller.
+    virtual bool acceptsListeners() const { return true; }
 
 private:
     void invokeListeners(Event& event);

@@ -103,8 +103,24 @@ void ImageLoader::setSmoothing(bool smoothing) {
 }
 
 platform::Platform* ImageLoader::ports() const {
-    Stage* s = stage() ? stage() : Stage::current();
-    return s ? &s->platform() : nullptr;
+    return stage() ? &stage()->platform() : nullptr;
+}
+
+// Off every stage there are no ports to load with: the loading starts again once the loader
+// is on a stage.
+void ImageLoader::waitForStage() {
+    mRequest.reset();
+    mPendingBytes.clear();
+    mAwaitingStage = true;
+}
+
+void ImageLoader::onStageChanged(Stage* previous) {
+    Control::onStageChanged(previous);
+    if (stage() && mAwaitingStage) {
+        mAwaitingStage = false;
+        mSourceChanged = true;
+        invalidate(INVALIDATION_FLAG_DATA);
+    }
 }
 
 void ImageLoader::draw() {
@@ -120,6 +136,7 @@ void ImageLoader::draw() {
 }
 
 void ImageLoader::startLoading() {
+    mAwaitingStage = false;
     mRequest.reset();
     mPendingBytes.clear();
     std::erase(textureQueue().loaders, this);
@@ -142,7 +159,7 @@ void ImageLoader::startLoading() {
     }
     platform::Platform* p = ports();
     if (!p) {
-        fail("no platform to load " + mUrl);
+        waitForStage();
         return;
     }
     auto alive = lifetime();
@@ -200,6 +217,10 @@ void ImageLoader::onBytes(std::string bytes) {
         return;
     }
     platform::Platform* p = ports();
+    if (!p) {
+        waitForStage();
+        return;
+    }
     auto& queue = textureQueue();
     const bool idle = queue.loaders.empty();
     queue.loaders.push_back(this);
@@ -236,9 +257,13 @@ void ImageLoader::processQueue() {
 
 void ImageLoader::createTexture() {
     platform::Platform* p = ports();
+    if (!p) {
+        waitForStage();
+        return;
+    }
     const std::string bytes = std::move(mPendingBytes);
     mPendingBytes.clear();
-    if (!p || !p->images) {
+    if (!p->images) {
         fail("no image decoder");
         return;
     }

@@ -68,6 +68,7 @@ public:
 protected:
     void initialize() override;
     void draw() override;
+    void onStageChanged(Stage* previous) override;
     StyleProvider* defaultStyleProvider() override { return &globalStyleProvider(); }
 
 private:
@@ -76,6 +77,7 @@ private:
     void createTexture();
     void show(std::shared_ptr<const Texture> texture);
     void fail(const std::string& reason);
+    void waitForStage();
     void layoutImage();
     platform::Platform* ports() const;
     static void scheduleQueue(platform::Platform& platform, bool immediately);
@@ -93,6 +95,7 @@ private:
     std::uint32_t mColor = 0xFFFFFF;
     bool mSmoothing = true;
     bool mSourceChanged = false;
+    bool mAwaitingStage = false;  // the loading needs the ports of a stage it is not on yet
     std::string mPendingBytes;
     std::shared_ptr<const Texture> mTexture;
     Image* mImage = nullptr;

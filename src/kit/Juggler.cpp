@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "kit/Assert.h"
 #include "kit/DelayedCall.h"
 
 namespace kit {
@@ -11,6 +12,7 @@ Juggler::Juggler() {
 }
 
 Juggler::Id Juggler::add(std::shared_ptr<Animatable> animatable) {
+    KIT_ASSERT(animatable, "a null animatable added to the animation clock");
     if (!animatable) {
         return 0;
     }

@@ -9,21 +9,13 @@
 
 namespace kit {
 
-namespace {
-double clampTo(double value, double min, double max) {
-    return std::max(min, std::min(value, max));
-}
-}  // namespace
-
 Scroller::Scroller() {
     setQuickHitAreaEnabled(true);
     mTouchConnection =
         addEventListener(DisplayObject::EVENT_TOUCH, [this](Event& event) { onTouch(event); });
 }
 
-Scroller::~Scroller() {
-    stopMotion();
-}
+Scroller::~Scroller() = default;
 
 void Scroller::dispose() {
     stopMotion();
@@ -89,22 +81,22 @@ void Scroller::setHorizontalScrollPosition(double position) {
     if (std::isnan(position)) {
         return;
     }
-    setPositionInternal(position, mScrollY);
+    setPositionInternal(position, mY.position);
 }
 
 void Scroller::setVerticalScrollPosition(double position) {
     if (std::isnan(position)) {
         return;
     }
-    setPositionInternal(mScrollX, position);
+    setPositionInternal(mX.position, position);
 }
 
 void Scroller::setPositionInternal(double x, double y) {
-    if (x == mScrollX && y == mScrollY) {
+    if (x == mX.position && y == mY.position) {
         return;
     }
-    mScrollX = x;
-    mScrollY = y;
+    mX.position = x;
+    mY.position = y;
     placeViewPort();
     updateScrollBars();
     onScrollPositionChanged();
@@ -114,43 +106,39 @@ void Scroller::setPositionInternal(double x, double y) {
 
 void Scroller::placeViewPort() {
     if (mViewPort) {
-        mViewPort->setPosition(mPaddingLeft - mScrollX, mPaddingTop - mScrollY);
+        mViewPort->setPosition(mPaddingLeft - mX.position, mPaddingTop - mY.position);
     }
 }
 
 void Scroller::updateBounds(double contentWidth, double contentHeight) {
+    const double previousMaxX = mX.max;
+    const double previousMaxY = mY.max;
     mContentWidth = contentWidth;
     mContentHeight = contentHeight;
-    mMinScrollX = 0;
-    mMinScrollY = 0;
-    mMaxScrollX = std::max(0.0, contentWidth - mViewWidth);
-    mMaxScrollY = std::max(0.0, contentHeight - mViewHeight);
+    mX.min = 0;
+    mY.min = 0;
+    mX.max = std::max(0.0, contentWidth - mX.view);
+    mY.max = std::max(0.0, contentHeight - mY.view);
+    mX.keepEaseInBounds(previousMaxX);
+    mY.keepEaseInBounds(previousMaxY);
 }
 
 void Scroller::clampAtRest() {
-    if (isDragging() || mTouchId >= 0 || mMotionId != 0) {
+    if (isDragging() || mTouchId >= 0 || mClock.wanted()) {
         return;
     }
-    setPositionInternal(clampTo(mScrollX, mMinScrollX, mMaxScrollX),
-                        clampTo(mScrollY, mMinScrollY, mMaxScrollY));
-}
-
-bool Scroller::isOutOfBounds(bool horizontal) const {
-    const double position = horizontal ? mScrollX : mScrollY;
-    const double min = horizontal ? mMinScrollX : mMinScrollY;
-    const double max = horizontal ? mMaxScrollX : mMaxScrollY;
-    return position < min || position > max;
+    setPositionInternal(mX.clamped(mX.position), mY.clamped(mY.position));
 }
 
 // --- settings ----------------------------------------------------------------------------
 
 void Scroller::setHorizontalScrollPolicy(ScrollPolicy policy) {
-    mPolicyX = policy;
+    mX.policy = policy;
     invalidate(INVALIDATION_FLAG_LAYOUT);
 }
 
 void Scroller::setVerticalScrollPolicy(ScrollPolicy policy) {
-    mPolicyY = policy;
+    mY.policy = policy;
     invalidate(INVALIDATION_FLAG_LAYOUT);
 }
 
@@ -159,56 +147,37 @@ void Scroller::setSnapToPages(bool snap) {
 }
 
 double Scroller::pageWidth() const {
-    return std::isnan(mPageWidth) ? mViewWidth : mPageWidth;
+    return mX.page();
 }
 
 double Scroller::pageHeight() const {
-    return std::isnan(mPageHeight) ? mViewHeight : mPageHeight;
+    return mY.page();
 }
 
 void Scroller::setPageWidth(double width) {
-    mPageWidth = width;
+    mX.explicitPage = width;
     invalidate(INVALIDATION_FLAG_LAYOUT);
 }
 
 void Scroller::setPageHeight(double height) {
-    mPageHeight = height;
+    mY.explicitPage = height;
     invalidate(INVALIDATION_FLAG_LAYOUT);
 }
 
-namespace {
-int pageCount(double min, double max, double page) {
-    if (page <= 0 || max <= min) {
-        return 1;
-    }
-    return static_cast<int>(std::ceil((max - min) / page - 1e-9)) + 1;
-}
-int pageIndex(double position, double min, double max, double page) {
-    if (page <= 0) {
-        return 0;
-    }
-    if (position >= max && max > min) {
-        return pageCount(min, max, page) - 1;
-    }
-    const int index = static_cast<int>(std::lround((position - min) / page));
-    return std::clamp(index, 0, pageCount(min, max, page) - 1);
-}
-}  // namespace
-
 int Scroller::horizontalPageIndex() const {
-    return pageIndex(mScrollX, mMinScrollX, mMaxScrollX, pageWidth());
+    return mX.pageIndex();
 }
 
 int Scroller::verticalPageIndex() const {
-    return pageIndex(mScrollY, mMinScrollY, mMaxScrollY, pageHeight());
+    return mY.pageIndex();
 }
 
 int Scroller::horizontalPageCount() const {
-    return pageCount(mMinScrollX, mMaxScrollX, pageWidth());
+    return mX.pageCount();
 }
 
 int Scroller::verticalPageCount() const {
-    return pageCount(mMinScrollY, mMaxScrollY, pageHeight());
+    return mY.pageCount();
 }
 
 void Scroller::setPadding(double padding) {
@@ -282,27 +251,6 @@ void Scroller::createScrollBar(bool horizontal) {
     invalidate(INVALIDATION_FLAG_SIZE);
 }
 
-bool Scroller::canScroll(bool horizontal) const {
-    const ScrollPolicy policy = horizontal ? mPolicyX : mPolicyY;
-    if (policy == ScrollPolicy::Off) {
-        return false;
-    }
-    if (policy == ScrollPolicy::On) {
-        return true;
-    }
-    return horizontal ? mMaxScrollX > mMinScrollX : mMaxScrollY > mMinScrollY;
-}
-
-double Scroller::elasticPosition(double raw, double min, double max) const {
-    if (raw < min) {
-        return mHasElasticEdges ? min - (min - raw) * mElasticity : min;
-    }
-    if (raw > max) {
-        return mHasElasticEdges ? max + (raw - max) * mElasticity : max;
-    }
-    return raw;
-}
-
 // --- validation --------------------------------------------------------------------------
 
 void Scroller::draw() {
@@ -313,16 +261,16 @@ void Scroller::draw() {
         const double padY = mPaddingTop + mPaddingBottom;
         const double viewW = std::isnan(explicitWidth()) ? NOT_SET : explicitWidth() - padX;
         const double viewH = std::isnan(explicitHeight()) ? NOT_SET : explicitHeight() - padY;
-        mViewWidth = std::isnan(viewW) ? mViewWidth : std::max(0.0, viewW);
-        mViewHeight = std::isnan(viewH) ? mViewHeight : std::max(0.0, viewH);
+        mX.view = std::isnan(viewW) ? mX.view : std::max(0.0, viewW);
+        mY.view = std::isnan(viewH) ? mY.view : std::max(0.0, viewH);
         double contentW = 0;
         double contentH = 0;
         mLayingOut = true;
         layoutViewPort(viewW, viewH, contentW, contentH);
         mLayingOut = false;
         saveMeasurements(contentW + padX, contentH + padY);
-        mViewWidth = std::max(0.0, width() - padX);
-        mViewHeight = std::max(0.0, height() - padY);
+        mX.view = std::max(0.0, width() - padX);
+        mY.view = std::max(0.0, height() - padY);
         updateBounds(contentW, contentH);
         if (layoutInvalid) {
             clampAtRest();
@@ -358,25 +306,26 @@ void Scroller::onStageChanged(Stage* previous) {
         stopMotion();
         mTouchId = -1;
         mIgnoredTouchId = -1;
-        mDraggingX = mDraggingY = false;
+        mX.dragging = mY.dragging = false;
         mIsScrolling = false;
     }
+    mClock.follow(*this);
 }
 
 void Scroller::updateScrollBars() {
     if (mBarX) {
-        mBarX->setValues(mMinScrollX, mMaxScrollX, mScrollX, mViewWidth);
-        mBarX->setWidth(mViewWidth);
+        mBarX->setValues(mX.min, mX.max, mX.position, mX.view);
+        mBarX->setWidth(mX.view);
         mBarX->validate();
         mBarX->setPosition(mPaddingLeft, height() - mPaddingBottom - mBarX->height());
-        mBarX->setVisible(mIsScrolling && mMaxScrollX > mMinScrollX);
+        mBarX->setVisible(mIsScrolling && mX.max > mX.min);
     }
     if (mBarY) {
-        mBarY->setValues(mMinScrollY, mMaxScrollY, mScrollY, mViewHeight);
-        mBarY->setHeight(mViewHeight);
+        mBarY->setValues(mY.min, mY.max, mY.position, mY.view);
+        mBarY->setHeight(mY.view);
         mBarY->validate();
         mBarY->setPosition(width() - mPaddingRight - mBarY->width(), mPaddingTop);
-        mBarY->setVisible(mIsScrolling && mMaxScrollY > mMinScrollY);
+        mBarY->setVisible(mIsScrolling && mY.max > mY.min);
     }
 }
 
@@ -434,13 +383,13 @@ bool Scroller::hasTouch(const TouchEvent& event, int id) {
 void Scroller::dropStaleTouch() {
     mTouchId = -1;
     const bool wasDragging = isDragging();
-    mDraggingX = mDraggingY = false;
+    mX.dragging = mY.dragging = false;
     if (!wasDragging) {
         return;
     }
-    finishAxis(true);
-    finishAxis(false);
-    if (mMotionId == 0) {
+    settleAxis(mX);
+    settleAxis(mY);
+    if (!mClock.wanted()) {
         completeScrollSession();
     }
 }
@@ -448,97 +397,95 @@ void Scroller::dropStaleTouch() {
 void Scroller::touchBegan(const Touch& touch) {
     const Point location = touch.getLocation(this);
     mTouchId = touch.id();
-    mTouchStartX = location.x;
-    mTouchStartY = location.y;
-    mStartScrollX = mScrollX;
-    mStartScrollY = mScrollY;
-    mSampleCount = 0;
-    mSampleNext = 0;
-    addSample(touch.timestamp(), location.x, location.y);
-    if (mMotionId == 0) {
+    mX.beginTouch(location.x);
+    mY.beginTouch(location.y);
+    mX.clearSamples();
+    mY.clearSamples();
+    addSample(touch.timestamp(), location);
+    if (!mClock.wanted()) {
         return;
     }
     // A finger on moving content catches it: the motion stops and the finger drags on.
-    const bool wasX = mMotionX.kind != AxisMotion::Kind::None;
-    const bool wasY = mMotionY.kind != AxisMotion::Kind::None;
+    const bool wasX = mX.isMoving();
+    const bool wasY = mY.isMoving();
     stopMotion();
     completeScrollSession();
-    mDraggingX = wasX && canScroll(true);
-    mDraggingY = wasY && canScroll(false);
+    mX.dragging = wasX && mX.canScroll();
+    mY.dragging = wasY && mY.canScroll();
     if (isDragging()) {
         claimTouch(touch);
+        cancelPresses(touch);
         beginScrollSession();
     }
 }
 
 void Scroller::touchMoved(const Touch& touch) {
     const Point location = touch.getLocation(this);
-    addSample(touch.timestamp(), location.x, location.y);
+    addSample(touch.timestamp(), location);
     if (!isDragging()) {
-        const bool startX =
-            canScroll(true) && std::abs(location.x - mTouchStartX) >= mMinimumDragDistance;
-        const bool startY =
-            canScroll(false) && std::abs(location.y - mTouchStartY) >= mMinimumDragDistance;
+        const bool startX = mX.passesDragDistance(location.x, mPhysics);
+        const bool startY = mY.passesDragDistance(location.y, mPhysics);
         if (!startX && !startY) {
             return;
         }
-        mDraggingX = startX;
-        mDraggingY = startY;
+        mX.dragging = startX;
+        mY.dragging = startY;
         // The drag starts here, so the content does not jump by the drag distance.
-        mTouchStartX = location.x;
-        mTouchStartY = location.y;
-        mStartScrollX = mScrollX;
-        mStartScrollY = mScrollY;
+        mX.beginTouch(location.x);
+        mY.beginTouch(location.y);
         claimTouch(touch);
         if (mTouchId < 0) {
             return;  // a listener stopped us
         }
+        cancelPresses(touch);
+        if (mTouchId < 0) {
+            return;
+        }
         beginScrollSession();
         return;
     }
-    if (!mDraggingX && canScroll(true) &&
-        std::abs(location.x - mTouchStartX) >= mMinimumDragDistance) {
-        mDraggingX = true;
-    }
-    if (!mDraggingY && canScroll(false) &&
-        std::abs(location.y - mTouchStartY) >= mMinimumDragDistance) {
-        mDraggingY = true;
-    }
-    const double x = mDraggingX ? elasticPosition(mStartScrollX - (location.x - mTouchStartX),
-                                                  mMinScrollX, mMaxScrollX)
-                                : mScrollX;
-    const double y = mDraggingY ? elasticPosition(mStartScrollY - (location.y - mTouchStartY),
-                                                  mMinScrollY, mMaxScrollY)
-                                : mScrollY;
-    setPositionInternal(x, y);
+    mX.dragging = mX.dragging || mX.passesDragDistance(location.x, mPhysics);
+    mY.dragging = mY.dragging || mY.passesDragDistance(location.y, mPhysics);
+    setPositionInternal(mX.dragPosition(location.x, mPhysics),
+                        mY.dragPosition(location.y, mPhysics));
 }
 
 void Scroller::touchEnded(const Touch& touch) {
     const Point location = touch.getLocation(this);
-    addSample(touch.timestamp(), location.x, location.y);
+    addSample(touch.timestamp(), location);
     mTouchId = -1;
-    const bool wasX = mDraggingX;
-    const bool wasY = mDraggingY;
-    mDraggingX = mDraggingY = false;
+    const bool wasX = mX.dragging;
+    const bool wasY = mY.dragging;
+    mX.dragging = mY.dragging = false;
+    if (wasX) {
+        releaseAxis(mX);
+    }
+    if (wasY) {
+        releaseAxis(mY);
+    }
     if (!wasX && !wasY) {
         return;
     }
-    for (const bool horizontal : {true, false}) {
-        if (!(horizontal ? wasX : wasY)) {
-            continue;
-        }
-        const double velocity = -releaseVelocity(horizontal);
-        if (isOutOfBounds(horizontal)) {
-            finishAxis(horizontal);
-        } else if (mSnapToPages) {
-            throwToPage(horizontal, velocity);
-        } else {
-            throwAxis(horizontal, velocity);
-        }
-    }
-    if (mMotionX.kind == AxisMotion::Kind::None && mMotionY.kind == AxisMotion::Kind::None) {
+    if (!mX.isMoving() && !mY.isMoving()) {
         completeScrollSession();
     }
+}
+
+void Scroller::settleAxis(ScrollAxis& axis) {
+    axis.settle(mPhysics);
+    ensureMotionRunning();
+}
+
+void Scroller::releaseAxis(ScrollAxis& axis) {
+    const double velocity = -axis.releaseVelocity();
+    if (axis.isOutOfBounds()) {
+        axis.settle(mPhysics);
+    } else if (mSnapToPages) {
+        axis.throwToPage(velocity, mPhysics);
+    } else {
+        axis.throwWith(velocity);
+    }
+    ensureMotionRunning();
 }
 
 void Scroller::claimTouch(const Touch& touch) {
@@ -550,6 +497,14 @@ void Scroller::claimTouch(const Touch& touch) {
     }
 }
 
+void Scroller::cancelPresses(const Touch& touch) {
+    DisplayObject* target = touch.target();
+    if (!target || target == this || !isAncestorOf(target)) {
+        return;
+    }
+    target->dispatchEventWith(EVENT_PRESS_CANCEL, touch.id(), true);
+}
+
 void Scroller::releaseTouch(int touchId) {
     if (mTouchId != touchId) {
         return;
@@ -558,125 +513,39 @@ void Scroller::releaseTouch(int touchId) {
     dropStaleTouch();
 }
 
-void Scroller::addSample(double time, double x, double y) {
-    mSamples[mSampleNext] = {time, x, y};
-    mSampleNext = (mSampleNext + 1) % mSamples.size();
-    mSampleCount = std::min(mSampleCount + 1, mSamples.size());
-}
-
-double Scroller::releaseVelocity(bool horizontal) const {
-    if (mSampleCount < 2) {
-        return 0;
-    }
-    const std::size_t size = mSamples.size();
-    const Sample& last = mSamples[(mSampleNext + size - 1) % size];
-    const Sample* oldest = &last;
-    for (std::size_t i = 2; i <= mSampleCount; ++i) {
-        const Sample& sample = mSamples[(mSampleNext + size - i) % size];
-        if (last.time - sample.time > VELOCITY_WINDOW + 1e-9) {
-            break;
-        }
-        oldest = &sample;
-    }
-    const double elapsedMs = (last.time - oldest->time) * 1000;
-    if (elapsedMs <= 0) {
-        return 0;
-    }
-    const double distance = horizontal ? last.x - oldest->x : last.y - oldest->y;
-    return distance / elapsedMs;
+void Scroller::addSample(double time, Point location) {
+    mX.addSample(time, location.x);
+    mY.addSample(time, location.y);
 }
 
 // --- motion ------------------------------------------------------------------------------
 
-void Scroller::throwAxis(bool horizontal, double velocity) {
-    if (std::abs(velocity) < MINIMUM_VELOCITY) {
-        return;
-    }
-    AxisMotion& motion = horizontal ? mMotionX : mMotionY;
-    motion = {};
-    motion.kind = AxisMotion::Kind::Decay;
-    motion.start = horizontal ? mScrollX : mScrollY;
-    motion.velocity = velocity;
-    ensureMotionRunning();
-}
-
-void Scroller::throwToPage(bool horizontal, double velocity) {
-    const double page = horizontal ? pageWidth() : pageHeight();
-    const double position = horizontal ? mScrollX : mScrollY;
-    const double min = horizontal ? mMinScrollX : mMinScrollY;
-    const double max = horizontal ? mMaxScrollX : mMaxScrollY;
-    if (page <= 0) {
-        return;
-    }
-    const double ratio = (position - min) / page;
-    int index = static_cast<int>(std::lround(ratio));
-    if (velocity >= MINIMUM_PAGE_THROW_VELOCITY) {
-        index = static_cast<int>(std::ceil(ratio - 1e-9));
-    } else if (velocity <= -MINIMUM_PAGE_THROW_VELOCITY) {
-        index = static_cast<int>(std::floor(ratio + 1e-9));
-    }
-    index = std::clamp(index, 0, pageCount(min, max, page) - 1);
-    const double target = std::min(max, min + index * page);
-    if (target != position) {
-        startEase(horizontal, target, mPageThrowDuration);
-    }
-}
-
-void Scroller::startEase(bool horizontal, double target, double duration, bool bounceAfter) {
-    AxisMotion& motion = horizontal ? mMotionX : mMotionY;
-    motion = {};
-    motion.kind = AxisMotion::Kind::Ease;
-    motion.start = horizontal ? mScrollX : mScrollY;
-    motion.target = target;
-    motion.duration = duration;
-    motion.bounceAfter = bounceAfter;
-    ensureMotionRunning();
-}
-
-void Scroller::finishAxis(bool horizontal) {
-    if (!isOutOfBounds(horizontal)) {
-        return;
-    }
-    const double position = horizontal ? mScrollX : mScrollY;
-    const double min = horizontal ? mMinScrollX : mMinScrollY;
-    const double max = horizontal ? mMaxScrollX : mMaxScrollY;
-    startEase(horizontal, clampTo(position, min, max), mElasticSnapDuration);
-}
-
 void Scroller::ensureMotionRunning() {
-    if (mMotionId != 0) {
+    if (mClock.wanted() || (!mX.isMoving() && !mY.isMoving())) {
         return;
     }
-    Stage* s = stage();
-    if (!s) {
+    if (!stage()) {
         // No clock off the stage: every motion lands at once.
-        for (const bool horizontal : {true, false}) {
-            AxisMotion& motion = horizontal ? mMotionX : mMotionY;
-            while (motion.kind != AxisMotion::Kind::None) {
-                advanceAxis(motion, horizontal, 3600);
+        for (ScrollAxis* axis : {&mX, &mY}) {
+            while (axis->isMoving()) {
+                advanceAxis(*axis, 3600);
             }
         }
         return;
     }
-    mMotionId = s->juggler().add(mMotion, lifetime());
+    mClock.add(mMotion, *this);
 }
 
 void Scroller::stopMotion() {
-    mMotionX = {};
-    mMotionY = {};
-    if (mMotionId == 0) {
-        return;
-    }
-    if (Stage* s = stage()) {
-        s->juggler().removeById(mMotionId);
-    }
-    mMotionId = 0;
+    mX.stop();
+    mY.stop();
+    mClock.withdraw();
 }
 
 void Scroller::advanceMotion(double seconds) {
-    const bool doneX = advanceAxis(mMotionX, true, seconds);
-    const bool doneY = advanceAxis(mMotionY, false, seconds);
-    if (!doneX || !doneY || mMotionId == 0) {
+    const bool doneX = advanceAxis(mX, seconds);
+    const bool doneY = advanceAxis(mY, seconds);
+    if (!doneX || !doneY || !mClock.wanted()) {
         return;
     }
     stopMotion();
@@ -684,54 +553,14 @@ void Scroller::advanceMotion(double seconds) {
 }
 
 // Moves one axis; true when it has no motion left.
-bool Scroller::advanceAxis(AxisMotion& motion, bool horizontal, double seconds) {
-    if (motion.kind == AxisMotion::Kind::None) {
-        return true;
-    }
-    motion.elapsed += seconds;
-    const double min = horizontal ? mMinScrollX : mMinScrollY;
-    const double max = horizontal ? mMaxScrollX : mMaxScrollY;
-    auto setAxis = [&](double value) {
-        horizontal ? setPositionInternal(value, mScrollY) : setPositionInternal(mScrollX, value);
-    };
-    if (motion.kind == AxisMotion::Kind::Ease) {
-        const double ratio =
-            motion.duration <= 0 ? 1 : std::min(1.0, motion.elapsed / motion.duration);
-        setAxis(motion.start + (motion.target - motion.start) * Tween::ease(mThrowEase, ratio));
-        if (ratio < 1) {
-            return false;
-        }
-        const bool bounce = motion.bounceAfter;
-        motion = {};
-        if (bounce) {
-            finishAxis(horizontal);
-            return motion.kind == AxisMotion::Kind::None;
-        }
-        return true;
-    }
-    // A throw: v(t) = v0 * rate^t and its integral, t in milliseconds.
-    const double k = -std::log(mDecelerationRate);
-    const double t = motion.elapsed * 1000;
-    const double decay = std::pow(mDecelerationRate, t);
-    const double velocity = motion.velocity * decay;
-    double position = motion.start + motion.velocity * (1 - decay) / k;
-    if (position < min || position > max) {
-        const double bound = position < min ? min : max;
-        const double overshoot = mHasElasticEdges ? (velocity / k) * mThrowElasticity : 0;
-        setAxis(bound);
-        motion = {};
-        if (std::abs(overshoot) >= 1) {
-            startEase(horizontal, bound + overshoot, mElasticSnapDuration / 2, true);
-            return false;
-        }
-        return true;
-    }
-    setAxis(position);
-    if (std::abs(velocity) >= MINIMUM_VELOCITY) {
-        return false;
-    }
-    motion = {};
-    return true;
+bool Scroller::advanceAxis(ScrollAxis& axis, double seconds) {
+    const bool horizontal = &axis == &mX;
+    const bool done = axis.advance(seconds, mPhysics, [this, horizontal](double value) {
+        horizontal ? setPositionInternal(value, mY.position)
+                   : setPositionInternal(mX.position, value);
+    });
+    ensureMotionRunning();
+    return done;
 }
 
 void Scroller::beginScrollSession() {
@@ -759,52 +588,54 @@ void Scroller::stopScrolling() {
         mIgnoredTouchId = mTouchId;
         mTouchId = -1;
     }
-    mDraggingX = mDraggingY = false;
+    mX.dragging = mY.dragging = false;
     stopMotion();
     completeScrollSession();
 }
 
 void Scroller::scrollToPosition(double x, double y, double duration) {
     if (std::isnan(x)) {
-        x = mScrollX;
+        x = mX.position;
     }
     if (std::isnan(y)) {
-        y = mScrollY;
+        y = mY.position;
     }
     if (mTouchId >= 0) {
         mIgnoredTouchId = mTouchId;
         mTouchId = -1;
     }
-    mDraggingX = mDraggingY = false;
+    mX.dragging = mY.dragging = false;
     stopMotion();
-    if (duration <= 0 || (x == mScrollX && y == mScrollY)) {
+    if (duration <= 0 || (x == mX.position && y == mY.position)) {
         setPositionInternal(x, y);
         completeScrollSession();
         return;
     }
     beginScrollSession();
-    if (x != mScrollX) {
-        startEase(true, x, duration);
+    if (x != mX.position) {
+        mX.easeTo(x, duration);
+        ensureMotionRunning();
     }
-    if (y != mScrollY) {
-        startEase(false, y, duration);
+    if (y != mY.position) {
+        mY.easeTo(y, duration);
+        ensureMotionRunning();
     }
 }
 
 void Scroller::scrollToPageIndex(int horizontalIndex, int verticalIndex, double duration) {
     if (std::isnan(duration)) {
-        duration = mPageThrowDuration;
+        duration = mPhysics.pageThrowDuration;
     }
     if (isInvalid()) {
         validate();  // the pages must be known
     }
-    double x = mScrollX;
-    double y = mScrollY;
+    double x = mX.position;
+    double y = mY.position;
     if (horizontalIndex >= 0) {
-        x = std::min(mMaxScrollX, mMinScrollX + horizontalIndex * pageWidth());
+        x = std::min(mX.max, mX.min + horizontalIndex * pageWidth());
     }
     if (verticalIndex >= 0) {
-        y = std::min(mMaxScrollY, mMinScrollY + verticalIndex * pageHeight());
+        y = std::min(mY.max, mY.min + verticalIndex * pageHeight());
     }
     scrollToPosition(x, y, duration);
 }

@@ -9,6 +9,8 @@
 #include "kit/Animatable.h"
 #include "kit/Connection.h"
 #include "kit/Control.h"
+#include "kit/JugglerRegistration.h"
+#include "kit/ScrollAxis.h"
 #include "kit/Tween.h"
 
 namespace kit {
@@ -28,20 +30,22 @@ class TouchEvent;
 // pull-to-refresh button puts itself there).
 class Scroller : public Control {
 public:
-    enum class ScrollPolicy : std::uint8_t { Auto, On, Off };
+    using ScrollPolicy = kit::ScrollPolicy;
 
     static constexpr std::string_view EVENT_SCROLL = "scroll";
     static constexpr std::string_view EVENT_SCROLL_START = "scrollStart";
     static constexpr std::string_view EVENT_SCROLL_COMPLETE = "scrollComplete";
+    // Raised on the object a touch began on, bubbling, when the scroller takes that touch for a
+    // drag (data: the touch id): whatever that finger pressed inside the content lets go, so
+    // lifting the finger opens nothing.
+    static constexpr std::string_view EVENT_PRESS_CANCEL = "pressCancel";
 
-    // Points per millisecond: slower throws end; the fraction kept per millisecond of a throw.
-    static constexpr double MINIMUM_VELOCITY = 0.02;
-    static constexpr double DECELERATION_RATE_NORMAL = 0.998;
-    static constexpr double DECELERATION_RATE_FAST = 0.99;
-    // A release this fast (points per millisecond) turns the page even when the drag was short.
-    static constexpr double MINIMUM_PAGE_THROW_VELOCITY = 0.5;
-    // Velocities count over this window before the release (seconds).
-    static constexpr double VELOCITY_WINDOW = 0.1;
+    static constexpr double MINIMUM_VELOCITY = ScrollPhysics::MINIMUM_VELOCITY;
+    static constexpr double DECELERATION_RATE_NORMAL = ScrollPhysics::DECELERATION_RATE_NORMAL;
+    static constexpr double DECELERATION_RATE_FAST = ScrollPhysics::DECELERATION_RATE_FAST;
+    static constexpr double MINIMUM_PAGE_THROW_VELOCITY =
+        ScrollPhysics::MINIMUM_PAGE_THROW_VELOCITY;
+    static constexpr double VELOCITY_WINDOW = ScrollPhysics::VELOCITY_WINDOW;
 
     using ScrollBarFactory = std::function<std::unique_ptr<SimpleScrollBar>()>;
 
@@ -51,41 +55,41 @@ public:
     void dispose() override;
 
     // Positions.
-    double horizontalScrollPosition() const { return mScrollX; }
-    double verticalScrollPosition() const { return mScrollY; }
+    double horizontalScrollPosition() const { return mX.position; }
+    double verticalScrollPosition() const { return mY.position; }
     void setHorizontalScrollPosition(double position);
     void setVerticalScrollPosition(double position);
-    double minHorizontalScrollPosition() const { return mMinScrollX; }
-    double minVerticalScrollPosition() const { return mMinScrollY; }
-    double maxHorizontalScrollPosition() const { return mMaxScrollX; }
-    double maxVerticalScrollPosition() const { return mMaxScrollY; }
+    double minHorizontalScrollPosition() const { return mX.min; }
+    double minVerticalScrollPosition() const { return mY.min; }
+    double maxHorizontalScrollPosition() const { return mX.max; }
+    double maxVerticalScrollPosition() const { return mY.max; }
     // The view's visible area (the control's size less its padding).
-    double viewWidth() const { return mViewWidth; }
-    double viewHeight() const { return mViewHeight; }
+    double viewWidth() const { return mX.view; }
+    double viewHeight() const { return mY.view; }
 
     // Policies and physics.
-    ScrollPolicy horizontalScrollPolicy() const { return mPolicyX; }
-    ScrollPolicy verticalScrollPolicy() const { return mPolicyY; }
+    ScrollPolicy horizontalScrollPolicy() const { return mX.policy; }
+    ScrollPolicy verticalScrollPolicy() const { return mY.policy; }
     void setHorizontalScrollPolicy(ScrollPolicy policy);
     void setVerticalScrollPolicy(ScrollPolicy policy);
-    bool hasElasticEdges() const { return mHasElasticEdges; }
-    void setHasElasticEdges(bool elastic) { mHasElasticEdges = elastic; }
+    bool hasElasticEdges() const { return mPhysics.hasElasticEdges; }
+    void setHasElasticEdges(bool elastic) { mPhysics.hasElasticEdges = elastic; }
     // How far the content follows a pull past an edge (0 to 1).
-    double elasticity() const { return mElasticity; }
-    void setElasticity(double elasticity) { mElasticity = elasticity; }
+    double elasticity() const { return mPhysics.elasticity; }
+    void setElasticity(double elasticity) { mPhysics.elasticity = elasticity; }
     // The share of a throw's remaining distance that carries past an edge.
-    double throwElasticity() const { return mThrowElasticity; }
-    void setThrowElasticity(double elasticity) { mThrowElasticity = elasticity; }
+    double throwElasticity() const { return mPhysics.throwElasticity; }
+    void setThrowElasticity(double elasticity) { mPhysics.throwElasticity = elasticity; }
     // Seconds for the content to spring back to an edge.
-    double elasticSnapDuration() const { return mElasticSnapDuration; }
-    void setElasticSnapDuration(double seconds) { mElasticSnapDuration = seconds; }
-    double decelerationRate() const { return mDecelerationRate; }
-    void setDecelerationRate(double rate) { mDecelerationRate = rate; }
+    double elasticSnapDuration() const { return mPhysics.elasticSnapDuration; }
+    void setElasticSnapDuration(double seconds) { mPhysics.elasticSnapDuration = seconds; }
+    double decelerationRate() const { return mPhysics.decelerationRate; }
+    void setDecelerationRate(double rate) { mPhysics.decelerationRate = rate; }
     // Points a finger must move before a drag starts.
-    double minimumDragDistance() const { return mMinimumDragDistance; }
-    void setMinimumDragDistance(double points) { mMinimumDragDistance = points; }
-    Tween::Transition throwEase() const { return mThrowEase; }
-    void setThrowEase(Tween::Transition ease) { mThrowEase = ease; }
+    double minimumDragDistance() const { return mPhysics.minimumDragDistance; }
+    void setMinimumDragDistance(double points) { mPhysics.minimumDragDistance = points; }
+    Tween::Transition throwEase() const { return mPhysics.throwEase; }
+    void setThrowEase(Tween::Transition ease) { mPhysics.throwEase = ease; }
 
     // Pages. A page size of NaN (the default) is the view's size.
     bool snapToPages() const { return mSnapToPages; }
@@ -94,8 +98,8 @@ public:
     double pageHeight() const;
     void setPageWidth(double width);
     void setPageHeight(double height);
-    double pageThrowDuration() const { return mPageThrowDuration; }
-    void setPageThrowDuration(double seconds) { mPageThrowDuration = seconds; }
+    double pageThrowDuration() const { return mPhysics.pageThrowDuration; }
+    void setPageThrowDuration(double seconds) { mPhysics.pageThrowDuration = seconds; }
     int horizontalPageIndex() const;
     int verticalPageIndex() const;
     int horizontalPageCount() const;
@@ -124,7 +128,7 @@ public:
 
     // State.
     bool isScrolling() const { return mIsScrolling; }
-    bool isDragging() const { return mDraggingX || mDraggingY; }
+    bool isDragging() const { return mX.dragging || mY.dragging; }
 
     // Ends any drag (the finger no longer moves the content until it lifts), throw or animated
     // scroll where it stands.
@@ -169,22 +173,6 @@ private:
         void advanceTime(double seconds) override { scroller.advanceMotion(seconds); }
         Scroller& scroller;
     };
-    // One axis's animated movement: a decaying throw or an eased run to a target.
-    struct AxisMotion {
-        enum class Kind : std::uint8_t { None, Decay, Ease };
-        Kind kind = Kind::None;
-        double start = 0;
-        double target = 0;
-        double velocity = 0;  // points per millisecond, for Decay
-        double elapsed = 0;   // seconds
-        double duration = 0;  // seconds
-        bool bounceAfter = false;
-    };
-    struct Sample {
-        double time = 0;
-        double x = 0;
-        double y = 0;
-    };
 
     void onTouch(Event& event);
     static bool hasTouch(const TouchEvent& event, int id);
@@ -194,16 +182,13 @@ private:
     void touchEnded(const Touch& touch);
     void startDragging();
     void claimTouch(const Touch& touch);
+    void cancelPresses(const Touch& touch);
     void releaseTouch(int touchId);
-    void addSample(double time, double x, double y);
-    double releaseVelocity(bool horizontal) const;
-    void throwAxis(bool horizontal, double velocity);
-    void throwToPage(bool horizontal, double velocity);
-    void startEase(bool horizontal, double target, double duration, bool bounceAfter = false);
-    void finishAxis(bool horizontal);
-    bool isOutOfBounds(bool horizontal) const;
+    void addSample(double time, Point location);
+    void releaseAxis(ScrollAxis& axis);
+    void settleAxis(ScrollAxis& axis);
     void advanceMotion(double seconds);
-    bool advanceAxis(AxisMotion& motion, bool horizontal, double seconds);
+    bool advanceAxis(ScrollAxis& axis, double seconds);
     void ensureMotionRunning();
     void stopMotion();
     void beginScrollSession();
@@ -214,8 +199,6 @@ private:
     void placeViewPort();
     void updateScrollBars();
     void createScrollBar(bool horizontal);
-    bool canScroll(bool horizontal) const;
-    double elasticPosition(double raw, double min, double max) const;
 
     DisplayObject* mViewPort = nullptr;
     DisplayObject* mBackground = nullptr;
@@ -225,44 +208,22 @@ private:
     ScrollBarFactory mBarFactoryY;
     ScopedConnection mTouchConnection;
 
-    double mScrollX = 0, mScrollY = 0;
-    double mMinScrollX = 0, mMinScrollY = 0;
-    double mMaxScrollX = 0, mMaxScrollY = 0;
-    double mViewWidth = 0, mViewHeight = 0;
+    ScrollAxis mX;
+    ScrollAxis mY;
+    ScrollPhysics mPhysics;
     double mContentWidth = 0, mContentHeight = 0;
     double mPaddingTop = 0, mPaddingRight = 0, mPaddingBottom = 0, mPaddingLeft = 0;
 
-    ScrollPolicy mPolicyX = ScrollPolicy::Auto;
-    ScrollPolicy mPolicyY = ScrollPolicy::Auto;
-    bool mHasElasticEdges = true;
-    double mElasticity = 0.33;
-    double mThrowElasticity = 0.05;
-    double mElasticSnapDuration = 0.5;
-    double mDecelerationRate = DECELERATION_RATE_NORMAL;
-    double mMinimumDragDistance = 6;
-    Tween::Transition mThrowEase = Tween::Transition::EaseOut;
     bool mSnapToPages = false;
-    double mPageWidth = NOT_SET;
-    double mPageHeight = NOT_SET;
-    double mPageThrowDuration = 0.5;
     bool mClipContent = true;
 
     // Touch tracking.
     int mTouchId = -1;
     int mIgnoredTouchId = -1;
-    bool mDraggingX = false;
-    bool mDraggingY = false;
-    double mTouchStartX = 0, mTouchStartY = 0;
-    double mStartScrollX = 0, mStartScrollY = 0;
-    std::array<Sample, 16> mSamples{};
-    std::size_t mSampleCount = 0;
-    std::size_t mSampleNext = 0;
 
     // Motion.
     Motion mMotion{*this};
-    std::uint64_t mMotionId = 0;
-    AxisMotion mMotionX;
-    AxisMotion mMotionY;
+    JugglerRegistration mClock;
     bool mIsScrolling = false;
     bool mLayingOut = false;
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "kit/Assert.h"
 #include "kit/Screen.h"
 #include "kit/Stage.h"
 
@@ -10,17 +11,10 @@ namespace kit {
 
 StackScreenNavigator::StackScreenNavigator() = default;
 
-StackScreenNavigator::~StackScreenNavigator() {
-    if (mAnimationId != 0 && stage()) {
-        stage()->juggler().removeById(mAnimationId);
-    }
-}
+StackScreenNavigator::~StackScreenNavigator() = default;
 
 void StackScreenNavigator::dispose() {
-    if (mAnimationId != 0 && stage()) {
-        stage()->juggler().removeById(mAnimationId);
-    }
-    mAnimationId = 0;
+    mClock.withdraw();
     mScreenConnections.clear();
     mActiveScreen = nullptr;
     mOldScreen = nullptr;
@@ -73,6 +67,7 @@ void StackScreenNavigator::setClipContent(bool clip) {
 // --- operations --------------------------------------------------------------------------
 
 DisplayObject* StackScreenNavigator::setRootScreenID(std::string_view id) {
+    KIT_ASSERT(hasScreen(id), "a navigator asked to show a screen id it does not know");
     if (!hasScreen(id)) {
         return nullptr;
     }
@@ -83,6 +78,7 @@ DisplayObject* StackScreenNavigator::setRootScreenID(std::string_view id) {
 DisplayObject* StackScreenNavigator::pushScreen(std::string_view id,
                                                 std::optional<Properties> savedPrevious,
                                                 std::optional<ScreenTransition> transition) {
+    KIT_ASSERT(hasScreen(id), "a navigator asked to show a screen id it does not know");
     if (!hasScreen(id)) {
         return nullptr;
     }
@@ -104,6 +100,7 @@ DisplayObject* StackScreenNavigator::popScreen(std::optional<ScreenTransition> t
 
 DisplayObject* StackScreenNavigator::replaceScreen(std::string_view id,
                                                    std::optional<ScreenTransition> transition) {
+    KIT_ASSERT(hasScreen(id), "a navigator asked to show a screen id it does not know");
     if (!hasScreen(id)) {
         return nullptr;
     }
@@ -121,6 +118,7 @@ DisplayObject* StackScreenNavigator::popToRootScreen(std::optional<ScreenTransit
 
 DisplayObject* StackScreenNavigator::popToRootScreenAndPush(
     std::string_view id, std::optional<ScreenTransition> transition) {
+    KIT_ASSERT(hasScreen(id), "a navigator asked to show a screen id it does not know");
     if (!hasScreen(id)) {
         return nullptr;
     }
@@ -224,7 +222,7 @@ void StackScreenNavigator::startTransition(DisplayObject* oldScreen,
         return;
     }
     applyTransition(0);
-    mAnimationId = stage()->juggler().add(mAnimation, lifetime());
+    mClock.add(mAnimation, *this);
 }
 
 void StackScreenNavigator::advanceTransition(double seconds) {
@@ -279,12 +277,7 @@ void StackScreenNavigator::applyTransition(double eased) {
 }
 
 void StackScreenNavigator::finishTransition() {
-    if (mAnimationId != 0) {
-        if (Stage* s = stage()) {
-            s->juggler().removeById(mAnimationId);
-        }
-        mAnimationId = 0;
-    }
+    mClock.withdraw();
     DisplayObject* in = mActiveScreen;
     DisplayObject* out = mOldScreen;
     mOldScreen = nullptr;
@@ -311,9 +304,8 @@ void StackScreenNavigator::finishTransition() {
 }
 
 void StackScreenNavigator::onStageChanged(Stage* previous) {
-    if (previous && mAnimationId != 0) {
-        previous->juggler().removeById(mAnimationId);
-        mAnimationId = 0;
+    if (previous) {
+        mClock.withdraw();
     }
     Control::onStageChanged(previous);
     mStageResize.disconnect();
@@ -321,10 +313,10 @@ void StackScreenNavigator::onStageChanged(Stage* previous) {
         mStageResize = stage()->addEventListener(
             Stage::EVENT_RESIZE, [this](Event&) { invalidate(INVALIDATION_FLAG_SIZE); });
     }
-    if (mTransitionActive && mAnimationId == 0 && !stage()) {
+    if (mTransitionActive && !stage()) {
         finishTransition();  // no clock off the stage
-    } else if (mTransitionActive && mAnimationId == 0 && stage()) {
-        mAnimationId = stage()->juggler().add(mAnimation, lifetime());
+    } else if (mTransitionActive) {
+        mClock.add(mAnimation, *this);
     }
 }
 

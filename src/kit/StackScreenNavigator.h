@@ -10,6 +10,7 @@
 #include "kit/Animatable.h"
 #include "kit/Connection.h"
 #include "kit/Control.h"
+#include "kit/JugglerRegistration.h"
 #include "kit/Properties.h"
 #include "kit/ScreenTransition.h"
 #include "kit/StackScreenNavigatorItem.h"
@@ -134,7 +135,7 @@ private:
     bool mClipContent = false;
 
     Animation mAnimation{*this};
-    std::uint64_t mAnimationId = 0;
+    JugglerRegistration mClock;
     bool mTransitionActive = false;
     ScreenTransition mTransition;
     DisplayObject* mOldScreen = nullptr;

@@ -5,16 +5,10 @@
 
 namespace kit {
 
-namespace {
-Stage* sCurrent = nullptr;
-}
-
 Stage::Stage(platform::Platform& platform, double contentScaleFactor)
     : mPlatform(platform),
       mContentScaleFactor(contentScaleFactor > 0 ? contentScaleFactor
                                                  : ScreenDensityScaleManager(platform).scale()) {
-    mPreviousCurrent = sCurrent;
-    sCurrent = this;
     setStageRecursive(this);
     updateSize();
     mRenderList.commands.reserve(256);
@@ -39,13 +33,6 @@ Stage::~Stage() {
     removeChildren(true);
     mJuggler.purge();
     setStageRecursive(nullptr);
-    if (sCurrent == this) {
-        sCurrent = mPreviousCurrent;
-    }
-}
-
-Stage* Stage::current() {
-    return sCurrent;
 }
 
 void Stage::setColor(std::uint32_t rgb) {

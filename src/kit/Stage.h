@@ -26,10 +26,6 @@ public:
     explicit Stage(platform::Platform& platform, double contentScaleFactor = 0);
     ~Stage() override;
 
-    // The most recently created stage that still exists: where objects that are not on a stage
-    // yet find the platform (text metrics, images).
-    static Stage* current();
-
     platform::Platform& platform() const { return mPlatform; }
     Juggler& juggler() { return mJuggler; }
     ValidationQueue& validationQueue() { return mValidationQueue; }
@@ -87,7 +83,6 @@ private:
     TouchProcessor mTouchProcessor{*this};
     RenderList mRenderList;
     std::vector<DisplayObject*> mEnterFrameTargets;
-    Stage* mPreviousCurrent = nullptr;
     platform::Subscription mFrameSubscription;
     platform::Subscription mTouchSubscription;
     platform::Subscription mResizeSubscription;

@@ -273,7 +273,10 @@ TEST(DemoStream, FilesOfLimitedLengthAndTheSongNowPlaying) {
         const std::uint32_t rate = le32(file.body, 24);
         const std::uint32_t data = le32(file.body, 40);
         EXPECT_EQ(data + 44, file.body.size());
-        EXPECT_EQ(data / (rate * 2), static_cast<std::uint32_t>(demo::AudioSynth::SECONDS));
+        const auto seconds = data / (rate * 2);
+        EXPECT_EQ(seconds, static_cast<std::uint32_t>(demo::AudioSynth::secondsOf(i)));
+        EXPECT_GE(seconds, 20u);
+        EXPECT_LE(seconds, 40u);
         files.insert(file.body);
         const Reply info = backend.handle(
             get(DemoBackend::STREAM_INFO, {{"kanal", "005"}, {"kanalinfo", "0"}}), START_MS);
@@ -285,6 +288,23 @@ TEST(DemoStream, FilesOfLimitedLengthAndTheSongNowPlaying) {
     }
     EXPECT_EQ(songs.size(), demo::AudioSynth::songs().size()) << "different songs in turn";
     EXPECT_EQ(files.size(), songs.size());
+}
+
+TEST(DemoStream, ThePrimaryBaseCanBeTakenDownWhileTheFallbackPlays) {
+    auto options = defaultOptions();
+    const demo::Variables query = {{"code", "demo"}, {"kanal", "005"}, {"kanalinfo", "0"}};
+    {
+        DemoBackend backend(options, START_MS);
+        EXPECT_EQ(backend.handle(get(DemoBackend::RADIO_START, query), START_MS).contentType,
+                  Reply::WAV);
+        EXPECT_EQ(backend.handle(get(DemoBackend::RADIO_INFO, query), START_MS).status, 200);
+    }
+    options.streamPrimaryDown = true;
+    DemoBackend backend(options, START_MS);
+    EXPECT_EQ(backend.handle(get(DemoBackend::RADIO_START, query), START_MS).status, 503);
+    EXPECT_EQ(backend.handle(get(DemoBackend::RADIO_INFO, query), START_MS).status, 503);
+    EXPECT_EQ(backend.handle(get(DemoBackend::STREAM_START, query), START_MS).contentType,
+              Reply::WAV);
 }
 
 TEST(DemoScheduleFeed, EveryMatchRunsItsCourse) {

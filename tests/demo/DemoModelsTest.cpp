@@ -84,7 +84,7 @@ TEST(DemoMenu, UsesEveryContentAndDisplayTypeInBothLanguages) {
         EXPECT_TRUE(menu.getById(menu.getById(74)->contentType == 8 ? 3 : 0));
         EXPECT_NE(menu.getById(72)->contentLink.find("scan://"), std::string::npos);
         const auto music = menu.getById(9);
-        EXPECT_EQ(music->contentLink, std::string(ORIGIN) + "/stream/");
+        EXPECT_EQ(music->contentLink, std::string(ORIGIN) + "/radio/") << "the primary base";
         EXPECT_NE(music->contentParams.find("kanal="), std::string::npos);
         ASSERT_TRUE(menu.tabletHomeMenuItem());
         std::set<std::string> shares;

@@ -52,10 +52,10 @@ TEST(DesktopAudioStreamTest, AStreamOverHttpBuffersPlaysAndEnds) {
     std::vector<std::string> events;
     double length = 0;
     platform::AudioEvents handlers;
-    handlers.onBuffering = [&](bool buffering) {
+    handlers.onProgress = [&](bool buffering) {
         events.push_back(buffering ? "buffering" : "playing");
     };
-    handlers.onLength = [&](double ms) { length = ms; };
+    handlers.onLoaded = [&](double ms) { length = ms; };
     handlers.onEnd = [&] { events.push_back("end"); };
     handlers.onError = [&](const std::string& error) { events.push_back("error " + error); };
 

@@ -187,6 +187,39 @@ TEST_F(ImageLoaderTest, DelayedTextureCreationMakesOnePicturePerInterval) {
     kit::ImageLoader::setTextureQueueDuration(0.25);
 }
 
+// A loader drawn before it is on any stage (a panel built and validated first, added later)
+// loads once it joins one; one taken off the stage while its picture is queued loads on its
+// return.
+TEST_F(ImageLoaderTest, LoadsOnceItJoinsAStage) {
+    world.http().route("a.png", sim::HttpReply::text(SimImageDecoder::fakePng(64, 32)));
+    auto early = std::make_unique<kit::ImageLoader>();
+    early->setSource("http://x/a.png");
+    early->validate();
+    world.advance(50);
+    EXPECT_FALSE(early->isLoaded());
+    auto* loader = stage.addChild(std::move(early));
+    world.advance(50);
+    EXPECT_TRUE(loader->isLoaded());
+    EXPECT_DOUBLE_EQ(loader->width(), 64);
+
+    world.http().route("b.png", sim::HttpReply::text(SimImageDecoder::fakePng(8, 8)));
+    auto* ahead = stage.addChild(std::make_unique<kit::ImageLoader>());
+    ahead->setDelayTextureCreation(true);
+    ahead->setSource("http://x/b.png");
+    auto* queued = stage.addChild(std::make_unique<kit::ImageLoader>());
+    queued->setDelayTextureCreation(true);
+    queued->setSource("http://x/b.png?again");
+    world.advance(50);
+    ASSERT_TRUE(ahead->isLoaded());
+    ASSERT_FALSE(queued->isLoaded());  // its picture waits a queue interval
+    auto away = stage.removeChild(queued);
+    world.advance(1000);
+    EXPECT_FALSE(queued->isLoaded());
+    stage.addChild(std::move(away));
+    world.advance(1000);
+    EXPECT_TRUE(queued->isLoaded());
+}
+
 TEST_F(ImageLoaderTest, ReadsFilesLater) {
     const std::string path = world.files().storageDirectory() + "/pic.dat";
     world.files().writeFile(path, SimImageDecoder::fakePng(10, 20));

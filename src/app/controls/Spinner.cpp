@@ -11,41 +11,27 @@ Spinner::Spinner() {
     setTouchable(false);
 }
 
-Spinner::~Spinner() {
-    unregister();
-}
+Spinner::~Spinner() = default;
 
 void Spinner::start() {
     mIsStarted = true;
-    if (mJugglerId != 0 && !mJugglerLifetime.expired() && mJuggler->containsId(mJugglerId)) {
-        return;
-    }
-    // The animation clock of the display the spinner belongs to (or the current one).
-    kit::Stage* owner = stage() ? stage() : kit::Stage::current();
-    if (!owner) {
-        return;
-    }
-    mJuggler = &owner->juggler();
-    mJugglerLifetime = owner->lifetime();
-    mJugglerId = mJuggler->add(*this, lifetime());
+    // Off the stage it turns from the moment it joins one.
+    mClock.add(*this, *this);
 }
 
 void Spinner::stop() {
     mIsStarted = false;
-    unregister();
-}
-
-void Spinner::unregister() {
-    if (mJugglerId != 0 && !mJugglerLifetime.expired()) {
-        mJuggler->removeById(mJugglerId);
-    }
-    mJuggler = nullptr;
-    mJugglerId = 0;
+    mClock.withdraw();
 }
 
 void Spinner::dispose() {
-    unregister();
+    mClock.withdraw();
     kit::Control::dispose();
+}
+
+void Spinner::onStageChanged(kit::Stage* previous) {
+    kit::Control::onStageChanged(previous);
+    mClock.follow(*this);
 }
 
 void Spinner::setBackgroundColor(std::uint32_t color) {

@@ -6,7 +6,7 @@
 
 #include "kit/Animatable.h"
 #include "kit/Control.h"
-#include "kit/Juggler.h"
+#include "kit/JugglerRegistration.h"
 #include "kit/Quad.h"
 
 namespace app {
@@ -53,6 +53,7 @@ public:
 protected:
     void initialize() override;
     void draw() override;
+    void onStageChanged(kit::Stage* previous) override;
     kit::StyleProvider* defaultStyleProvider() override { return &globalStyleProvider(); }
 
 private:
@@ -65,7 +66,6 @@ private:
         invalidate(INVALIDATION_FLAG_STYLES);
     }
     void rebuildBars();
-    void unregister();
 
     std::uint32_t mBackgroundColor = 0x000000;
     double mBackgroundAlpha = 0;
@@ -84,9 +84,7 @@ private:
     double mAngleStep = 0;
     double mRealRadius = 0;
     int mFrameCount = 0;
-    kit::Juggler* mJuggler = nullptr;
-    std::weak_ptr<void> mJugglerLifetime;  // the stage that owns mJuggler
-    kit::Juggler::Id mJugglerId = 0;
+    kit::JugglerRegistration mClock;
 };
 
 }  // namespace app

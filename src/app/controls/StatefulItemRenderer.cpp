@@ -86,33 +86,14 @@ void StatefulItemRenderer<K>::setBackgroundSkin(std::unique_ptr<kit::DisplayObje
 }
 
 template <typename K>
-void StatefulItemRenderer<K>::startHoverTimer() {
-    auto* platform = Environment::platform();
-    if (!platform || !platform->clock) {
-        return;
-    }
-    mHoverTimer = platform->clock->setTimeout(HOVER_DELAY_MS, [this] {
-        mHoverTimer.reset();
-        onHoverTimerComplete();
-    });
-}
-
-template <typename K>
 void StatefulItemRenderer<K>::startLongPressWatch() {
     stopLongPressWatch();
-    if (auto* stageNow = this->stage() ? this->stage() : kit::Stage::current()) {
-        mWatchJuggler = &stageNow->juggler();
-        mWatchId = mWatchJuggler->add(*this, this->lifetime());
-    }
+    mLongPressWatch.add(*this, *this);
 }
 
 template <typename K>
 void StatefulItemRenderer<K>::stopLongPressWatch() {
-    if (mWatchJuggler && mWatchId != 0) {
-        mWatchJuggler->removeById(mWatchId);
-    }
-    mWatchJuggler = nullptr;
-    mWatchId = 0;
+    mLongPressWatch.withdraw();
 }
 
 template <typename K>

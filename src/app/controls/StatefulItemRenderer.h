@@ -7,9 +7,10 @@
 #include <type_traits>
 #include <utility>
 
+#include "controls/OneShotTimer.h"
 #include "kit/Animatable.h"
 #include "kit/Connection.h"
-#include "kit/Juggler.h"
+#include "kit/JugglerRegistration.h"
 #include "kit/StateContext.h"
 #include "platform/Subscription.h"
 
@@ -80,7 +81,7 @@ private:
     void onTouch(kit::Event& event);
     void onTouchEnded(const kit::Touch& touch);
     void restState();
-    void startHoverTimer();
+    void startHoverTimer() { mHoverTimer.start(); }
     void stopHoverTimer() { mHoverTimer.reset(); }
     void startLongPressWatch();
     void stopLongPressWatch();
@@ -88,9 +89,9 @@ private:
     std::int64_t nowMs() const;
 
     std::string mCurrentState{STATE_UP};
-    platform::Subscription mHoverTimer;
-    kit::Juggler* mWatchJuggler = nullptr;
-    kit::Juggler::Id mWatchId = 0;
+    // Made once with the renderer and started again for every press.
+    OneShotTimer mHoverTimer{HOVER_DELAY_MS, [this] { onHoverTimerComplete(); }};
+    kit::JugglerRegistration mLongPressWatch;
     kit::ScopedConnection mTouchConnection;
 };
 

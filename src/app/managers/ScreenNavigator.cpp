@@ -12,6 +12,7 @@
 #include "managers/ScreenFrame.h"
 #include "managers/ScreenProperty.h"
 #include "models/MenuModel.h"
+#include "musicplayer/QuorvelMusicPlayer.h"
 #include "views/controls/MenuHeader.h"
 #include "views/screens/BaseScreen.h"
 
@@ -25,7 +26,11 @@ OperatingSystem operatingSystem() {
 
 }  // namespace
 
-ScreenNavigator::ScreenNavigator(Token) : mClasses(ScreenClasses::defaults()) {}
+// The music actions reach the app-wide player unless a test puts stand-ins in their place.
+ScreenNavigator::ScreenNavigator(Token) : mClasses(ScreenClasses::defaults()) {
+    mActions.closeStreams = [] { QuorvelMusicPlayer::instance().closeStreams(); };
+    mActions.isMusicPlaying = [] { return QuorvelMusicPlayer::instance().isPlaying(); };
+}
 
 ScreenNavigator::~ScreenNavigator() = default;
 

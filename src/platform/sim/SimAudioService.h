@@ -1,61 +1,97 @@
 #pragma once
 
+#include <cstdint>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "SimClock.h"
 #include "platform/AudioService.h"
 
 namespace sim {
 
-// Streams that only remember what they were told; tests drive their events.
+// How one scripted audio address behaves, in virtual milliseconds after it was opened.
+struct SimAudioScript {
+    std::int64_t bufferMs = 300;  // buffering ends: the file becomes audible
+    std::int64_t loadMs = 1000;   // the whole file has arrived; negative: never
+    double lengthMs = 30000;      // its length
+    std::int64_t failMs = -1;     // the download fails; negative: never
+};
+
+// A stream on the virtual clock: it buffers, loads and ends as its script says, and its
+// position runs while it plays and no longer buffers.
 class SimAudioStream : public platform::AudioStream {
 public:
-    explicit SimAudioStream(std::string url, platform::AudioEvents events)
-        : mUrl(std::move(url)), mEvents(std::move(events)) {}
+    SimAudioStream(SimClock& clock, std::string url, const SimAudioScript& script,
+                   platform::AudioEvents events);
 
-    void play(double startMs) override {
-        mPlaying = true;
-        mPositionMs = startMs;
-    }
-    void pause() override { mPlaying = false; }
-    void stop() override {
-        mPlaying = false;
-        mPositionMs = 0;
-    }
+    void play(double startMs) override;
+    void pause() override;
+    void stop() override;
     void setVolume(double volume) override { mVolume = volume; }
-    double positionMs() const override { return mPositionMs; }
-    double lengthMs() const override { return mLengthMs; }
+    double positionMs() const override;
+    double lengthMs() const override { return mLoaded ? mScript.lengthMs : 0; }
     bool isBuffering() const override { return mBuffering; }
 
     const std::string& url() const { return mUrl; }
     bool playing() const { return mPlaying; }
     double volume() const { return mVolume; }
+    bool loaded() const { return mLoaded; }
     platform::AudioEvents& events() { return mEvents; }
-    void setPositionMs(double ms) { mPositionMs = ms; }
-    void setLengthMs(double ms) { mLengthMs = ms; }
-    void setBuffering(bool buffering) { mBuffering = buffering; }
 
 private:
+    void onBuffered();
+    void onLoadedTimer();
+    void onFailed();
+    void scheduleEnd();
+    std::int64_t now() const { return mClock.monotonicMs(); }
+
+    SimClock& mClock;
     std::string mUrl;
+    SimAudioScript mScript;
     platform::AudioEvents mEvents;
     bool mPlaying = false;
-    bool mBuffering = false;
+    bool mBuffering = true;
+    bool mLoaded = false;
     double mVolume = 1;
-    double mPositionMs = 0;
-    double mLengthMs = 0;
+    double mStartPositionMs = 0;
+    std::int64_t mStartedAt = 0;
+    platform::Subscription mBufferTimer;
+    platform::Subscription mLoadTimer;
+    platform::Subscription mFailTimer;
+    platform::Subscription mEndTimer;
 };
 
+// Opens scripted streams: the first script whose address part the address contains, else the
+// default script. Every opened address is recorded, and the live streams can be looked at.
 class SimAudioService : public platform::AudioService {
 public:
+    explicit SimAudioService(SimClock& clock) : mClock(clock) {}
+
     std::unique_ptr<platform::AudioStream> open(const std::string& url,
-                                                platform::AudioEvents events) override {
-        mOpened.push_back(url);
-        return std::make_unique<SimAudioStream>(url, std::move(events));
-    }
+                                                platform::AudioEvents events) override;
+
+    void script(std::string urlPart, SimAudioScript script);
+    void setDefaultScript(SimAudioScript script) { mDefault = script; }
+    void clearScripts() { mScripts.clear(); }
+
     const std::vector<std::string>& opened() const { return mOpened; }
+    // The streams still open, oldest first.
+    std::vector<SimAudioStream*> streams() const;
+    // The newest open stream whose address contains the part, or null.
+    SimAudioStream* find(const std::string& urlPart) const;
 
 private:
+    friend class SimAudioStream;
+    class Tracked;
+
+    SimClock& mClock;
+    SimAudioScript mDefault;
+    std::vector<std::pair<std::string, SimAudioScript>> mScripts;
     std::vector<std::string> mOpened;
+    std::shared_ptr<std::vector<SimAudioStream*>> mLive =
+        std::make_shared<std::vector<SimAudioStream*>>();
 };
 
 }  // namespace sim

@@ -2,11 +2,14 @@
 
 #include <stdexcept>
 
-#include "Testing.h"
-
 namespace sim {
 
 namespace {
+World::InstanceReset& instanceReset() {
+    static World::InstanceReset reset;
+    return reset;
+}
+
 platform::DeviceProfile profileNamed(const std::string& name) {
     auto profile = platform::DeviceProfile::byName(name);
     if (!profile) {
@@ -36,12 +39,20 @@ World::World(const platform::DeviceProfile& profile)
     mPlatform.social = &mSocial;
     mPlatform.audio = &mAudio;
     mPlatform.links = &mLinks;
-    app::resetInstancesForTesting(&mPlatform);
+    if (const auto& reset = instanceReset()) {
+        reset(&mPlatform);
+    }
 }
 
 World::~World() {
-    // The app's instances go first: they still hold subscriptions to these ports.
-    app::resetInstancesForTesting(nullptr);
+    // The single instances go first: they still hold subscriptions to these ports.
+    if (const auto& reset = instanceReset()) {
+        reset(nullptr);
+    }
+}
+
+void World::setInstanceReset(InstanceReset reset) {
+    instanceReset() = std::move(reset);
 }
 
 void World::advance(std::int64_t ms) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -25,11 +26,17 @@
 
 namespace sim {
 
-// A whole simulated device for a test: every port, on one virtual clock. Creating a World
-// drops every single instance of the app and hands the new ports to the next ones; nothing
-// in a test waits on real time, time moves only through advance().
+// A whole simulated device for a test: every port, on one virtual clock. Nothing in a test
+// waits on real time, time moves only through advance().
+//
+// A program whose code keeps single instances (the app) hands the World their reset once:
+// every World calls it with its ports when they are wired, so the next instances use them, and
+// with nullptr before the ports go, so no instance outlives them.
 class World {
 public:
+    using InstanceReset = std::function<void(platform::Platform*)>;
+    static void setInstanceReset(InstanceReset reset);
+
     explicit World(const std::string& deviceName = "iphone");
     explicit World(const platform::DeviceProfile& profile);
     ~World();
@@ -85,7 +92,7 @@ private:
     SimScannerService mScanner;
     SimWebViewService mWebViews;
     SimSocialService mSocial;
-    SimAudioService mAudio;
+    SimAudioService mAudio{mClock};
     SimSystemLinks mLinks;
     platform::Platform mPlatform;
 };

@@ -2,10 +2,10 @@
 
 #include "controls/BaseGroupedListRenderer.h"
 #include "controls/BaseListRenderer.h"
-#include "controls/Spacer.h"
 #include "kit/GroupedList.h"
 #include "kit/List.h"
 #include "kit/Quad.h"
+#include "kit/Spacer.h"
 #include "kit/Stage.h"
 #include "kit/VerticalLayout.h"
 #include "managers/Environment.h"
@@ -27,7 +27,7 @@ public:
 protected:
     void initialize() override {
         Base::initialize();
-        auto content = std::make_unique<app::Spacer>();
+        auto content = std::make_unique<kit::Spacer>();
         content->setSize(320, 40);
         this->addChild(std::move(content));
         this->setBackgroundSkin(std::make_unique<kit::Quad>(320, 40));

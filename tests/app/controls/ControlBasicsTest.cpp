@@ -4,7 +4,7 @@
 #include <numbers>
 
 #include "controls/PullToRefreshButtonIcon.h"
-#include "controls/Spacer.h"
+#include "kit/Spacer.h"
 #include "kit/Stage.h"
 #include "platform/sim/World.h"
 #include "tools/setAnchorLayoutData.h"
@@ -12,7 +12,7 @@
 namespace {
 
 TEST(SetAnchorLayoutData, CreatesOrReusesAnchorData) {
-    app::Spacer spacer;
+    kit::Spacer spacer;
     app::setAnchorLayoutData(spacer, 0, NAN, NAN, 0);
     auto* data = dynamic_cast<kit::AnchorLayoutData*>(spacer.layoutData());
     ASSERT_NE(data, nullptr);
@@ -23,7 +23,7 @@ TEST(SetAnchorLayoutData, CreatesOrReusesAnchorData) {
     EXPECT_TRUE(std::isnan(data->horizontalCenter()));
     EXPECT_TRUE(std::isnan(data->verticalCenter()));
 
-    app::Spacer other;
+    kit::Spacer other;
     data->setTopAnchorDisplayObject(&other);
     app::setAnchorLayoutData(spacer, NAN, 5);
     EXPECT_EQ(spacer.layoutData(), data);  // the same object, its anchor kept
@@ -35,8 +35,8 @@ TEST(SetAnchorLayoutData, CreatesOrReusesAnchorData) {
 TEST(Spacer, MeasuresNothingAndTakesItsExplicitSize) {
     sim::World world;
     kit::Stage stage(world.platform());
-    auto* spacer = stage.addChild(std::make_unique<app::Spacer>());
-    auto* sized = stage.addChild(std::make_unique<app::Spacer>());
+    auto* spacer = stage.addChild(std::make_unique<kit::Spacer>());
+    auto* sized = stage.addChild(std::make_unique<kit::Spacer>());
     sized->setHeight(30);
     world.advance(20);
     EXPECT_EQ(spacer->width(), 0);

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "kit/Assert.h"
 #include "kit/Screen.h"
 #include "kit/StackScreenNavigator.h"
 #include "kit/Stage.h"
@@ -219,8 +220,14 @@ TEST_F(StackScreenNavigatorTest, AChangeDuringATransitionFinishesItFirst) {
     EXPECT_EQ(navigator->numChildren(), 1u);
 }
 
+// An unknown id is the caller's mistake: where kit asserts are on, the call stops the program
+// (in a child process here); either way the navigator stays as it was.
 TEST_F(StackScreenNavigatorTest, UnknownIdsChangeNothing) {
-    EXPECT_EQ(navigator->pushScreen("missing"), nullptr);
+    if (kit::ASSERTS_ENABLED) {
+        EXPECT_DEATH((void)navigator->pushScreen("missing"), "does not know");
+    } else {
+        EXPECT_EQ(navigator->pushScreen("missing"), nullptr);
+    }
     EXPECT_EQ(navigator->stackCount(), 1u);
     EXPECT_EQ(changeLog.size(), 1u);
 }

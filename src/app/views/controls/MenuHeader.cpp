@@ -11,6 +11,7 @@
 #include "managers/Environment.h"
 #include "managers/ScreenNavigator.h"
 #include "models/MenuModel.h"
+#include "musicplayer/QuorvelMusicPlayer.h"
 #include "views/controls/Ticker.h"
 
 namespace app {
@@ -67,6 +68,11 @@ void MenuHeader::initialize() {
     line->setTouchable(false);
     mLine = addChild(std::move(line));
 
+    auto& player = QuorvelMusicPlayer::instance();
+    for (auto type : {QuorvelMusicPlayerEvent::STREAM_START, QuorvelMusicPlayerEvent::CLOSE}) {
+        mConnections.emplace_back(
+            player.addEventListener(type, [this](kit::Event&) { onPlaybackChanged(); }));
+    }
     mChange = ScreenNavigator::instance().addEventListener(
         ScreenNavigator::EVENT_CHANGE, [this](kit::Event&) { onNavigatorChange(); });
     onNavigatorChange();
@@ -98,9 +104,7 @@ void MenuHeader::onStop() {
     if (item && item->contentType == MenuModel::CONTENT_MUSICPLAYER) {
         navigator.popScreen();
     }
-    if (navigator.actions().closeStreams) {
-        navigator.actions().closeStreams();
-    }
+    QuorvelMusicPlayer::instance().closeStreams();
     invalidate(INVALIDATION_FLAG_STATE);
 }
 
@@ -137,8 +141,7 @@ void MenuHeader::updateSlots() {
         center.push_back(unpark(mLogoButton));
     }
     mLine->setVisible(!showTitle);
-    auto& actions = ScreenNavigator::instance().actions();
-    if (actions.isMusicPlaying && actions.isMusicPlaying()) {
+    if (QuorvelMusicPlayer::instance().isPlaying()) {
         right.push_back(unpark(mStopButton));
     }
     mHeader->setLeftItems(std::move(left));

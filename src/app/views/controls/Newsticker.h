@@ -7,7 +7,7 @@
 #include "controls/AutoSizingControl.h"
 #include "kit/Animatable.h"
 #include "kit/Connection.h"
-#include "views/controls/JugglerRegistration.h"
+#include "kit/JugglerRegistration.h"
 
 namespace kit {
 class Button;
@@ -49,7 +49,7 @@ private:
     std::vector<kit::TextFieldTextRenderer*> mFields;
     kit::Button* mButton = nullptr;
     kit::Image* mLine = nullptr;
-    JugglerRegistration mClock;
+    kit::JugglerRegistration mClock;
     kit::ScopedConnection mComplete;
     kit::ScopedConnection mTap;
 };

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "kit/Animatable.h"
+#include "kit/JugglerRegistration.h"
 #include "kit/LayoutGroup.h"
-#include "views/controls/JugglerRegistration.h"
 
 namespace kit {
 class TextBlockTextRenderer;
@@ -37,7 +37,7 @@ protected:
 private:
     std::string mText;
     kit::TextBlockTextRenderer* mField = nullptr;
-    JugglerRegistration mClock;
+    kit::JugglerRegistration mClock;
 };
 
 }  // namespace app

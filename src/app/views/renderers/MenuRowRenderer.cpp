@@ -89,14 +89,22 @@ std::string MenuRowRenderer::shortenTitle(const std::string& title, int limit) {
     return title.substr(0, cut) + "...";
 }
 
+void MenuRowRenderer::onStageChanged(kit::Stage* previous) {
+    BaseListRenderer::onStageChanged(previous);
+    if (stage() && mTitlesWithoutStage) {
+        mTitlesWithoutStage = false;
+        invalidate(INVALIDATION_FLAG_DATA);
+    }
+}
+
 void MenuRowRenderer::setTitles(const std::optional<std::string>& title,
                                 const std::optional<std::string>& subTitle) {
     std::string text;
     if (title && !title->empty()) {
         std::string shown = *title;
         if (!mIsTablet) {
-            const kit::Stage* s = stage() ? stage() : kit::Stage::current();
-            const double stageWidth = s ? s->stageWidth() : 0;
+            mTitlesWithoutStage = !stage();
+            const double stageWidth = stage() ? stage()->stageWidth() : 0;
             shown = shortenTitle(
                 shown, stageWidth <= NARROW_STAGE_WIDTH ? SHORT_TITLE_LIMIT : LONG_TITLE_LIMIT);
         }

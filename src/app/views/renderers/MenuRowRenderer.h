@@ -40,6 +40,7 @@ protected:
     void draw() override;
 
     // Builds the title text; titles are shortened on phones only.
+    void onStageChanged(kit::Stage* previous) override;
     void setTitles(const std::optional<std::string>& title,
                    const std::optional<std::string>& subTitle);
     // Shows a picture, or hides it (keeping its place) when the address is empty.
@@ -52,6 +53,7 @@ protected:
 
 private:
     bool mIsTablet;
+    bool mTitlesWithoutStage = false;  // shortened before the stage's width was known
     double mPictureWidth;
     double mPictureHeight;
 };

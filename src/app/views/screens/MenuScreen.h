@@ -85,10 +85,10 @@ private:
     platform::Subscription mActivate;
     kit::ScopedConnection mMenuComplete;
     kit::ScopedConnection mMenuError;
+    std::uint64_t mRequest = 0;  // the model's request this screen waits for, 0 when none
     kit::ScopedConnection mListChange;
     kit::ScopedConnection mPullRefresh;
     kit::ScopedConnection mNavigatorChange;
-    std::shared_ptr<bool> mAlive = std::make_shared<bool>(true);
 };
 
 }  // namespace app

@@ -3,11 +3,11 @@
 #include "AppTheme.h"
 #include "controls/LinkTextField.h"
 #include "controls/LocalImageLoader.h"
-#include "controls/Spacer.h"
 #include "kit/AnchorLayout.h"
 #include "kit/Button.h"
 #include "kit/Label.h"
 #include "kit/ScrollContainer.h"
+#include "kit/Spacer.h"
 #include "managers/Locale.h"
 #include "managers/ScreenProperty.h"
 #include "managers/URI.h"
@@ -41,6 +41,15 @@ void NewsDetailScreen::setNews(NewsPtr news) {
 
 std::optional<std::string> NewsDetailScreen::getHeaderTitle() const {
     return Locale::getString("label_newsreader");
+}
+
+std::optional<kit::Properties> NewsDetailScreen::saveInstanceState() {
+    // Another article may be registered under this screen's id by the time it comes back.
+    kit::Properties state;
+    if (mNews) {
+        state[ScreenProperty::NEWS] = mNews;
+    }
+    return state;
 }
 
 void NewsDetailScreen::applyProperties(const kit::Properties& properties) {
@@ -99,7 +108,7 @@ void NewsDetailScreen::initialize() {
             }
         });
 
-    auto spacer = std::make_unique<Spacer>();
+    auto spacer = std::make_unique<kit::Spacer>();
     spacer->setHeight(gap);
     stackBelow(*spacer, mBody, 0, 0);
     mSpacer = mContainer->addChild(std::move(spacer));

@@ -8,13 +8,13 @@ namespace kit {
 class Button;
 class Label;
 class ScrollContainer;
+class Spacer;
 }  // namespace kit
 
 namespace app {
 
 class LinkTextField;
 class LocalImageLoader;
-class Spacer;
 
 // One article: picture, headline, date and the body, whose links can be tapped.
 class NewsDetailScreen : public BaseScreen {
@@ -26,6 +26,7 @@ public:
     void setNews(NewsPtr news);
 
     std::optional<std::string> getHeaderTitle() const override;
+    std::optional<kit::Properties> saveInstanceState() override;
     void applyProperties(const kit::Properties& properties) override;
 
     LocalImageLoader* picture() const { return mPicture; }
@@ -47,7 +48,7 @@ private:
     kit::Label* mDate = nullptr;
     LinkTextField* mBody = nullptr;
     kit::Button* mFurtherInformation = nullptr;
-    Spacer* mSpacer = nullptr;
+    kit::Spacer* mSpacer = nullptr;
     kit::ScopedConnection mLinkTriggered;
     kit::ScopedConnection mFurtherTriggered;
 };

@@ -7,6 +7,7 @@
 #include "managers/ScreenKey.h"
 #include "views/screens/GalleryScreen.h"
 #include "views/screens/MenuScreen.h"
+#include "views/screens/MusicplayerScreen.h"
 #include "views/screens/NewsDetailScreen.h"
 #include "views/screens/NewsScreen.h"
 #include "views/screens/PhoneSubMenuScreen.h"
@@ -46,8 +47,7 @@ ScreenClasses::Table ScreenClasses::defaults() {
         {K::PLAYERS, placeholder(K::PLAYERS)},
         // ScheduleScreen (both modes)
         {K::SCHEDULE, placeholder(K::SCHEDULE)},
-        // MusicplayerScreen
-        {K::MUSICPLAYER, placeholder(K::MUSICPLAYER)},
+        {K::MUSICPLAYER, screen<MusicplayerScreen>()},
         // YoutubeVideoScreen
         {K::YOUTUBE_VIDEO, placeholder(K::YOUTUBE_VIDEO)},
         // YoutubeFeedScreen

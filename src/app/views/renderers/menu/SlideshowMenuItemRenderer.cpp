@@ -2,10 +2,10 @@
 
 #include "AppTheme.h"
 #include "Globals.h"
-#include "controls/UnstyledProvider.h"
 #include "kit/HorizontalLayout.h"
 #include "kit/List.h"
 #include "kit/TextureCache.h"
+#include "kit/UnstyledProvider.h"
 #include "managers/Environment.h"
 #include "managers/ScreenNavigator.h"
 #include "views/renderers/menu/SlideshowMenuItemSocialsInnerRenderer.h"
@@ -20,7 +20,11 @@ constexpr double SOCIAL_MARGIN = 18;
 constexpr double TILE_GAP = 6;
 }  // namespace
 
-SlideshowMenuItemRenderer::SlideshowMenuItemRenderer() : mIsTablet(Environment::isTablet()) {
+SlideshowMenuItemRenderer::SlideshowMenuItemRenderer(std::shared_ptr<kit::TextureCache> tiles,
+                                                     std::shared_ptr<kit::TextureCache> icons)
+    : mIsTablet(Environment::isTablet()),
+      mTileCache(std::move(tiles)),
+      mIconCache(std::move(icons)) {
     setStyleName(AppTheme::STYLE_MENU_RENDERER);
 }
 
@@ -39,7 +43,7 @@ bool SlideshowMenuItemRenderer::isSocials() const {
 
 void SlideshowMenuItemRenderer::initialize() {
     auto strip = std::make_unique<kit::List>();
-    strip->setStyleProvider(&UnstyledProvider::instance());
+    strip->setStyleProvider(&kit::UnstyledProvider::instance());
     strip->setVerticalScrollPolicy(kit::Scroller::ScrollPolicy::Off);
     strip->setHorizontalScrollPolicy(kit::Scroller::ScrollPolicy::On);
     strip->setHasElasticEdges(Environment::isIos());
@@ -71,10 +75,7 @@ void SlideshowMenuItemRenderer::commitData() {
         layout->setHorizontalAlign(kit::HorizontalAlign::Left);
     }
     mStrip->setLayout(std::move(layout));
-    if (!mIsTablet && !mCache) {
-        mCache = std::make_unique<kit::TextureCache>(socials ? ICON_CACHE_SIZE : TILE_CACHE_SIZE);
-    }
-    kit::TextureCache* cache = mCache.get();
+    kit::TextureCache* cache = mIsTablet ? nullptr : (socials ? mIconCache : mTileCache).get();
     if (socials) {
         mStrip->setItemRendererFactory(
             [cache] { return std::make_unique<SlideshowMenuItemSocialsInnerRenderer>(cache); });

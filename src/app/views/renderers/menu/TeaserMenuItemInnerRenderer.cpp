@@ -9,17 +9,15 @@
 
 namespace app {
 
-TeaserMenuItemInnerRenderer::TeaserMenuItemInnerRenderer() {
+TeaserMenuItemInnerRenderer::TeaserMenuItemInnerRenderer(double width) {
     setTouchable(true);
-    const double width = pageWidth();
     setSize(width, std::floor(width * ASPECT));
 }
 
-double TeaserMenuItemInnerRenderer::pageWidth() {
+double TeaserMenuItemInnerRenderer::pageWidth(const kit::Stage* stage) {
     if (Environment::isTablet()) {
         return TABLET_WIDTH;
     }
-    const kit::Stage* stage = kit::Stage::current();
     return stage ? std::floor(stage->stageWidth()) : TABLET_WIDTH;
 }
 

@@ -2,6 +2,10 @@
 
 #include "kit/ListItemRenderer.h"
 
+namespace kit {
+class Stage;
+}
+
 namespace app {
 
 class LocalImageLoader;
@@ -12,10 +16,10 @@ public:
     static constexpr double ASPECT = 0.5625;
     static constexpr double TABLET_WIDTH = 320;
 
-    TeaserMenuItemInnerRenderer();
+    explicit TeaserMenuItemInnerRenderer(double width);
     LocalImageLoader* imageView() const { return mImage; }
-    // The page's width on this device.
-    static double pageWidth();
+    // The page's width on this device, on `stage` (none: the tablet's width).
+    static double pageWidth(const kit::Stage* stage);
 
 protected:
     void initialize() override;

@@ -1,11 +1,11 @@
 #include "views/renderers/menu/TeaserMenuItemRenderer.h"
 
 #include "AppTheme.h"
-#include "controls/UnstyledProvider.h"
 #include "kit/HorizontalLayout.h"
 #include "kit/List.h"
 #include "kit/PageIndicator.h"
 #include "kit/Stage.h"
+#include "kit/UnstyledProvider.h"
 #include "managers/Environment.h"
 #include "models/MenuModel.h"
 #include "views/renderers/menu/TeaserMenuItemInnerRenderer.h"
@@ -14,12 +14,14 @@ namespace app {
 
 TeaserMenuItemRenderer::TeaserMenuItemRenderer() {
     setStyleName(AppTheme::STYLE_MENU_RENDERER);
-    const double width = TeaserMenuItemInnerRenderer::pageWidth();
-    setHeight(std::floor(width * TeaserMenuItemInnerRenderer::ASPECT));
+    setPageHeight();
 }
 
-TeaserMenuItemRenderer::~TeaserMenuItemRenderer() {
-    stopPaging();
+TeaserMenuItemRenderer::~TeaserMenuItemRenderer() = default;
+
+void TeaserMenuItemRenderer::setPageHeight() {
+    const double width = TeaserMenuItemInnerRenderer::pageWidth(stage());
+    setHeight(std::floor(width * TeaserMenuItemInnerRenderer::ASPECT));
 }
 
 void TeaserMenuItemRenderer::dispose() {
@@ -31,14 +33,17 @@ void TeaserMenuItemRenderer::dispose() {
 
 void TeaserMenuItemRenderer::initialize() {
     auto pages = std::make_unique<kit::List>();
-    pages->setStyleProvider(&UnstyledProvider::instance());
+    pages->setStyleProvider(&kit::UnstyledProvider::instance());
     pages->setLayout(std::make_unique<kit::HorizontalLayout>());
     pages->setVerticalScrollPolicy(kit::Scroller::ScrollPolicy::Off);
     pages->setHasElasticEdges(Environment::isIos());
     pages->setClipContent(false);
     pages->setSnapToPages(true);
     pages->setIsSelectable(false);
-    pages->setItemRendererFactory([] { return std::make_unique<TeaserMenuItemInnerRenderer>(); });
+    pages->setItemRendererFactory([this] {
+        return std::make_unique<TeaserMenuItemInnerRenderer>(
+            TeaserMenuItemInnerRenderer::pageWidth(stage()));
+    });
     mPages = addChild(std::move(pages));
     mScrollComplete = mPages->addEventListener(
         kit::Scroller::EVENT_SCROLL_COMPLETE,
@@ -88,31 +93,25 @@ void TeaserMenuItemRenderer::onStageChanged(kit::Stage* previous) {
         stopPaging();
     }
     BaseListRenderer::onStageChanged(previous);
+    if (stage() && !mSizedOnStage) {
+        // The phone's page is as wide as the stage, known once the renderer is on one.
+        mSizedOnStage = true;
+        setPageHeight();
+    }
     if (stage() && mWantsPaging) {
         startPaging();
     }
 }
 
 void TeaserMenuItemRenderer::startPaging() {
-    if (mPagingId != 0 || !stage()) {
+    if (mPaging.active() || !stage()) {
         return;
     }
-    mJuggler = &stage()->juggler();
-    mStageLife = stage()->lifetime();
-    auto alive = lifetime();
-    mPagingId = mJuggler->repeatCall(PAGING_SECONDS, [this, alive] {
-        if (!alive.expired()) {
-            turnPage();
-        }
-    });
+    mPaging.repeatCall(*this, PAGING_SECONDS, [this] { turnPage(); });
 }
 
 void TeaserMenuItemRenderer::stopPaging() {
-    if (mPagingId != 0 && !mStageLife.expired()) {
-        mJuggler->removeById(mPagingId);
-    }
-    mPagingId = 0;
-    mJuggler = nullptr;
+    mPaging.withdraw();
 }
 
 void TeaserMenuItemRenderer::turnPage() {

@@ -2,7 +2,7 @@
 
 #include "controls/BaseListRenderer.h"
 #include "kit/Connection.h"
-#include "kit/Juggler.h"
+#include "kit/JugglerRegistration.h"
 
 namespace kit {
 class List;
@@ -23,7 +23,7 @@ public:
 
     kit::List* pages() const { return mPages; }
     kit::PageIndicator* pageIndicator() const { return mIndicator; }
-    bool isAutoPaging() const { return mPagingId != 0; }
+    bool isAutoPaging() const { return mPaging.active(); }
 
     void dispose() override;
 
@@ -38,13 +38,13 @@ private:
     void startPaging();
     void stopPaging();
     void turnPage();
+    void setPageHeight();
 
     kit::List* mPages = nullptr;
     kit::PageIndicator* mIndicator = nullptr;
     bool mWantsPaging = false;
-    kit::Juggler* mJuggler = nullptr;
-    std::weak_ptr<void> mStageLife;
-    kit::Juggler::Id mPagingId = 0;
+    bool mSizedOnStage = false;
+    kit::JugglerRegistration mPaging;
     kit::ScopedConnection mScrollComplete;
 };
 

@@ -2,18 +2,18 @@
 
 #include "kit/StyleProvider.h"
 
-namespace app {
+namespace kit {
 
 // A style provider that gives nothing: a control handed a null provider falls back to the
 // theme, so controls that must stay bare (no scroll bars, no background) take this one.
-class UnstyledProvider : public kit::StyleProvider {
+class UnstyledProvider : public StyleProvider {
 public:
     static UnstyledProvider& instance() {
         static UnstyledProvider provider;
         return provider;
     }
 
-    void applyStyles(kit::Control&) override {}
+    void applyStyles(Control&) override {}
 };
 
-}  // namespace app
+}  // namespace kit

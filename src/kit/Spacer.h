@@ -2,11 +2,11 @@
 
 #include "kit/Control.h"
 
-namespace app {
+namespace kit {
 
 // An empty control, as large as its explicit size or layout data make it: a trailing gap at
 // the end of scrolling content.
-class Spacer : public kit::Control {
+class Spacer : public Control {
 public:
     Spacer() = default;
 
@@ -14,4 +14,4 @@ protected:
     void draw() override { saveMeasurements(0, 0); }
 };
 
-}  // namespace app
+}  // namespace kit
