@@ -184,6 +184,7 @@ TEST_F(GalleryScreenTest, OpensThePopUpOnTheFifthPictureAtOnce) {
     EXPECT_EQ(popUp->width(), 320);
     EXPECT_DOUBLE_EQ(popUp->list()->horizontalScrollPosition(), 4 * 320.0);
     EXPECT_FALSE(popUp->list()->isScrolling());
+    EXPECT_EQ(popUp->list()->backgroundSkin(), nullptr);  // the pop-up's ground shows through
     EXPECT_EQ(popUp->header()->title(), "Gallery");
     EXPECT_DOUBLE_EQ(popUp->header()->alpha(), 0.9);
     EXPECT_EQ(popUp->header()->y(), 0);

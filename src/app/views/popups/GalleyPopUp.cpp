@@ -11,6 +11,7 @@
 #include "kit/SimpleScrollBar.h"
 #include "kit/Stage.h"
 #include "kit/Tween.h"
+#include "kit/UnstyledProvider.h"
 #include "managers/Environment.h"
 #include "managers/Locale.h"
 #include "platform/DeviceInfo.h"
@@ -57,6 +58,8 @@ void GalleyPopUp::initialize() {
     list->setLayout(pageLayout());
     list->setSnapToPages(true);
     list->setVerticalScrollPolicy(kit::Scroller::ScrollPolicy::Off);
+    // No ground of its own (the pop-up's shows through, white or black) and no scroll bars.
+    list->setStyleProvider(&kit::UnstyledProvider::instance());
     list->setHorizontalScrollBarFactory(noScrollBar);
     list->setVerticalScrollBarFactory(noScrollBar);
     list->setItemRendererFactory([this] {
