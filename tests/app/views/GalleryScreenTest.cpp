@@ -124,6 +124,8 @@ TEST_F(GalleryScreenTest, TwoColumnsUprightAndThreeSidewaysOnA320WidePhone) {
     EXPECT_DOUBLE_EQ(third->y(), 18 + 106.125 + 1);
     EXPECT_FALSE(grid->spinner()->visible() || grid->spinner()->isStarted());
 
+    // A phone turns only while a pop-up lets it; the grid follows whenever it does.
+    world.stage().setAspectRatioLock("any");
     world.stage().rotate();
     world.advance(100);
     EXPECT_EQ(grid->tiles().columns, 3);
