@@ -50,7 +50,7 @@ using Phase = platform::NativeTouch::Phase;
 constexpr std::int64_t FRAME_MS = 17;
 constexpr double FRAME_SECONDS = 1.0 / 60;
 constexpr int PICTURES = 20;
-bool gDragging = true;  // the page drag benchmark's finger kept the list dragging
+bool gDragging = true;       // the page drag benchmark's finger kept the list dragging
 constexpr double SCALE = 2;  // the iPhone profile's pixels per point
 
 void touch(sim::World& world, int id, Phase phase, double x, double y) {
@@ -100,8 +100,8 @@ void BM_PinchFrame2048(benchmark::State& state) {
         auto* zoom = stage.addChild(std::make_unique<app::ZoomView>());
         zoom->setSize(375, 667);
         auto picture = std::make_unique<kit::ImageLoader>();
-        picture->setSource(kit::Texture::fromBytes(world.images(),
-                                                   sim::SimImageDecoder::fakePng(2048, 1536)));
+        picture->setSource(
+            kit::Texture::fromBytes(world.images(), sim::SimImageDecoder::fakePng(2048, 1536)));
         zoom->setView(std::move(picture));
         world.advance(FRAME_MS);
         touch(world, 1, Phase::Began, 157, 333);

@@ -120,16 +120,15 @@ std::string MediaFeeds::gallery(const std::string& id, const std::string& lang,
         const bool missing = i == 2;
         const std::string big = missing ? std::string(MISSING_PHOTO) : photoFile(photo);
         const std::string thumb = missing ? std::string(MISSING_PHOTO) : photoThumbFile(photo);
-        images.push_back(
-            {{"caption", text},
-             {"thumb",
-              {{"src", uploadsUrl + thumb},
-               {"width", std::to_string(photoWidth(photo) / 5)},
-               {"height", std::to_string(photoHeight(photo) / 5)}}},
-             {"big",
-              {{"src", uploadsUrl + big},
-               {"width", photoWidth(photo)},
-               {"height", photoHeight(photo)}}}});
+        images.push_back({{"caption", text},
+                          {"thumb",
+                           {{"src", uploadsUrl + thumb},
+                            {"width", std::to_string(photoWidth(photo) / 5)},
+                            {"height", std::to_string(photoHeight(photo) / 5)}}},
+                          {"big",
+                           {{"src", uploadsUrl + big},
+                            {"width", photoWidth(photo)},
+                            {"height", photoHeight(photo)}}}});
     }
     const std::string title = tr(lang, "Galerie ", "Gallery ") + id;
     Json reply = {{"tab", Json::array({{{"title", title}, {"nr", "1"}, {"image", images}}})}};

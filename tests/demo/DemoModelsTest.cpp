@@ -2,8 +2,8 @@
 #include <set>
 
 #include "DemoTestSupport.h"
-#include "Roster.h"
 #include "MediaFeeds.h"
+#include "Roster.h"
 #include "models/GalleryModel.h"
 #include "models/MenuModel.h"
 #include "models/NewsModel.h"

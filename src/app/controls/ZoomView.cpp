@@ -52,8 +52,9 @@ void ZoomView::listenToView() {
                                          [this](kit::Event& event) { onViewTouch(event); });
     if (auto* image = dynamic_cast<kit::ImageLoader*>(mView)) {
         // A newly loaded picture has its own proportions: fit it again.
-        mViewLoaded = image->addEventListener(
-            kit::ImageLoader::EVENT_COMPLETE, [this](kit::Event&) { invalidate(INVALIDATION_FLAG_SIZE); });
+        mViewLoaded =
+            image->addEventListener(kit::ImageLoader::EVENT_COMPLETE,
+                                    [this](kit::Event&) { invalidate(INVALIDATION_FLAG_SIZE); });
     }
 }
 

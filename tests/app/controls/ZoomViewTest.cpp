@@ -34,8 +34,8 @@ protected:
 
     kit::ImageLoader* showPicture(int width, int height) {
         auto loader = std::make_unique<kit::ImageLoader>();
-        loader->setSource(kit::Texture::fromBytes(
-            world.images(), sim::SimImageDecoder::fakePng(width, height)));
+        loader->setSource(
+            kit::Texture::fromBytes(world.images(), sim::SimImageDecoder::fakePng(width, height)));
         picture = loader.get();
         zoom->setView(std::move(loader));
         world.advance(FRAME_MS);

@@ -250,9 +250,7 @@ TEST_F(GalleryScreenTest, PagingKeepsAtMostThreeFullSizeTexturesAlive) {
     GalleyPopUp* popUp = chooseThumbnail(*grid, 0);
     ASSERT_NE(popUp, nullptr);
     std::size_t most = 0;
-    auto count = [&] {
-        most = std::max(most, world.images().liveTextures() - thumbnails);
-    };
+    auto count = [&] { most = std::max(most, world.images().liveTextures() - thumbnails); };
     for (int i = 1; i < 20; ++i) {
         drag(280, 40, 300, 8, count);
         for (int f = 0; f < 40; ++f) {

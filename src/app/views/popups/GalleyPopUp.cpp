@@ -115,8 +115,8 @@ void GalleyPopUp::onScrollComplete() {
     if (mList->itemCount() == 0) {
         return;
     }
-    mImageIndex = std::clamp(mList->horizontalPageIndex(), 0,
-                             static_cast<int>(mList->itemCount()) - 1);
+    mImageIndex =
+        std::clamp(mList->horizontalPageIndex(), 0, static_cast<int>(mList->itemCount()) - 1);
     if (mIsTablet) {
         showTitleFor(mImageIndex);
     }
@@ -157,7 +157,8 @@ void GalleyPopUp::toggleHeader() {
         setBackgroundLevel(level);
         return;
     }
-    auto slide = std::make_shared<kit::Tween>(HEADER_SLIDE_SECONDS, kit::Tween::Transition::EaseOut);
+    auto slide =
+        std::make_shared<kit::Tween>(HEADER_SLIDE_SECONDS, kit::Tween::Transition::EaseOut);
     slide->moveTo(*header(), 0, headerTop);
     mHeaderTween = clock->tween(std::move(slide));
     auto fade = std::make_shared<kit::Tween>(BACKGROUND_FADE_SECONDS);

@@ -33,7 +33,8 @@ void GalleryImageRenderer::initialize() {
     auto zoom = std::make_unique<ZoomView>();
     setAnchorLayoutData(*zoom, 0, 0, 0, 0);
     zoom->setView(std::move(picture));
-    for (auto gesture : {ZoomView::EVENT_MOVING, ZoomView::EVENT_ROTATING, ZoomView::EVENT_SCALING}) {
+    for (auto gesture :
+         {ZoomView::EVENT_MOVING, ZoomView::EVENT_ROTATING, ZoomView::EVENT_SCALING}) {
         mGestures.push_back(
             zoom->addEventListener(gesture, [this](kit::Event&) { stopOwnerScrolling(); }));
     }

@@ -179,8 +179,8 @@ void GalleryScreen::onSelectionChange() {
 
 void GalleryScreen::openPopUp(int index) {
     auto popUp = std::make_unique<GalleyPopUp>(mGallery, index);
-    mPopUpClose = popUp->addEventListener(BasePopUp::EVENT_CLOSE,
-                                          [this](kit::Event&) { onPopUpClose(); });
+    mPopUpClose =
+        popUp->addEventListener(BasePopUp::EVENT_CLOSE, [this](kit::Event&) { onPopUpClose(); });
     mPopUp = kit::PopUpManager::forStage(*stage()).addPopUp(std::move(popUp), true, true);
 }
 
