@@ -50,7 +50,9 @@ using Phase = platform::NativeTouch::Phase;
 constexpr std::int64_t FRAME_MS = 17;
 constexpr double FRAME_SECONDS = 1.0 / 60;
 constexpr int PICTURES = 20;
-bool gDragging = true;       // the page drag benchmark's finger kept the list dragging
+bool gDragging = true;
+double gLargestScale = 0;    // the pinch benchmark's picture did zoom       // the page drag
+                             // benchmark's finger kept the list dragging
 constexpr double SCALE = 2;  // the iPhone profile's pixels per point
 
 void touch(sim::World& world, int id, Phase phase, double x, double y) {
@@ -106,7 +108,8 @@ void BM_PinchFrame2048(benchmark::State& state) {
         world.advance(FRAME_MS);
         touch(world, 1, Phase::Began, 157, 333);
         touch(world, 2, Phase::Began, 217, 333);
-        return [distance = 60.0, delta = 4.0](sim::World& w) mutable {
+        return [zoom, distance = 60.0, delta = 4.0](sim::World& w) mutable {
+            gLargestScale = std::max(gLargestScale, zoom->view()->scaleX());
             if (distance + delta > 300 || distance + delta < 60) {
                 delta = -delta;
             }
@@ -115,6 +118,7 @@ void BM_PinchFrame2048(benchmark::State& state) {
             touch(w, 2, Phase::Moved, 187 + distance / 2, 333);
         };
     });
+    state.counters["largest_scale"] = gLargestScale;
 }
 BENCHMARK(BM_PinchFrame2048)->Iterations(600);
 
