@@ -13,6 +13,7 @@ struct ScreenProperty {
     static constexpr const char* RESTORED_NEWS = "restoredNews";
     // The pictures a gallery screen showed (std::optional<std::vector<GalleryImagePtr>>).
     static constexpr const char* RESTORED_IMAGES = "restoredImages";
+    static constexpr const char* RESTORED_PLAYERS = "restoredPlayers";
     static constexpr const char* RESTORED_SCROLL_POSITION = "restoredScrollPosition";
 };
 
