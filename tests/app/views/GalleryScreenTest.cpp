@@ -355,6 +355,18 @@ TEST_F(GalleryScreenTest, LeavingCancelsOnlyItsOwnPendingRequest) {
     EXPECT_TRUE(requests.front().cancelled);
 }
 
+TEST_F(GalleryScreenTest, APopUpLayerClearedUnderTheGridLetsItOpenAnother) {
+    GalleryScreen* grid = openGallery();
+    ASSERT_NE(chooseThumbnail(*grid, 1), nullptr);
+    layer().removeAllPopUps();
+    EXPECT_EQ(grid->popUp(), nullptr);
+    EXPECT_EQ(world.stage().color(), 0xFFFFFFu);
+    grid->list()->setSelectedIndex(-1);
+    GalleyPopUp* again = chooseThumbnail(*grid, 3);
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->imageIndex(), 3);
+}
+
 class TabletGalleryTest : public GalleryScreenTest {
 protected:
     TabletGalleryTest() : GalleryScreenTest("ipad") {}

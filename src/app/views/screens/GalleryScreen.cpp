@@ -171,7 +171,7 @@ void GalleryScreen::layoutTiles() {
 
 void GalleryScreen::onSelectionChange() {
     const int index = mList->selectedIndex();
-    if (index < 0 || mPopUp || !stage()) {
+    if (index < 0 || popUp() || !stage()) {
         return;
     }
     openPopUp(index);
@@ -181,12 +181,14 @@ void GalleryScreen::openPopUp(int index) {
     auto popUp = std::make_unique<GalleyPopUp>(mGallery, index);
     mPopUpClose =
         popUp->addEventListener(BasePopUp::EVENT_CLOSE, [this](kit::Event&) { onPopUpClose(); });
+    mPopUpLife = popUp->lifetime();
     mPopUp = kit::PopUpManager::forStage(*stage()).addPopUp(std::move(popUp), true, true);
 }
 
 void GalleryScreen::onPopUpClose() {
     mPopUpClose.disconnect();
     mPopUp = nullptr;
+    mPopUpLife.reset();
     mList->setSelectedIndex(-1);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <limits>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -46,7 +47,8 @@ public:
     kit::List* list() const { return mList; }
     Spinner* spinner() const { return mSpinner; }
     const GalleryPtr& gallery() const { return mGallery; }
-    GalleyPopUp* popUp() const { return mPopUp; }
+    // The pop-up this screen opened, while it is open.
+    GalleyPopUp* popUp() const { return mPopUpLife.expired() ? nullptr : mPopUp; }
     const TileSize& tiles() const { return mTiles; }
 
 protected:
@@ -66,6 +68,7 @@ private:
     Spinner* mSpinner = nullptr;
     kit::List* mList = nullptr;
     GalleyPopUp* mPopUp = nullptr;
+    std::weak_ptr<void> mPopUpLife;  // the layer may be cleared without a close event
     TileSize mTiles;
     bool mScrollPending = false;
     bool mLoadPending = false;
