@@ -103,11 +103,12 @@ void paintFrames(benchmark::State& state, const std::string& device, Situation s
     std::optional<QRect> dirty;
     if (mode == Paint::Changed) {
         const auto changed = desktop::RenderDiff::changed(f.before, f.after);
-        dirty = changed ? toDevice.mapRect(QRectF(changed->x, changed->y, changed->width,
-                                                  changed->height))
-                              .toAlignedRect()
-                              .intersected(target.rect())
-                        : QRect();
+        dirty =
+            changed
+                ? toDevice.mapRect(QRectF(changed->x, changed->y, changed->width, changed->height))
+                      .toAlignedRect()
+                      .intersected(target.rect())
+                : QRect();
     }
     double totalMs = 0;
     for (auto _ : state) {
