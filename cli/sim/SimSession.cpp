@@ -250,9 +250,13 @@ void SimSession::advance(std::int64_t ms) {
 }
 
 void SimSession::touch(int phase, double x, double y) {
+    touch(mTouchId, phase, x, y);
+}
+
+void SimSession::touch(int id, int phase, double x, double y) {
     const double scale = mMain && mMain->stage() ? mMain->stage()->contentScaleFactor() : 1;
     NativeTouch touch;
-    touch.id = mTouchId;
+    touch.id = id;
     touch.phase = static_cast<NativeTouch::Phase>(phase);
     touch.x = x * scale;
     touch.y = y * scale;
@@ -290,6 +294,28 @@ void SimSession::drag(double x1, double y1, double x2, double y2, std::int64_t m
     }
     touch(static_cast<int>(NativeTouch::Phase::Ended), x2, y2);
     advance(FRAME_MS);
+}
+
+void SimSession::pinch(double x, double y, double from, double to, std::int64_t ms) {
+    const int a = ++mTouchId;
+    const int b = ++mTouchId;
+    auto both = [&](NativeTouch::Phase phase, double distance) {
+        this->touch(a, static_cast<int>(phase), x - distance / 2, y);
+        this->touch(b, static_cast<int>(phase), x + distance / 2, y);
+        advance(FRAME_MS);
+    };
+    both(NativeTouch::Phase::Began, from);
+    const std::int64_t steps = std::max<std::int64_t>(1, ms / FRAME_MS);
+    for (std::int64_t i = 1; i <= steps; ++i) {
+        const double t = static_cast<double>(i) / static_cast<double>(steps);
+        both(NativeTouch::Phase::Moved, from + (to - from) * t);
+    }
+    both(NativeTouch::Phase::Ended, to);
+}
+
+void SimSession::doubleTap(double x, double y) {
+    tap(x, y);
+    tap(x, y);
 }
 
 void SimSession::back() {
