@@ -72,7 +72,7 @@ private:
     DesktopDialogService mDialogs;
     DesktopDeviceInfo mDevice;
     sim::SimPushService mPush;
-    sim::SimScannerService mScanner;
+    sim::SimScannerService mScanner{mClock};
     DesktopSystemLinks mLinks;
     DesktopWebViewService mWebViews;
     DesktopSocialService mSocial;

@@ -10,7 +10,9 @@
 #include "managers/NativeDialog.h"
 #include "managers/RouteTable.h"
 #include "managers/ScreenFrame.h"
+#include "managers/Scan.h"
 #include "managers/ScreenProperty.h"
+#include "managers/Social.h"
 #include "models/MenuModel.h"
 #include "musicplayer/QuorvelMusicPlayer.h"
 #include "views/controls/MenuHeader.h"
@@ -26,10 +28,13 @@ OperatingSystem operatingSystem() {
 
 }  // namespace
 
-// The music actions reach the app-wide player unless a test puts stand-ins in their place.
+// The actions reach the app-wide player, sharing and the scanner unless a test puts stand-ins
+// in their place.
 ScreenNavigator::ScreenNavigator(Token) : mClasses(ScreenClasses::defaults()) {
     mActions.closeStreams = [] { QuorvelMusicPlayer::instance().closeStreams(); };
     mActions.isMusicPlaying = [] { return QuorvelMusicPlayer::instance().isPlaying(); };
+    mActions.share = [](const MenuItem& item) { return shareThrough(item.contentParams); };
+    mActions.scan = [](const std::string& redirect) { Scan::instance().scan(redirect); };
 }
 
 ScreenNavigator::~ScreenNavigator() = default;
@@ -173,13 +178,28 @@ void ScreenNavigator::openVideoOutside(const MenuItem& item) {
     }
 }
 
+bool ScreenNavigator::shareThrough(const std::string& target) {
+    auto& social = Social::instance();
+    const auto names = [&target](std::string_view channel) {
+        return target.find(channel) != std::string::npos;
+    };
+    if (names("mailto")) {
+        return social.shareEmail();
+    }
+    if (names("facebook")) {
+        return social.shareFacebook();
+    }
+    if (names("twitter")) {
+        return social.shareTwitter();
+    }
+    if (names("google")) {
+        return social.shareGeneric();
+    }
+    return false;
+}
+
 void ScreenNavigator::share(const MenuItem& item) {
-    const std::string& target = item.contentParams;
-    const bool known = target.find("mailto") != std::string::npos ||
-                       target.find("facebook") != std::string::npos ||
-                       target.find("twitter") != std::string::npos ||
-                       target.find("google") != std::string::npos;
-    if (known && mActions.share && mActions.share(item)) {
+    if (mActions.share && mActions.share(item)) {
         return;
     }
     if (auto alert =

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -13,9 +14,16 @@ class SimPushService : public platform::PushService {
 public:
     bool isSupported() const override { return mSupported; }
     void registerDevice(const std::string& senderId) override {
+        if (mThrowOnRegister) {
+            throw std::runtime_error("push registration refused");
+        }
         mRegistrations.push_back(senderId);
     }
-    void setBadgeNumber(int number) override { mBadge = number; }
+    std::string deviceToken() const override { return mDeviceToken; }
+    void setBadgeNumber(int number) override {
+        mBadge = number;
+        ++mBadgeCalls;
+    }
     platform::Subscription onToken(std::function<void(const std::string&)> cb) override {
         return mToken.connect(std::move(cb));
     }
@@ -23,24 +31,38 @@ public:
         std::function<void(const std::string&)> cb) override {
         return mError.connect(std::move(cb));
     }
+    platform::Subscription onServiceError(std::function<void(const std::string&)> cb) override {
+        return mServiceError.connect(std::move(cb));
+    }
     platform::Subscription onNotification(
         std::function<void(const platform::PushNotification&)> cb) override {
         return mNotification.connect(std::move(cb));
     }
 
     void setSupported(bool supported) { mSupported = supported; }
-    void deliverToken(const std::string& token) { mToken.emit(token); }
+    void setThrowOnRegister(bool doThrow) { mThrowOnRegister = doThrow; }
+    void deliverToken(const std::string& token) {
+        mDeviceToken = token;
+        mToken.emit(token);
+    }
     void deliverError(const std::string& error) { mError.emit(error); }
+    void deliverServiceError(const std::string& error) { mServiceError.emit(error); }
     void deliverNotification(const platform::PushNotification& n) { mNotification.emit(n); }
     const std::vector<std::string>& registrations() const { return mRegistrations; }
     int badge() const { return mBadge; }
+    int badgeCalls() const { return mBadgeCalls; }
+    bool hasListeners() const { return !mNotification.empty(); }
 
 private:
     bool mSupported = false;
+    bool mThrowOnRegister = false;
     int mBadge = 0;
+    int mBadgeCalls = 0;
+    std::string mDeviceToken;
     std::vector<std::string> mRegistrations;
     platform::Signal<const std::string&> mToken;
     platform::Signal<const std::string&> mError;
+    platform::Signal<const std::string&> mServiceError;
     platform::Signal<const platform::PushNotification&> mNotification;
 };
 

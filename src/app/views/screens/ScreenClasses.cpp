@@ -11,6 +11,7 @@
 #include "views/screens/NewsScreen.h"
 #include "views/screens/PhoneSubMenuScreen.h"
 #include "views/screens/PlaceholderScreen.h"
+#include "views/screens/ScanCompetitionScreen.h"
 #include "views/screens/TabletHomeScreen.h"
 #include "views/screens/TabletSubMenuScreen.h"
 
@@ -57,8 +58,7 @@ ScreenClasses::Table ScreenClasses::defaults() {
         {K::WEB_VIEW, placeholder(K::WEB_VIEW)},
         // GalleryScreen
         {K::GALLERY, placeholder(K::GALLERY)},
-        // ScanCompetitionScreen
-        {K::SCAN_COMPETITION, placeholder(K::SCAN_COMPETITION)},
+        {K::SCAN_COMPETITION, screen<ScanCompetitionScreen>()},
     };
     return Table(std::begin(classes), std::end(classes));
 }
