@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "kit/text/TextLayout.h"
-#include "platform/sim/SimFontMetrics.h"
+#include "platform/sim/FixedFontMetrics.h"
 
 namespace {
 
@@ -54,7 +54,7 @@ void checkLayout(const kit::TextLayout& layout) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static sim::SimFontMetrics metrics;
+    static sim::FixedFontMetrics metrics;
     if (size < 2) {
         return 0;
     }

@@ -198,6 +198,35 @@ bool ScriptRunner::runLine(const std::vector<std::string>& words, int lineNumber
         }
         return true;
     }
+    if (command == "delay" && args == 1) {
+        std::string call;
+        std::int64_t ms = 0;
+        if (!SimSession::parseDelay(words[1], call, ms)) {
+            return bad("delay takes CALL=MS or MS");
+        }
+        mOptions.delaysMs[call] = ms;
+        if (mSession) {
+            mSession->setDelay(call, ms);
+        }
+        return true;
+    }
+    if (command == "hang" && args == 1) {
+        if (!SimSession::isCallName(words[1])) {
+            return bad("hang takes a call name, not " + words[1]);
+        }
+        mOptions.hangs.insert(words[1]);
+        if (mSession) {
+            mSession->setHang(words[1]);
+        }
+        return true;
+    }
+    if (command == "network" && args == 1 && (words[1] == "on" || words[1] == "off")) {
+        mOptions.offline = words[1] == "off";
+        if (mSession) {
+            mSession->setOffline(mOptions.offline);
+        }
+        return true;
+    }
     if (args == 0 && command == "dump") {
         mOut << session().dump().dump(2) << "\n";
         return true;

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <typeinfo>
 
+#include "BackendOptions.h"
 #include "Globals.h"
 #include "MusicDump.h"
 #include "controls/ExtStackScreenNavigator.h"
@@ -110,17 +111,55 @@ SimSession::SimSession(Options options) : mWorld(options.device) {
     backend.picturesDir = VELANTIS_DEMO_PICTURES_DIR;
     backend.watchStdin = false;
     mBackend = std::make_unique<demo::DemoBackend>(std::move(backend), START_WALL_MS);
+    mNetwork = options;
     mWorld.http().route([](const platform::HttpRequest&) { return true; },
-                        [this](const platform::HttpRequest& request) {
-                            const demo::Reply reply = mBackend->handle(toBackendRequest(request),
-                                                                       mWorld.clock().wallTimeMs());
-                            auto answer = sim::HttpReply::text(reply.body, reply.status);
-                            answer.delayMs = std::max<std::int64_t>(1, reply.delayMs);
-                            return answer;
-                        });
+                        [this](const platform::HttpRequest& request) { return answer(request); });
 
     app::ScreenNavigator::install();
     mMain = app::Main::start(mWorld.platform());
+}
+
+bool SimSession::isCallName(const std::string& call) {
+    const auto& calls = demo::switchableCalls();
+    return std::find(calls.begin(), calls.end(), call) != calls.end();
+}
+
+bool SimSession::parseDelay(const std::string& text, std::string& call, std::int64_t& ms) {
+    const auto equals = text.find('=');
+    call = equals == std::string::npos ? std::string(demo::BackendOptions::ALL_CALLS)
+                                       : text.substr(0, equals);
+    const std::string digits = equals == std::string::npos ? text : text.substr(equals + 1);
+    if (!isCallName(call) || digits.empty() || digits.size() > 12 ||
+        !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+        return false;
+    }
+    ms = std::stoll(digits);
+    return true;
+}
+
+template <typename Map>
+auto* SimSession::switchFor(Map& map, const std::string& call) {
+    auto it = map.find(call);
+    if (it == map.end()) {
+        it = map.find(demo::BackendOptions::ALL_CALLS);
+    }
+    return it == map.end() ? nullptr : &*it;
+}
+
+sim::HttpReply SimSession::answer(const platform::HttpRequest& request) {
+    if (mNetwork.offline) {
+        return sim::HttpReply::ioError("sim: the network is down");
+    }
+    const demo::Reply reply =
+        mBackend->handle(toBackendRequest(request), mWorld.clock().wallTimeMs());
+    const std::string& call = mBackend->lastCall();
+    if (!call.empty() && switchFor(mNetwork.hangs, call)) {
+        return sim::HttpReply::none();
+    }
+    auto answer = sim::HttpReply::text(reply.body, reply.status);
+    const auto* delay = call.empty() ? nullptr : switchFor(mNetwork.delaysMs, call);
+    answer.delayMs = std::max<std::int64_t>(1, reply.delayMs + (delay ? delay->second : 0));
+    return answer;
 }
 
 SimSession::~SimSession() {

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -34,7 +36,20 @@ public:
         std::string device = "iphone";
         std::string language = "en";
         std::vector<std::string> contentDirs;
+        // By call name ("getnews", "uploads", "start.php", ... or "*" for every call): the
+        // replies of that call come this many milliseconds late.
+        std::map<std::string, std::int64_t> delaysMs;
+        // Calls that are never answered.
+        std::set<std::string> hangs;
+        // Every request fails as an I/O error, as with no network at all.
+        bool offline = false;
     };
+
+    // A call name a delay or a hang may name: one of the demo backend's calls or "*".
+    static bool isCallName(const std::string& call);
+    // "CALL=MS" or "MS" (every call) into the call name and the milliseconds; false when the
+    // text is neither or names no call.
+    static bool parseDelay(const std::string& text, std::string& call, std::int64_t& ms);
     // 2013-07-15 12:00 UTC, a Monday of the tournament week: every run sees the same content.
     static constexpr std::int64_t START_WALL_MS = 1373889600000;
     static constexpr std::int64_t FRAME_MS = 17;
@@ -51,6 +66,9 @@ public:
     void back();
     void activate();
     void deactivate();
+    void setDelay(const std::string& call, std::int64_t ms) { mNetwork.delaysMs[call] = ms; }
+    void setHang(const std::string& call) { mNetwork.hangs.insert(call); }
+    void setOffline(bool offline) { mNetwork.offline = offline; }
 
     std::string activeScreenID() const;
     std::vector<VisibleText> visibleTexts() const;
@@ -65,8 +83,12 @@ private:
     void touch(int phase, double x, double y);
     std::string masked(std::string url) const;
     nlohmann::json popUpsJson() const;
+    sim::HttpReply answer(const platform::HttpRequest& request);
+    template <typename Map>
+    static auto* switchFor(Map& map, const std::string& call);
 
     sim::World mWorld;
+    Options mNetwork;
     std::unique_ptr<demo::DemoBackend> mBackend;
     std::unique_ptr<app::Main> mMain;
     int mTouchId = 0;

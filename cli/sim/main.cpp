@@ -1,4 +1,5 @@
-// velantis-sim [--device D] [--lang L] [--content DIR] SCRIPT
+// velantis-sim [--device D] [--lang L] [--content DIR] [--delay [CALL=]MS]... [--hang CALL]...
+//              [--offline] SCRIPT
 //
 // Runs the whole app headless on a simulated device in virtual time, with the demo content
 // (or the content folder given) served by the demo backend's request handler, and plays a
@@ -15,7 +16,8 @@ namespace {
 
 int usage() {
     std::cerr << "usage: velantis-sim [--device iphone|ipad|android-phone|android-tablet] "
-                 "[--lang de|en] [--content DIR] SCRIPT\n";
+                 "[--lang de|en] [--content DIR]\n"
+                 "                    [--delay [CALL=]MS]... [--hang CALL]... [--offline] SCRIPT\n";
     return 2;
 }
 
@@ -33,6 +35,22 @@ int main(int argc, char** argv) {
             options.language = argv[++i];
         } else if (arg == "--content" && hasValue) {
             options.contentDirs.push_back(argv[++i]);
+        } else if (arg == "--delay" && hasValue) {
+            std::string call;
+            std::int64_t ms = 0;
+            if (!velantis_sim::SimSession::parseDelay(argv[++i], call, ms)) {
+                std::cerr << "--delay takes CALL=MS or MS, not " << argv[i] << "\n";
+                return usage();
+            }
+            options.delaysMs[call] = ms;
+        } else if (arg == "--hang" && hasValue) {
+            if (!velantis_sim::SimSession::isCallName(argv[++i])) {
+                std::cerr << "--hang takes a call name, not " << argv[i] << "\n";
+                return usage();
+            }
+            options.hangs.insert(argv[i]);
+        } else if (arg == "--offline") {
+            options.offline = true;
         } else if (arg == "--help" || arg == "-h") {
             usage();
             return 0;

@@ -67,6 +67,29 @@ bool parseRate(const std::string& text, double& value) {
     return in && in.eof() && value >= 0.0 && value <= 1.0;
 }
 
+// The switches without a value that set one member of the options.
+struct Flag {
+    const char* name;
+    bool BackendOptions::*member;
+    bool value;
+};
+
+const Flag* findFlag(const std::string& name) {
+    static const Flag FLAGS[] = {
+        {"--stop-on-stdin-close", &BackendOptions::watchStdin, true},
+        {"--keep-running", &BackendOptions::watchStdin, false},  // the default; for old scripts
+        {"--stream-primary-down", &BackendOptions::streamPrimaryDown, true},
+        {"--log-requests", &BackendOptions::logRequests, true},
+        {"--free-port-if-taken", &BackendOptions::freePortIfTaken, true},
+    };
+    for (const auto& flag : FLAGS) {
+        if (name == flag.name) {
+            return &flag;
+        }
+    }
+    return nullptr;
+}
+
 class Parser {
 public:
     explicit Parser(const std::vector<std::string>& args) : mArgs(args) {}
@@ -176,12 +199,8 @@ ParsedOptions parseOptions(const std::vector<std::string>& args,
             parsed.help = true;
             return parsed;
         }
-        if (name == "--stream-primary-down") {
-            options.streamPrimaryDown = true;
-            continue;
-        }
-        if (name == "--keep-running") {
-            options.watchStdin = false;
+        if (const auto* flag = findFlag(name)) {
+            options.*(flag->member) = flag->value;
             continue;
         }
         if (name == "--no-demo-content") {
@@ -263,13 +282,15 @@ std::string usage() {
     return R"(usage: velantis-demo-backend [options]
 
   --port N               port on 127.0.0.1 (0, the default, picks a free one)
+  --free-port-if-taken   with --port N: take a free port when N is taken
   --content DIR          a content folder of your own, searched before the demo content
   --no-demo-content      serve only DIR and generated replies, not the built-in demo content
   --pictures DIR         where the generated pictures lie (default: the build's own)
   --api-key KEY          the API key the app must send (default: API_KEY of the settings)
   --google-api-key KEY   the key the video feed must send (default: GOOGLE_API_KEY)
   --settings FILE        the settings file the keys are read from (default: assets/settings.json)
-  --keep-running         do not stop when standard input closes (stop with SIGTERM or Ctrl-C)
+  --stop-on-stdin-close  also stop when standard input closes (the desktop shell's way)
+  --log-requests         print "METHOD PATH STATUS" for every request (keys shown as KEY)
 
 Tester switches (CALL is a call name such as getnews, getschedule, playlistItems,
 start.php; without CALL= a switch applies to every call):
@@ -281,8 +302,8 @@ start.php; without CALL= a switch applies to every call):
   --stream-primary-down  the stream server's primary base /radio/ answers every request with
                          HTTP 503, so the app falls back to /stream/
 
-The first line on stdout is "listening on http://127.0.0.1:PORT"; the server stops when its
-standard input closes or on SIGTERM.
+The first line on stdout is "listening on http://127.0.0.1:PORT"; the server serves until
+SIGTERM or Ctrl-C (or, with --stop-on-stdin-close, until its standard input closes).
 )";
 }
 

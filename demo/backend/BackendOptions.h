@@ -29,8 +29,13 @@ struct BackendOptions {
     // The stream server's primary base ("/radio/") refuses every request, so that the app's
     // switch to the fallback base ("/stream/") can be heard.
     bool streamPrimaryDown = false;
-    // Stop when standard input closes (the way the desktop shell ends its backend).
-    bool watchStdin = true;
+    // With a port: take a free one when that port is taken.
+    bool freePortIfTaken = false;
+    // Stop when standard input closes (the desktop shell asks for it, so that its backend
+    // never outlives it); otherwise serve until SIGTERM or Ctrl-C.
+    bool watchStdin = false;
+    // One line per request on standard output: method, path (keys masked), status.
+    bool logRequests = false;
 };
 
 struct ParsedOptions {

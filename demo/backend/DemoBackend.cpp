@@ -145,6 +145,7 @@ Reply DemoBackend::handle(const Request& request, std::int64_t nowMs) {
     ++mRequests;
     std::string call;
     Reply reply = dispatch(request, nowMs, call);
+    mLastCall = call;
     if (call.empty() || reply.status != 200) {
         return reply;
     }

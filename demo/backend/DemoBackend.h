@@ -38,6 +38,9 @@ public:
     DemoBackend(BackendOptions options, std::int64_t startMs);
 
     Reply handle(const Request& request, std::int64_t nowMs);
+    // The switch name of the call the last handled request was ("getnews", "uploads", ...),
+    // empty when it was none of them.
+    const std::string& lastCall() const { return mLastCall; }
 
     // The form variables of every device registration received.
     const std::vector<Variables>& registrations() const { return mRegistrations; }
@@ -83,6 +86,7 @@ private:
     ScheduleFeed mSchedule;
     LiveMessageFeed mLiveMessages;
     std::uint64_t mRequests = 0;
+    std::string mLastCall;
     std::map<std::string, std::size_t> mNextSong;
     std::map<std::string, std::size_t> mPlayingSong;
     std::vector<Variables> mRegistrations;

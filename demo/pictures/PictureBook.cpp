@@ -20,6 +20,33 @@ const QColor BALL(0xD8, 0xE8, 0x2C);
 
 const QColor SURFACES[] = {CLAY, GRASS, HARD, QColor(0x6B, 0x3F, 0x8E)};
 
+// A picture with words: its scene (see PictureBook::scene), its words in each language, the
+// key in its file name and the number of its old language-less name (0: none).
+struct Worded {
+    const char* key;
+    int variant;
+    const char* en;
+    const char* de;
+    int legacy;
+};
+
+// The "Highlights" slideshow: each scene fits its words (the night scene under the lights).
+const Worded TEASERS[] = {
+    {"live", 5, "Live scores", "Live-Ergebnisse", 1},
+    {"tickets", 6, "Your ticket", "Dein Ticket", 2},
+    {"players", 7, "Players", "Spielerinnen", 3},
+    {"lights", 9, "Under the lights", "Unter Flutlicht", 4},
+};
+
+// The galleries' tiles, titled like their items (the final's tile shows the trophy).
+const Worded GALLERY_TILES[] = {
+    {"day1", 0, "Day 1", "Tag 1", 1},
+    {"day2", 11, "Day 2", "Tag 2", 2},
+    {"players", 2, "Players", "Spielerinnen", 3},
+    {"final", 3, "Final (soon)", "Finale (bald)", 4},
+    {"yesterday", 10, "Yesterday's photos", "Fotos vom Vortag", 0},
+};
+
 QColor fromSeed(unsigned seed, int saturation = 150, int value = 200) {
     return QColor::fromHsv(static_cast<int>(seed % 360), saturation, value);
 }
@@ -161,6 +188,23 @@ QImage PictureBook::scene(int width, int height, int variant, const QString& lab
     return image;
 }
 
+// A video's still: a scene with a play button, which needs no words.
+QImage PictureBook::videoStill(int width, int height, int variant) {
+    QImage image = scene(width, height, variant, "");
+    QPainter p;
+    begin(p, image);
+    const double r = height * 0.18;
+    const QPointF centre(width / 2.0, height / 2.0);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0, 0, 0, 140));
+    p.drawEllipse(centre, r, r);
+    p.setBrush(Qt::white);
+    p.drawPolygon(QPolygonF({centre + QPointF(-r * 0.35, -r * 0.5), centre + QPointF(r * 0.55, 0),
+                             centre + QPointF(-r * 0.35, r * 0.5)}));
+    p.end();
+    return image;
+}
+
 QImage PictureBook::icon(const QString& glyph, QColor color) {
     QImage image = canvas(120, 120, Qt::transparent);
     QPainter p;
@@ -290,15 +334,35 @@ bool PictureBook::drawAll() {
     auto put = [&](const QImage& image, const QString& name) { ok = save(image, name) && ok; };
 
     put(scene(1280, 600, 1, "Velantis"), "teaser_welcome.png");
-    const char* const teasers[] = {"Live", "Tickets", "Players", "Night Session"};
-    for (int i = 0; i < 4; ++i) {
-        put(scene(1280, 600, i + 2, teasers[i]), QString("teaser_%1.png").arg(i + 1));
+    // Pictures with words come in both languages and name what their item shows; the plain
+    // old names stay as the English pictures for content written against them.
+    for (const Worded& teaser : TEASERS) {
+        for (const auto& [lang, words] : {std::pair{"en", teaser.en}, std::pair{"de", teaser.de}}) {
+            const QImage picture = scene(1280, 600, teaser.variant, QString::fromUtf8(words));
+            const QString name = QString("teaser_%1_%2").arg(teaser.key, lang);
+            put(picture, name + ".png");
+            put(picture.scaled(280, 131, Qt::IgnoreAspectRatio, Qt::SmoothTransformation),
+                name + "_thumb.png");
+        }
+        put(scene(1280, 600, teaser.variant, QString::fromUtf8(teaser.en)),
+            QString("teaser_%1.png").arg(teaser.legacy));
+    }
+    for (const Worded& tile : GALLERY_TILES) {
+        for (const auto& [lang, words] : {std::pair{"en", tile.en}, std::pair{"de", tile.de}}) {
+            put(scene(280, 180, tile.variant, QString::fromUtf8(words)),
+                QString("tile_gallery_%1_%2.png").arg(tile.key, lang));
+        }
+        if (tile.legacy > 0) {
+            put(scene(280, 180, tile.variant, QString::fromUtf8(tile.en)),
+                QString("tile_gallery_%1.png").arg(tile.legacy));
+        }
     }
     for (int i = 0; i < 4; ++i) {
-        put(scene(280, 180, i * 3, QString("Day %1").arg(i + 1)),
-            QString("tile_gallery_%1.png").arg(i + 1));
         put(scene(280, 180, i * 2 + 4, ""), QString("tile_video_%1.png").arg(i + 1));
-        put(scene(1200, 700, i + 7, ""), QString("page_%1.png").arg(i + 1));
+        const QImage page = scene(1200, 700, i + 7, "");
+        put(page, QString("page_%1.png").arg(i + 1));
+        put(page.scaled(280, 163, Qt::IgnoreAspectRatio, Qt::SmoothTransformation),
+            QString("page_%1_thumb.png").arg(i + 1));
         put(scene(800, 800, i * 5 + 4, ""), QString("mood_%1.png").arg(i + 1));
     }
     put(icon("f", QColor(0x3B, 0x59, 0x98)), "tile_facebook.png");
@@ -343,9 +407,9 @@ bool PictureBook::drawAll() {
             QString::fromStdString(demo::MediaFeeds::photoThumbFile(i)));
     }
     for (int i = 0; i < demo::MediaFeeds::VIDEOS; ++i) {
-        const QImage still = scene(480, 360, i + 3, "PLAY");
-        put(still, QString::fromStdString(demo::MediaFeeds::videoThumbFile(i, true)));
-        put(scene(320, 180, i + 3, "PLAY"),
+        put(videoStill(480, 360, i + 3),
+            QString::fromStdString(demo::MediaFeeds::videoThumbFile(i, true)));
+        put(videoStill(320, 180, i + 3),
             QString::fromStdString(demo::MediaFeeds::videoThumbFile(i, false)));
     }
     for (const auto& player : demo::Roster::players()) {

@@ -28,6 +28,7 @@ private:
                         QColor color = Qt::white);
 
     static QImage scene(int width, int height, int variant, const QString& label);
+    static QImage videoStill(int width, int height, int variant);
     static QImage icon(const QString& glyph, QColor color);
     static QImage portrait(const QString& forename, const QString& surname, unsigned seed);
     static QImage logo(const QString& name, QColor color, int shape);

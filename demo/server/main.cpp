@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "DemoBackend.h"
+#include "DemoHttpServer.h"
 
 namespace {
 
@@ -51,6 +52,18 @@ demo::Request toRequest(const httplib::Request& req, int port) {
     return request;
 }
 
+// The request's path for the log: no query, and the keys replaced by "KEY".
+std::string loggedPath(const httplib::Request& req, const std::vector<std::string>& keys) {
+    std::string path = req.path;
+    for (const auto& key : keys) {
+        for (auto at = key.empty() ? std::string::npos : path.find(key); at != std::string::npos;
+             at = path.find(key, at + 3)) {
+            path.replace(at, key.size(), "KEY");
+        }
+    }
+    return path;
+}
+
 // A stop that comes before the server loop has started would be lost.
 void stopWhenRunning(httplib::Server& server) {
     while (!server.is_running()) {
@@ -86,9 +99,12 @@ int main(int argc, char** argv) {
 
     const bool watchStdin = parsed.options.watchStdin;
     const int wantedPort = parsed.options.port;
+    const bool freePortIfTaken = parsed.options.freePortIfTaken;
+    const bool logRequests = parsed.options.logRequests;
+    const std::vector<std::string> keys = {parsed.options.apiKey, parsed.options.googleApiKey};
     demo::DemoBackend backend(std::move(parsed.options), wallClockMs());
     std::mutex backendLock;
-    httplib::Server server;
+    demo::DemoHttpServer server;
     int port = 0;
 
     auto handler = [&](const httplib::Request& req, httplib::Response& res) {
@@ -103,14 +119,20 @@ int main(int argc, char** argv) {
         }
         res.status = reply.status;
         res.set_content(reply.body, reply.contentType.c_str());
+        if (logRequests) {
+            std::lock_guard<std::mutex> guard(backendLock);
+            std::printf("%s %s %d\n", req.method.c_str(), loggedPath(req, keys).c_str(),
+                        reply.status);
+            std::fflush(stdout);
+        }
     };
-    server.Get(".*", handler);
-    server.Post(".*", handler);
+    server.serve(handler);
 
-    if (wantedPort == 0) {
-        port = server.bind_to_any_port("127.0.0.1");
-    } else {
+    if (wantedPort != 0) {
         port = server.bind_to_port("127.0.0.1", wantedPort) ? wantedPort : -1;
+    }
+    if (wantedPort == 0 || (port <= 0 && freePortIfTaken)) {
+        port = server.bind_to_any_port("127.0.0.1");
     }
     if (port <= 0) {
         std::cerr << "velantis-demo-backend: cannot listen on 127.0.0.1:" << wantedPort << "\n";

@@ -19,15 +19,36 @@ std::string LogSource::className(const std::type_info& type) {
     return pos == std::string::npos ? name : name.substr(pos + 2);
 }
 
+void Log::appendEscaped(std::string& line, std::string_view text) {
+    static constexpr char HEX[] = "0123456789abcdef";
+    for (char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte >= 0x20 && byte != 0x7F) {
+            line += c;
+        } else if (c == '\n') {
+            line += "\\n";
+        } else if (c == '\r') {
+            line += "\\r";
+        } else if (c == '\t') {
+            line += "\\t";
+        } else {
+            line += "\\x";
+            line += HEX[byte >> 4];
+            line += HEX[byte & 0xF];
+        }
+    }
+}
+
 std::string Log::formatLine(std::string_view level, const LogSource& source,
                             std::string_view message) {
     std::string line(level);
     if (!source.text().empty()) {
         line += ' ';
-        line += source.text();
+        appendEscaped(line, source.text());
     }
     line += ' ';
-    line += message;
+    // Texts come from replies too: a line break in one must not start a line of its own.
+    appendEscaped(line, message);
     return line;
 }
 

@@ -30,7 +30,9 @@ private:
 };
 
 // The console logger. Writes only when the runtime is a debug build; one line per call:
-// level word, source text form (when given), message, separated by single spaces.
+// level word, source text form (when given), message, separated by single spaces. Control
+// characters in the texts are written as escapes (\n, \r, \t, \xHH), so that every call
+// stays one line whatever a reply put into its text.
 class Log {
 public:
     static void assertion(std::string_view message, const LogSource& source = {});
@@ -44,6 +46,7 @@ public:
                                   std::string_view message);
 
 private:
+    static void appendEscaped(std::string& line, std::string_view text);
     static void write(std::string_view level, const LogSource& source, std::string_view message);
 };
 

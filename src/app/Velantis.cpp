@@ -72,6 +72,7 @@ void Velantis::dispose() {
     mNotificationTimer.reset();
     mMenuComplete.disconnect();
     mMenuError.disconnect();
+    mMenuRetry.cancel();
     mNavigationBuilt = false;
     mPlainNavigation.reset();
     kit::Sprite::dispose();
@@ -94,9 +95,9 @@ void Velantis::onAssetsLoaded() {
     mTheme = std::make_unique<AppTheme>();
     auto& menu = MenuModel::instance();
     mMenuComplete = menu.onComplete([this](const MenuItemList&) { onMenuComplete(); });
-    // Without an app structure there is nothing to show: try again at once, for as long as
-    // it takes (an error means no network and no usable cached copy).
-    mMenuError = menu.onError([this] { loadMenu(); });
+    // Without an app structure there is nothing to show: try again for as long as it takes
+    // (an error means no network and no usable cached copy), but never as a busy loop.
+    mMenuError = menu.onError([this] { mMenuRetry.failed(); });
     loadMenu();
 }
 
@@ -106,6 +107,7 @@ void Velantis::loadMenu() {
 }
 
 void Velantis::onMenuComplete() {
+    mMenuRetry.succeeded();
     mMenuComplete.disconnect();
     mMenuError.disconnect();
     buildInterface();

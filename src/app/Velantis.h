@@ -12,6 +12,7 @@
 #include "managers/Navigation.h"
 #include "platform/NativeApplication.h"
 #include "platform/Subscription.h"
+#include "tools/RetryPolicy.h"
 
 namespace app {
 
@@ -58,6 +59,7 @@ private:
     std::unique_ptr<Navigation> mPlainNavigation;
     kit::ScopedConnection mMenuComplete;
     kit::ScopedConnection mMenuError;
+    RetryPolicy mMenuRetry{[this] { loadMenu(); }};
     kit::ScopedConnection mStageResize;
     platform::Subscription mReadyTimer;
     platform::Subscription mNotificationTimer;

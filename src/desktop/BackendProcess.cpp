@@ -5,8 +5,8 @@
 
 namespace desktop {
 
-BackendProcess::BackendProcess(std::string program, std::string contentDir)
-    : mProgram(std::move(program)), mContentDir(std::move(contentDir)) {
+BackendProcess::BackendProcess(std::string program, std::string contentDir, int port)
+    : mProgram(std::move(program)), mContentDir(std::move(contentDir)), mPort(port) {
     mTimeout.setSingleShot(true);
     QObject::connect(&mTimeout, &QTimer::timeout, &mProcess, [this] {
         std::fprintf(stderr, "velantis: the demo backend did not report its address\n");
@@ -32,15 +32,24 @@ std::string BackendProcess::originFromLine(const std::string& line) {
     return std::regex_match(line, match, READY) ? match[1].str() : std::string();
 }
 
-void BackendProcess::start(std::function<void(const std::string&)> onReady, bool echo) {
-    mOnReady = std::move(onReady);
-    mEcho = echo;
-    QStringList args{QStringLiteral("--port"), QStringLiteral("0")};
+QStringList BackendProcess::arguments() const {
+    QStringList args{QStringLiteral("--port"), QString::number(mPort),
+                     QStringLiteral("--free-port-if-taken"),
+                     QStringLiteral("--stop-on-stdin-close")};
     if (!mContentDir.empty()) {
         args << QStringLiteral("--content") << QString::fromStdString(mContentDir);
     }
+    if (mEcho) {
+        args << QStringLiteral("--log-requests");
+    }
+    return args;
+}
+
+void BackendProcess::start(std::function<void(const std::string&)> onReady, bool echo) {
+    mOnReady = std::move(onReady);
+    mEcho = echo;
     mProcess.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    mProcess.start(QString::fromStdString(mProgram), args);
+    mProcess.start(QString::fromStdString(mProgram), arguments());
     mTimeout.start(START_TIMEOUT_MS);
 }
 

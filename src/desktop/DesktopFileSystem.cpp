@@ -45,6 +45,15 @@ bool DesktopFileSystem::exists(const std::string& path) {
     return fs::exists(path, ec);
 }
 
+std::int64_t DesktopFileSystem::fileSize(const std::string& path) {
+    std::error_code ec;
+    if (!fs::is_regular_file(path, ec)) {
+        return -1;
+    }
+    const auto size = fs::file_size(path, ec);
+    return ec ? -1 : static_cast<std::int64_t>(size);
+}
+
 platform::FileRead DesktopFileSystem::readFile(const std::string& path) {
     std::error_code ec;
     if (!fs::is_regular_file(path, ec)) {

@@ -13,6 +13,7 @@ public:
     std::string applicationDirectory() const override { return mApplication; }
     std::string storageDirectory() const override { return mStorage; }
     bool exists(const std::string& path) override;
+    std::int64_t fileSize(const std::string& path) override;
     platform::FileRead readFile(const std::string& path) override;
     platform::FileResult writeFile(const std::string& path, const std::string& data) override;
     platform::FileResult rename(const std::string& from, const std::string& to) override;

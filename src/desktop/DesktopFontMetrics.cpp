@@ -4,20 +4,11 @@
 #include <QFont>
 #include <cstring>
 
+#include "platform/FontFiles.h"
+
 namespace desktop {
 
 namespace {
-constexpr const char* FONT_DIR = "/usr/share/fonts/opentype/urw-base35/";
-
-// [face][bold][italic]
-constexpr const char* FILES[2][2][2] = {
-    {{"NimbusSans-Regular.otf", "NimbusSans-Italic.otf"},
-     {"NimbusSans-Bold.otf", "NimbusSans-BoldItalic.otf"}},
-    {{"URWGothic-Book.otf", "URWGothic-BookOblique.otf"},
-     {"URWGothic-Demi.otf", "URWGothic-DemiOblique.otf"}},
-};
-constexpr const char* FAMILIES[2] = {"Nimbus Sans", "URW Gothic"};
-
 std::uint32_t sizeKey(float size) {
     std::uint32_t bits = 0;
     std::memcpy(&bits, &size, sizeof bits);
@@ -28,33 +19,26 @@ std::uint32_t sizeKey(float size) {
 DesktopFontMetrics::DesktopFontMetrics() = default;
 
 platform::FontFaceId DesktopFontMetrics::faceId(const std::string& name) {
-    return name == GOTHIC_NAME ? GOTHIC_FACE : DEFAULT_FACE;
-}
-
-int DesktopFontMetrics::styleIndex(const platform::FontSpec& font) {
-    const int face = font.face == GOTHIC_FACE ? 1 : 0;
-    return face * 4 + (font.bold ? 2 : 0) + (font.italic ? 1 : 0);
+    return platform::FontFiles::faceOf(name);
 }
 
 DesktopFontMetrics::Style& DesktopFontMetrics::style(const platform::FontSpec& font) {
-    const int index = styleIndex(font);
+    const int index = platform::FontFiles::styleIndex(font);
     if (!mLoaded[index]) {
         mLoaded[index] = true;
-        load(mStyles[index], font.face == GOTHIC_FACE ? GOTHIC_FACE : DEFAULT_FACE, font.bold,
-             font.italic);
+        load(mStyles[index], index, font.bold, font.italic);
     }
     return mStyles[index];
 }
 
-void DesktopFontMetrics::load(Style& style, platform::FontFaceId face, bool bold, bool italic) {
-    const auto path =
-        QString::fromLatin1(FONT_DIR) + QString::fromLatin1(FILES[face][bold][italic]);
+void DesktopFontMetrics::load(Style& style, int index, bool bold, bool italic) {
+    const auto path = QString::fromStdString(platform::FontFiles::path(index));
     if (QFile::exists(path)) {
         style.base = QRawFont(path, 1000, QFont::PreferNoHinting);
         style.file = path.toStdString();
     }
     if (!style.base.isValid()) {
-        QFont fallback(QString::fromLatin1(FAMILIES[face]));
+        QFont fallback(QString::fromLatin1(platform::FontFiles::family(index)));
         fallback.setBold(bold);
         fallback.setItalic(italic);
         fallback.setPixelSize(1000);

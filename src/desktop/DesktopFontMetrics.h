@@ -6,19 +6,16 @@
 #include <string>
 #include <unordered_map>
 
+#include "platform/FontFiles.h"
 #include "platform/FontMetrics.h"
 
 namespace desktop {
 
-// Fonts from files of Debian's fonts-urw-base35: the theme's faces are Nimbus Sans,
-// "GothicNonCFF" is URW Gothic. Metrics are unhinted design metrics, so a layout made in points
+// Fonts from the files platform::FontFiles names (the simulator measures the same files).
+// Metrics are unhinted design metrics, so a layout made in points
 // scales to any pixel size; the renderer draws with the very same QRawFont objects.
 class DesktopFontMetrics : public platform::FontMetrics {
 public:
-    static constexpr platform::FontFaceId DEFAULT_FACE = 0;
-    static constexpr platform::FontFaceId GOTHIC_FACE = 1;
-    static constexpr const char* GOTHIC_NAME = "GothicNonCFF";
-
     DesktopFontMetrics();
 
     platform::FontFaceId faceId(const std::string& name) override;
@@ -47,8 +44,7 @@ private:
     };
 
     Style& style(const platform::FontSpec& font);
-    static int styleIndex(const platform::FontSpec& font);
-    void load(Style& style, platform::FontFaceId face, bool bold, bool italic);
+    void load(Style& style, int index, bool bold, bool italic);
 
     std::array<Style, 8> mStyles;
     std::array<bool, 8> mLoaded{};

@@ -4,6 +4,9 @@
 #include <QPointer>
 #include <QUrl>
 
+#include <memory>
+#include <string>
+
 namespace desktop {
 
 namespace {
@@ -18,26 +21,69 @@ QUrl urlFor(const platform::HttpRequest& request) {
     return QUrl(QString::fromStdString(url), QUrl::StrictMode);
 }
 
-void deliver(QNetworkReply* reply, const platform::HttpCallbacks& callbacks) {
+// What a reply has brought so far: its body is read as it comes, so that its size is known
+// at every step and a reply over the limit is never held whole.
+struct Transfer {
+    std::string body;
+    std::string refusal;  // why the adapter ended the transfer itself, empty when it did not
+};
+
+std::string megabytes(std::int64_t bytes) {
+    return std::to_string(bytes / (1024 * 1024)) + " MB";
+}
+
+void failWith(const platform::HttpCallbacks& callbacks, const std::string& reason) {
+    if (callbacks.onIoError) {
+        callbacks.onIoError(std::string(STREAM_ERROR) + ": " + reason);
+    }
+}
+
+void deliver(QNetworkReply* reply, Transfer& transfer, const platform::HttpCallbacks& callbacks,
+             int timeoutMs) {
+    if (!transfer.refusal.empty()) {
+        failWith(callbacks, transfer.refusal);
+        return;
+    }
+    // The transfer timeout aborts the reply, headers or no headers: a cut body is no reply.
+    const auto error = reply->error();
+    if (error == QNetworkReply::OperationCanceledError || error == QNetworkReply::TimeoutError) {
+        failWith(callbacks, "no progress for " + std::to_string(timeoutMs / 1000) +
+                                " s, request given up (" + reply->errorString().toStdString() +
+                                ")");
+        return;
+    }
     const auto status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     if (!status.isValid()) {
-        if (callbacks.onIoError) {
-            callbacks.onIoError(std::string(STREAM_ERROR) + ": " +
-                                reply->errorString().toStdString());
-        }
+        failWith(callbacks, reply->errorString().toStdString());
         return;
     }
     platform::HttpResponse response;
     response.status = status.toInt();
-    const auto body = reply->readAll();
-    response.body.assign(body.constData(), static_cast<std::size_t>(body.size()));
+    const auto rest = reply->readAll();
+    transfer.body.append(rest.constData(), static_cast<std::size_t>(rest.size()));
+    response.body = std::move(transfer.body);
     if (callbacks.onComplete) {
         callbacks.onComplete(response);
     }
 }
+
+// Ends a reply that is, or announces to be, larger than `limit`; true when it did.
+bool refuseWhenTooLarge(QNetworkReply* reply, Transfer& transfer, std::int64_t limit,
+                        std::int64_t size) {
+    if (size <= limit || !transfer.refusal.empty()) {
+        return false;
+    }
+    transfer.refusal = "reply larger than " + megabytes(limit) + " refused (" +
+                       std::to_string(size) + " bytes or more)";
+    transfer.body.clear();
+    transfer.body.shrink_to_fit();
+    reply->abort();
+    return true;
+}
 }  // namespace
 
-DesktopHttpClient::DesktopHttpClient() {
+DesktopHttpClient::DesktopHttpClient(int transferTimeoutMs, std::int64_t maxReplyBytes)
+    : mTransferTimeoutMs(transferTimeoutMs), mMaxReplyBytes(maxReplyBytes) {
     mManager.setRedirectPolicy(QNetworkRequest::NoLessSafeRedirectPolicy);
 }
 
@@ -59,6 +105,7 @@ int DesktopHttpClient::pendingRequests() const {
 platform::Subscription DesktopHttpClient::send(const platform::HttpRequest& request,
                                                platform::HttpCallbacks callbacks) {
     QNetworkRequest native(urlFor(request));
+    native.setTransferTimeout(mTransferTimeoutMs);
     QNetworkReply* reply = nullptr;
     if (request.method == "GET") {
         reply = mManager.get(native);
@@ -69,10 +116,29 @@ platform::Subscription DesktopHttpClient::send(const platform::HttpRequest& requ
             native, QByteArray::fromStdString(platform::encodeVariables(request.variables)));
     }
     reply->setParent(&mManager);
+    auto transfer = std::make_shared<Transfer>();
+    const std::int64_t limit = mMaxReplyBytes;
+    QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, [reply, transfer, limit] {
+        const auto announced = reply->header(QNetworkRequest::ContentLengthHeader);
+        if (announced.isValid()) {
+            refuseWhenTooLarge(reply, *transfer, limit, announced.toLongLong());
+        }
+    });
+    QObject::connect(reply, &QNetworkReply::readyRead, reply, [reply, transfer, limit] {
+        if (!transfer->refusal.empty()) {
+            return;
+        }
+        const auto chunk = reply->readAll();
+        const auto size = static_cast<std::int64_t>(transfer->body.size()) + chunk.size();
+        if (!refuseWhenTooLarge(reply, *transfer, limit, size)) {
+            transfer->body.append(chunk.constData(), static_cast<std::size_t>(chunk.size()));
+        }
+    });
+    const int timeoutMs = mTransferTimeoutMs;
     QObject::connect(reply, &QNetworkReply::finished, reply,
-                     [reply, callbacks = std::move(callbacks)] {
+                     [reply, transfer, timeoutMs, callbacks = std::move(callbacks)] {
                          reply->deleteLater();
-                         deliver(reply, callbacks);
+                         deliver(reply, *transfer, callbacks, timeoutMs);
                      });
     QPointer<QNetworkReply> guard(reply);
     return platform::Subscription([guard] {

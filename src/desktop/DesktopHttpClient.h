@@ -2,15 +2,23 @@
 
 #include <QNetworkAccessManager>
 
+#include <cstdint>
+
 #include "platform/HttpClient.h"
 
 namespace desktop {
 
 // HTTP through QNetworkAccessManager. Replies come from the loop; any reply with a status is
 // a completion (the app does not look at the status), a failure without one an I/O error.
+// As the HTTP stacks of phones do, a transfer that makes no progress for TRANSFER_TIMEOUT_MS
+// fails as an I/O error, and so does a reply larger than MAX_REPLY_BYTES, which is not read
+// any further.
 class DesktopHttpClient : public platform::HttpClient {
 public:
-    DesktopHttpClient();
+    static constexpr std::int64_t MAX_REPLY_BYTES = std::int64_t{64} * 1024 * 1024;
+
+    explicit DesktopHttpClient(int transferTimeoutMs = static_cast<int>(TRANSFER_TIMEOUT_MS),
+                               std::int64_t maxReplyBytes = MAX_REPLY_BYTES);
     ~DesktopHttpClient() override;
 
     platform::Subscription send(const platform::HttpRequest& request,
@@ -20,6 +28,8 @@ public:
 
 private:
     QNetworkAccessManager mManager;
+    int mTransferTimeoutMs;
+    std::int64_t mMaxReplyBytes;
 };
 
 }  // namespace desktop

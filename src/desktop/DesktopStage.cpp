@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "platform/OrientationLock.h"
+
 namespace desktop {
 
 DesktopStage::DesktopStage(const platform::DeviceProfile& profile)
@@ -91,12 +93,7 @@ void DesktopStage::setWindowScale(double scale) {
 }
 
 void DesktopStage::applyOrientation() {
-    bool landscape = mDeviceLandscape;
-    if (mLock == "portrait") {
-        landscape = false;
-    } else if (mLock == "landscape") {
-        landscape = true;
-    }
+    const bool landscape = platform::OrientationLock::showsLandscape(mDeviceLandscape, mLock);
     if (landscape == isLandscape()) {
         return;
     }

@@ -12,6 +12,7 @@
 #include "RasterStageView.h"
 #include "SingleInstance.h"
 #include "StageView.h"
+#include "kit/DeviceCapabilities.h"
 #include "kit/ScreenDensityScaleManager.h"
 #include "managers/Environment.h"
 #include "managers/ScreenNavigator.h"
@@ -56,6 +57,8 @@ DesktopPlatform::Config Shell::configFor(const ShellOptions& options) {
 
 Shell::Shell(const ShellOptions& options) : mOptions(options), mPlatform(configFor(options)) {
     app::Environment::attachPlatform(&mPlatform.platform());
+    // The window's density follows the form factor the app will settle on.
+    kit::DeviceCapabilities::tabletScreenMinimumInches = app::Environment::TABLET_MINIMUM_INCHES;
     mPlatform.stage().setPixelsPerPoint(
         kit::ScreenDensityScaleManager(mPlatform.platform()).scale());
     if (mOptions.rotate) {
@@ -163,7 +166,8 @@ void Shell::prepare() {
     mBackend->start(
         [this](const std::string& origin) {
             if (!origin.empty()) {
-                std::fprintf(stderr, "velantis: demo backend at %s\n", origin.c_str());
+                std::printf("velantis: demo backend at %s\n", origin.c_str());
+                std::fflush(stdout);
                 app::Globals::instance().setBackendOrigin(origin);
             }
             applySettings();

@@ -27,6 +27,8 @@ public:
     virtual std::string storageDirectory() const = 0;
 
     virtual bool exists(const std::string& path) = 0;
+    // The size in bytes of a regular file; -1 when there is none (missing, or a folder).
+    virtual std::int64_t fileSize(const std::string& path) = 0;
     virtual FileRead readFile(const std::string& path) = 0;
     // Replaces the whole file content.
     virtual FileResult writeFile(const std::string& path, const std::string& data) = 0;

@@ -30,9 +30,13 @@ struct HttpCallbacks {
 };
 
 // Exactly one of the callbacks runs, later, from the loop, unless the returned Subscription is
-// dropped (or reset) first: that cancels the request and nothing is called.
+// dropped (or reset) first: that cancels the request and nothing is called. As on the HTTP
+// stacks of phones, a transfer that makes no progress for TRANSFER_TIMEOUT_MS ends as an I/O
+// error, so that a server that never answers cannot hold a request for good.
 class HttpClient {
 public:
+    static constexpr std::int64_t TRANSFER_TIMEOUT_MS = 60000;
+
     virtual ~HttpClient() = default;
     [[nodiscard]] virtual Subscription send(const HttpRequest& request,
                                             HttpCallbacks callbacks) = 0;

@@ -1,10 +1,16 @@
 // The server program as the desktop shell uses it, and its command line.
+#include <arpa/inet.h>
 #include <httplib.h>
+#include <netinet/in.h>
+#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 
+#include <chrono>
 #include <filesystem>
+#include <thread>
 
 #include "DemoTestSupport.h"
 #include "MediaFeeds.h"
@@ -48,6 +54,18 @@ TEST(DemoOptions, TesterSwitches) {
     EXPECT_EQ(parsed.options.delaysMs.at("getschedule"), 300);
     EXPECT_TRUE(parsed.options.malformed.count("playlistItems"));
     EXPECT_EQ(parsed.options.seed, 9u);
+}
+
+TEST(DemoOptions, ServingSwitches) {
+    const auto defaults = parse({});
+    EXPECT_FALSE(defaults.options.watchStdin) << "a server serves until it is stopped";
+    EXPECT_FALSE(defaults.options.freePortIfTaken);
+    EXPECT_FALSE(defaults.options.logRequests);
+    const auto given = parse({"--stop-on-stdin-close", "--free-port-if-taken", "--log-requests"});
+    EXPECT_TRUE(given.options.watchStdin);
+    EXPECT_TRUE(given.options.freePortIfTaken);
+    EXPECT_TRUE(given.options.logRequests);
+    EXPECT_FALSE(parse({"--stop-on-stdin-close", "--keep-running"}).options.watchStdin);
 }
 
 TEST(DemoOptions, UnusableCommandLinesAreRefused) {
@@ -95,6 +113,20 @@ TEST(DemoPictures, EveryPictureTheContentNamesIsDrawn) {
     }
     for (const auto& name : names) {
         EXPECT_TRUE(std::filesystem::exists(pictures / name)) << name;
+    }
+}
+
+// A picture with words is drawn in each language, and each language's content shows its own.
+TEST(DemoPictures, EachLanguageShowsPicturesWithItsOwnWords) {
+    for (const std::string lang : {"en", "de"}) {
+        const std::string other = lang == "en" ? "_de" : "_en";
+        const auto text = demo::ContentStore::readFile(std::string(VELANTIS_DEMO_CONTENT_DIR) +
+                                                       "/" + lang + "/appstructure.json");
+        ASSERT_TRUE(text);
+        EXPECT_NE(text->find("_" + lang + ".png"), std::string::npos) << lang;
+        EXPECT_EQ(text->find(other + ".png"), std::string::npos) << lang;
+        EXPECT_EQ(text->find(other + "_thumb.png"), std::string::npos) << lang;
+        EXPECT_EQ(text->find("tile_gallery_4.png"), std::string::npos) << "the old 'Day 4' tile";
     }
 }
 
@@ -168,8 +200,9 @@ int portOf(const std::string& line) {
     return std::atoi(line.c_str() + prefix.size());
 }
 
-TEST(DemoServer, AnnouncesItsPortServesAndStopsWhenStdinCloses) {
-    ServerProcess server({"--port", "0", "--api-key", models_test::API_KEY});
+TEST(DemoServer, AnnouncesItsPortServesAndStopsWhenStdinClosesWhenAskedTo) {
+    ServerProcess server(
+        {"--port", "0", "--api-key", models_test::API_KEY, "--stop-on-stdin-close"});
     const int port = portOf(server.firstLine());
     ASSERT_GT(port, 0);
     httplib::Client client("127.0.0.1", port);
@@ -200,6 +233,179 @@ TEST(DemoServer, StopsOnSigterm) {
     server.terminate();
     const int status = server.wait();
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+}
+
+// A loopback connection of the test's own, closed when it goes.
+class RawClient {
+public:
+    explicit RawClient(int port) : mSocket(::socket(AF_INET, SOCK_STREAM, 0)) {
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_port = htons(static_cast<std::uint16_t>(port));
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        mConnected = ::connect(mSocket, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+    }
+    ~RawClient() { ::close(mSocket); }
+    RawClient(const RawClient&) = delete;
+    RawClient& operator=(const RawClient&) = delete;
+
+    bool connected() const { return mConnected; }
+    bool send(const std::string& bytes) {
+        return ::send(mSocket, bytes.data(), bytes.size(), MSG_NOSIGNAL) ==
+               static_cast<ssize_t>(bytes.size());
+    }
+    // What arrives until `until` has come, the server closes, or it stays quiet for `ms`.
+    std::string receive(int ms, const std::string& until = {}) {
+        std::string bytes;
+        char buffer[4096];
+        pollfd fd{mSocket, POLLIN, 0};
+        while ((until.empty() || bytes.find(until) == std::string::npos) &&
+               ::poll(&fd, 1, ms) > 0) {
+            const auto n = ::recv(mSocket, buffer, sizeof buffer, 0);
+            if (n <= 0) {
+                mClosedByPeer = true;
+                break;
+            }
+            bytes.append(buffer, static_cast<std::size_t>(n));
+        }
+        return bytes;
+    }
+    bool closedByPeer() const { return mClosedByPeer; }
+
+private:
+    int mSocket;
+    bool mConnected = false;
+    bool mClosedByPeer = false;
+};
+
+// A listening socket on a free loopback port, held for the test's lifetime.
+class HeldPort {
+public:
+    HeldPort() : mSocket(::socket(AF_INET, SOCK_STREAM, 0)) {
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof address;
+        ::bind(mSocket, reinterpret_cast<sockaddr*>(&address), sizeof address);
+        ::listen(mSocket, 1);
+        ::getsockname(mSocket, reinterpret_cast<sockaddr*>(&address), &length);
+        mPort = ntohs(address.sin_port);
+    }
+    ~HeldPort() { ::close(mSocket); }
+    int port() const { return mPort; }
+
+private:
+    int mSocket;
+    int mPort = 0;
+};
+
+std::string getnewsPath() {
+    return api("getnews", "0/de/1");
+}
+
+TEST(DemoServer, ServesOnWhenStdinClosesUntilSigterm) {
+    ServerProcess server({"--port", "0", "--api-key", models_test::API_KEY});
+    const int port = portOf(server.firstLine());
+    server.closeStdin();  // as when started with `&` from a script
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    httplib::Client client("127.0.0.1", port);
+    auto reply = client.Post(getnewsPath().c_str(), "", "application/x-www-form-urlencoded");
+    ASSERT_TRUE(reply);
+    EXPECT_EQ(reply->status, 200);
+    server.terminate();
+    const int status = server.wait();
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+}
+
+TEST(DemoServer, TheRequestLogMasksTheKeys) {
+    ServerProcess server({"--port", "0", "--api-key", models_test::API_KEY, "--log-requests"});
+    httplib::Client client("127.0.0.1", portOf(server.firstLine()));
+    ASSERT_TRUE(client.Post(getnewsPath().c_str(), "", "application/x-www-form-urlencoded"));
+    ASSERT_TRUE(client.Get("/velantis_app/2013/uploads/no_such.png"));
+    EXPECT_EQ(server.firstLine(), "POST /velantis_app/2013/index.php/api/getnews/KEY/1/0/de/1 200");
+    EXPECT_EQ(server.firstLine(), "GET /velantis_app/2013/uploads/no_such.png 404");
+}
+
+TEST(DemoServer, TakesTheFixedPortOrAFreeOneOnlyWhenAskedTo) {
+    const HeldPort taken;
+    const std::string port = std::to_string(taken.port());
+    {
+        ServerProcess server({"--port", port, "--api-key", models_test::API_KEY});
+        EXPECT_EQ(server.firstLine(), "");
+        const int status = server.wait();
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1);
+    }
+    ServerProcess server(
+        {"--port", port, "--free-port-if-taken", "--api-key", models_test::API_KEY});
+    const int other = portOf(server.firstLine());
+    EXPECT_GT(other, 0);
+    EXPECT_NE(other, taken.port());
+}
+
+TEST(DemoServer, APostWithoutALengthHasAnEmptyBodyAndIsAnsweredAtOnce) {
+    ServerProcess server({"--port", "0", "--api-key", models_test::API_KEY});
+    RawClient client(portOf(server.firstLine()));
+    ASSERT_TRUE(client.connected());
+    ASSERT_TRUE(client.send("POST " + getnewsPath() + " HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n"));
+    const auto started = std::chrono::steady_clock::now();
+    const std::string reply = client.receive(1000, "\r\n\r\n");
+    EXPECT_EQ(reply.rfind("HTTP/1.1 200", 0), 0u) << reply.substr(0, 200);
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(1000));
+}
+
+TEST(DemoServer, ARequestForManyRangesIsRefused) {
+    ServerProcess server({"--port", "0", "--api-key", models_test::API_KEY});
+    httplib::Client client("127.0.0.1", portOf(server.firstLine()));
+    const std::string picture = "/velantis_app/2013/uploads/teaser_welcome.png";
+    std::string ranges = "bytes=0-0";  // and 1,999 more: a 6 KB header
+    for (int i = 1; i < 2000; ++i) {
+        ranges += ",-1";
+    }
+    auto refused = client.Get(picture.c_str(), {{"Range", ranges}});
+    ASSERT_TRUE(refused);
+    EXPECT_EQ(refused->status, 416);
+    EXPECT_LT(refused->body.size(), 100u);
+
+    auto one = client.Get(picture.c_str(), {{"Range", "bytes=0-9"}});
+    ASSERT_TRUE(one);
+    EXPECT_EQ(one->status, 206);
+    EXPECT_EQ(one->body.size(), 10u);
+    auto few = client.Get(picture.c_str(), {{"Range", "bytes=0-9,20-29"}});
+    ASSERT_TRUE(few);
+    EXPECT_EQ(few->status, 206);
+    EXPECT_NE(few->get_header_value("Content-Type").find("multipart/byteranges"),
+              std::string::npos);
+}
+
+// Fourteen clients that trickle a byte every 3 seconds: the others are served meanwhile, and
+// the trickling ones are dropped at their request's deadline.
+TEST(DemoServer, SlowClientsDoNotStarveTheOthers) {
+    ServerProcess server({"--port", "0", "--api-key", models_test::API_KEY});
+    const int port = portOf(server.firstLine());
+    std::vector<std::unique_ptr<RawClient>> slow;
+    for (int i = 0; i < 14; ++i) {
+        slow.push_back(std::make_unique<RawClient>(port));
+        ASSERT_TRUE(slow.back()->connected());
+        slow.back()->send("G");
+    }
+    httplib::Client client("127.0.0.1", port);
+    client.set_connection_timeout(1);
+    client.set_read_timeout(1);
+    const auto started = std::chrono::steady_clock::now();
+    for (int round = 0; round < 2; ++round) {
+        auto reply = client.Post(getnewsPath().c_str(), "", "application/x-www-form-urlencoded");
+        ASSERT_TRUE(reply) << "round " << round;
+        EXPECT_EQ(reply->status, 200);
+        std::this_thread::sleep_until(started + std::chrono::seconds(3 * (round + 1)));
+        for (auto& trickle : slow) {
+            trickle->send("E");
+        }
+    }
+    // 6 s after the first byte: past the 5-second deadline, every trickling client is gone.
+    for (auto& trickle : slow) {
+        trickle->receive(1000);
+        EXPECT_TRUE(trickle->closedByPeer());
+    }
 }
 
 }  // namespace

@@ -13,8 +13,8 @@ TEST(DesktopFontMetricsTest, FacesComeFromTheFreeFontFiles) {
     bold.bold = true;
     platform::FontSpec gothic;
     gothic.face = fonts.faceId("GothicNonCFF");
-    EXPECT_EQ(fonts.faceId("any theme face"), DesktopFontMetrics::DEFAULT_FACE);
-    EXPECT_NE(gothic.face, DesktopFontMetrics::DEFAULT_FACE);
+    EXPECT_EQ(fonts.faceId("any theme face"), platform::FontFiles::DEFAULT_FACE);
+    EXPECT_NE(gothic.face, platform::FontFiles::DEFAULT_FACE);
     EXPECT_NE(fonts.sourceOf(regular).find("NimbusSans-Regular"), std::string::npos);
     EXPECT_NE(fonts.sourceOf(bold).find("NimbusSans-Bold"), std::string::npos);
     EXPECT_NE(fonts.sourceOf(gothic).find("URWGothic-Book"), std::string::npos);

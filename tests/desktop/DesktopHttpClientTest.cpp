@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <optional>
+#include <thread>
 
 #include "DesktopHttpClient.h"
 #include "LoopbackServer.h"
@@ -140,6 +142,102 @@ TEST_F(DesktopHttpClientTest, DroppingTheSubscriptionInsideTheCallbackIsSafe) {
                                                                {}});
     ASSERT_TRUE(spinUntil([&] { return outcome.done(); }));
     EXPECT_EQ(outcome.calls, 1);
+}
+
+// A server that stops sending: the headers and a first part come, then nothing for a long
+// while. Also one that never answers at all, and replies of every size around the limit.
+class DesktopHttpLimitsTest : public ::testing::Test {
+protected:
+    static constexpr int TIMEOUT_MS = 300;
+    static constexpr std::int64_t LIMIT = 1024 * 1024;
+
+    void SetUp() override {
+        auto& s = mServer.server();
+        s.Get("/stall", [](const httplib::Request&, httplib::Response& res) {
+            res.set_chunked_content_provider(
+                "text/plain", [](size_t offset, httplib::DataSink& sink) {
+                    if (offset == 0) {
+                        sink.write("first part", 10);
+                        return true;
+                    }
+                    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+                    sink.done();
+                    return true;
+                });
+        });
+        s.Get("/silent", [](const httplib::Request&, httplib::Response& res) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+            res.set_content("too late", "text/plain");
+        });
+        s.Get("/sized", [](const httplib::Request& req, httplib::Response& res) {
+            const auto bytes = std::stoll(req.get_param_value("bytes"));
+            res.set_content(std::string(static_cast<std::size_t>(bytes), 'x'),
+                            "application/octet-stream");
+        });
+        s.Get("/unannounced", [](const httplib::Request& req, httplib::Response& res) {
+            const auto bytes = std::stoll(req.get_param_value("bytes"));
+            res.set_chunked_content_provider("application/octet-stream",
+                                             [bytes](size_t offset, httplib::DataSink& sink) {
+                                                 if (static_cast<std::int64_t>(offset) >= bytes) {
+                                                     sink.done();
+                                                     return true;
+                                                 }
+                                                 const std::string chunk(64 * 1024, 'y');
+                                                 return sink.write(chunk.data(), chunk.size());
+                                             });
+        });
+        mServer.start();
+    }
+
+    Outcome get(const std::string& path) {
+        Outcome outcome;
+        auto pending = mClient.send({"GET", mServer.url(path), {}, true}, record(outcome));
+        EXPECT_TRUE(spinUntil([&] { return outcome.done(); }, 5000)) << path;
+        return outcome;
+    }
+
+    LoopbackServer mServer;
+    DesktopHttpClient mClient{TIMEOUT_MS, LIMIT};
+};
+
+TEST_F(DesktopHttpLimitsTest, ATransferWithoutProgressFailsAsAnIoError) {
+    for (const char* path : {"/stall", "/silent"}) {
+        const auto outcome = get(path);
+        EXPECT_FALSE(outcome.response) << path << ": a cut body is no reply";
+        ASSERT_TRUE(outcome.error) << path;
+        EXPECT_NE(outcome.error->find("no progress"), std::string::npos) << *outcome.error;
+        EXPECT_EQ(outcome.calls, 1) << path;
+    }
+}
+
+TEST_F(DesktopHttpLimitsTest, RepliesOverTheLimitAreRefusedAndNotReadOn) {
+    struct Case {
+        std::string path;
+        bool refused;
+    };
+    const std::string limit = std::to_string(LIMIT);
+    const std::string over = std::to_string(LIMIT + 1);
+    const std::string far = std::to_string(8 * LIMIT);
+    for (const auto& c :
+         {Case{"/sized?bytes=" + limit, false}, Case{"/sized?bytes=" + over, true},
+          Case{"/unannounced?bytes=" + limit, false}, Case{"/unannounced?bytes=" + far, true}}) {
+        const auto outcome = get(c.path);
+        EXPECT_EQ(outcome.calls, 1) << c.path;
+        if (!c.refused) {
+            ASSERT_TRUE(outcome.response) << c.path;
+            EXPECT_EQ(static_cast<std::int64_t>(outcome.response->body.size()), LIMIT) << c.path;
+            continue;
+        }
+        EXPECT_FALSE(outcome.response) << c.path;
+        ASSERT_TRUE(outcome.error) << c.path;
+        EXPECT_NE(outcome.error->find("reply larger than 1 MB refused"), std::string::npos)
+            << *outcome.error;
+    }
+}
+
+TEST(DesktopHttpClient, MobileLimitsAreTheDefaults) {
+    EXPECT_EQ(DesktopHttpClient::TRANSFER_TIMEOUT_MS, 60000);
+    EXPECT_EQ(DesktopHttpClient::MAX_REPLY_BYTES, 64 * 1024 * 1024);
 }
 
 }  // namespace

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QMouseEvent>
+#include <QTcpServer>
 #include <QTemporaryDir>
 #include <QUrl>
 #include <QWidget>
+#include <optional>
 
 #include "BackendProcess.h"
 #include "DesktopApplication.h"
@@ -70,6 +73,35 @@ TEST(BackendProcessTest, TheReadyLineNamesALoopbackOrigin) {
           "listening on http://127.0.0.1:", "listening on http://127.0.0.1:1/x"}) {
         EXPECT_EQ(BackendProcess::originFromLine(line), "") << line;
     }
+}
+
+// The origin a backend started on `port` reports, waiting on the event loop.
+std::string startedOrigin(desktop::BackendProcess& backend) {
+    std::optional<std::string> origin;
+    backend.start([&origin](const std::string& reported) { origin = reported; }, false);
+    QElapsedTimer waited;
+    waited.start();
+    while (!origin && waited.elapsed() < desktop::BackendProcess::START_TIMEOUT_MS + 1000) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    }
+    return origin.value_or("(no report)");
+}
+
+// The same port on every run, so that the picture cache hits; another only when it is taken.
+TEST(BackendProcessTest, StartsOnTheFixedPortAndTakesAFreeOneOnlyWhenItIsTaken) {
+    const std::string program = std::string(VELANTIS_BINARY_DIR) + "/velantis-demo-backend";
+    QTcpServer probe;
+    ASSERT_TRUE(probe.listen(QHostAddress::LocalHost));
+    const int port = probe.serverPort();
+    probe.close();
+
+    desktop::BackendProcess first(program, "", port);
+    EXPECT_EQ(startedOrigin(first), "http://127.0.0.1:" + std::to_string(port));
+    desktop::BackendProcess second(program, "", port);
+    const std::string other = startedOrigin(second);
+    EXPECT_EQ(other.rfind("http://127.0.0.1:", 0), 0u) << other;
+    EXPECT_NE(other, first.origin());
+    EXPECT_TRUE(desktop::BackendProcess("x", "").arguments().contains("--stop-on-stdin-close"));
 }
 
 TEST(DesktopStageTest, TurningFollowsTheAspectRatioLock) {

@@ -76,15 +76,16 @@ TEST_F(ButtonTest, ShowsTheSkinOfItsStateAndStateFollowingSkins) {
 
 TEST_F(ButtonTest, LabelAndIconArePlacedByPositionGapAndPadding) {
     auto* button = stage.addChild(std::make_unique<kit::Button>());
-    button->setLabel("abcd");  // sim metrics: 12 pt text, 6 per character, 12 high
+    // Nimbus Sans at 12 pt: "abcd" is 26.02 wide (27 measured), a line 16.49 high (17).
+    button->setLabel("abcd");
     button->setDefaultIcon(std::make_unique<kit::Quad>(10, 10));
     button->setGap(4);
     button->setPadding(5);
     world.advance(17);
-    EXPECT_DOUBLE_EQ(button->width(), 5 + 10 + 4 + 24 + 5);
-    EXPECT_DOUBLE_EQ(button->height(), 5 + 12 + 5);
+    EXPECT_DOUBLE_EQ(button->width(), 5 + 10 + 4 + 27 + 5);
+    EXPECT_DOUBLE_EQ(button->height(), 5 + 17 + 5);
     EXPECT_DOUBLE_EQ(button->currentIcon()->x(), 5);
-    EXPECT_DOUBLE_EQ(button->currentIcon()->y(), 6);
+    EXPECT_DOUBLE_EQ(button->currentIcon()->y(), (27 - 10) / 2.0);
     EXPECT_DOUBLE_EQ(button->labelTextRenderer()->x(), 19);
 
     button->setIconPosition(kit::Button::IconPosition::Right);
@@ -92,7 +93,7 @@ TEST_F(ButtonTest, LabelAndIconArePlacedByPositionGapAndPadding) {
     button->setHorizontalAlign(kit::HorizontalAlign::Left);
     world.advance(17);
     EXPECT_DOUBLE_EQ(button->labelTextRenderer()->x(), 5);
-    EXPECT_DOUBLE_EQ(button->currentIcon()->x(), 5 + 24 + 4);
+    EXPECT_DOUBLE_EQ(button->currentIcon()->x(), 5 + 27 + 4);
 }
 
 TEST_F(ButtonTest, ThemeStylesAButtonByStyleNameButUserValuesWin) {

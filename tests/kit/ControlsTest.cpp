@@ -36,8 +36,9 @@ TEST_F(ControlsTest, TextBlockMeasuresAndDrawsGlyphsWhereTheLayoutPutThem) {
     text->setText("ab cd");
     text->setPosition(7, 3);
     world.advance(17);
-    EXPECT_DOUBLE_EQ(text->width(), 25);  // 5 characters of 5
-    EXPECT_DOUBLE_EQ(text->height(), 10);
+    // Nimbus Sans at 10 pt: "ab cd" is 24.46 wide, a line 13.74 high; sizes round up.
+    EXPECT_DOUBLE_EQ(text->width(), 25);
+    EXPECT_DOUBLE_EQ(text->height(), 14);
 
     const auto& list = world.renderer().lastFrame();
     ASSERT_EQ(list.commands.size(), 1u);
@@ -68,11 +69,12 @@ TEST_F(ControlsTest, WrappedHtmlTextFieldGivesCharacterBoxes) {
     field->setText("<p>one two three</p>");
     world.advance(17);
     EXPECT_DOUBLE_EQ(field->width(), 50);
-    EXPECT_DOUBLE_EQ(field->height(), 20);                // "one two" / "three"
+    // "one two" / "three", URW Gothic at 10 pt: a line is 12.79 high.
+    EXPECT_DOUBLE_EQ(field->height(), 26);
     auto box = field->textLayout().getCharBoundaries(8);  // the "t" of "three"
     ASSERT_TRUE(box.has_value());
     EXPECT_DOUBLE_EQ(box->x, 0);
-    EXPECT_DOUBLE_EQ(box->y, 10);
+    EXPECT_FLOAT_EQ(box->y, 12.79f);
 }
 
 TEST_F(ControlsTest, TextRendererTakesItsFormatFromTheThemeByStyleName) {
@@ -86,7 +88,7 @@ TEST_F(ControlsTest, TextRendererTakesItsFormatFromTheThemeByStyleName) {
     label->addStyleName("medium-text");
     label->setText("abc");
     world.advance(17);
-    EXPECT_DOUBLE_EQ(label->width(), 21);
+    EXPECT_DOUBLE_EQ(label->width(), 23);  // "abc" at 14 pt: 22.57
     EXPECT_DOUBLE_EQ(label->textRenderer()->textFormat().size, 14);
 }
 
@@ -95,7 +97,7 @@ TEST_F(ControlsTest, HeaderPlacesItemsAndCentresTheTitle) {
     header->setWidth(200);
     header->setPadding(5);
     header->setGap(2);
-    header->setTitle("title");  // 30 x 12
+    header->setTitle("title");  // 18.67 x 16.49 at 12 pt: measured 19 x 17
     kit::Header::Items left;
     left.push_back(std::make_unique<kit::Quad>(20, 30));
     header->setLeftItems(std::move(left));
@@ -109,13 +111,34 @@ TEST_F(ControlsTest, HeaderPlacesItemsAndCentresTheTitle) {
     EXPECT_DOUBLE_EQ(header->rightItems()[0]->x(), 200 - 5 - 22);
     EXPECT_DOUBLE_EQ(header->rightItems()[1]->x(), 200 - 5 - 10);
     EXPECT_DOUBLE_EQ(header->rightItems()[0]->y(), 15);
-    EXPECT_DOUBLE_EQ(header->titleTextRenderer()->x(), 85);
-    EXPECT_DOUBLE_EQ(header->titleTextRenderer()->y(), 14);
+    EXPECT_DOUBLE_EQ(header->titleTextRenderer()->x(), (200 - 19) / 2.0);
+    EXPECT_DOUBLE_EQ(header->titleTextRenderer()->y(), (40 - 17) / 2.0);
 
     // Handing items back keeps them alive for the owner.
     auto previous = header->setLeftItems({});
     ASSERT_EQ(previous.size(), 1u);
     EXPECT_FALSE(previous[0]->isDisposed());
+}
+
+TEST_F(ControlsTest, AHeadersMinimumHeightIsThatOfTheBarBelowTheStatusBar) {
+    auto* header = stage.addChild(std::make_unique<kit::Header>());
+    header->setWidth(200);
+    header->setUseExtraPaddingForOSStatusBar(true);  // 20 on top
+    header->setPaddingTop(12);
+    header->setPaddingBottom(18);
+    header->setMinHeight(31 + 12 + 18);
+    for (double itemHeight : {10.0, 30.0, 31.0}) {
+        kit::Header::Items center;
+        center.push_back(std::make_unique<kit::Quad>(20, itemHeight));
+        header->setCenterItems(std::move(center));
+        world.advance(17);
+        EXPECT_DOUBLE_EQ(header->height(), 20 + 12 + 31 + 18) << itemHeight;
+    }
+    kit::Header::Items tall;
+    tall.push_back(std::make_unique<kit::Quad>(20, 50));
+    header->setCenterItems(std::move(tall));
+    world.advance(17);
+    EXPECT_DOUBLE_EQ(header->height(), 20 + 12 + 50 + 18);
 }
 
 TEST_F(ControlsTest, ProgressBarFillFollowsTheValue) {

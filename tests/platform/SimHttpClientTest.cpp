@@ -34,11 +34,30 @@ TEST(SimHttpClient, UnroutedFailsAndSilentRouteNeverAnswers) {
     Outcome outcome;
     auto a = world.http().send(get("http://h/unknown"), outcome.callbacks());
     auto b = world.http().send(get("http://h/hang"), outcome.callbacks());
-    world.advance(60'000);
+    world.advance(platform::HttpClient::TRANSFER_TIMEOUT_MS - 1);
     EXPECT_EQ(outcome.errors.size(), 1u);
     EXPECT_TRUE(outcome.bodies.empty());
     ASSERT_EQ(world.http().requests().size(), 2u);
     EXPECT_FALSE(world.http().requests()[1].answered);
+}
+
+TEST(SimHttpClient, ARequestThatGetsNothingForAMinuteIsGivenUp) {
+    sim::World world;
+    world.http().route("hang", sim::HttpReply::none());
+    auto late = sim::HttpReply::text("late");
+    late.delayMs = platform::HttpClient::TRANSFER_TIMEOUT_MS + 5000;
+    world.http().route("slow", late);
+    auto inTime = sim::HttpReply::text("in time");
+    inTime.delayMs = platform::HttpClient::TRANSFER_TIMEOUT_MS - 1;
+    world.http().route("patient", inTime);
+    Outcome outcome;
+    auto a = world.http().send(get("http://h/hang"), outcome.callbacks());
+    auto b = world.http().send(get("http://h/slow"), outcome.callbacks());
+    auto c = world.http().send(get("http://h/patient"), outcome.callbacks());
+    world.advance(platform::HttpClient::TRANSFER_TIMEOUT_MS);
+    EXPECT_EQ(outcome.bodies, std::vector<std::string>{"in time"});
+    ASSERT_EQ(outcome.errors.size(), 2u);
+    EXPECT_NE(outcome.errors[0].find("no progress for 60 s"), std::string::npos);
 }
 
 TEST(SimHttpClient, DroppingTheSubscriptionCancels) {

@@ -135,3 +135,32 @@ TEST_F(SimSessionTest, ClipsOfEveryAncestorNarrowTheText) {
 }
 
 }  // namespace
+
+// `rotate` turns the device; the screen follows the app's lock: a phone stays upright, a
+// tablet turns once the app is ready, and a phone turns while something allows any
+// orientation (the full-screen pop-ups do).
+TEST(SimSessionOrientationTest, TheScreenFollowsTheAppsOrientationRules) {
+    struct Case {
+        const char* device;
+        bool turns;
+    };
+    for (const Case& c : {Case{"iphone", false}, Case{"android-phone", false}, Case{"ipad", true},
+                          Case{"android-tablet", true}}) {
+        SCOPED_TRACE(c.device);
+        SimSession session(SimSession::Options{c.device, "en", {}});
+        session.advance(3000);
+        auto& screen = session.world().stage();
+        const int uprightWidth = screen.stageWidth();
+        session.world().stage().rotate();
+        session.advance(SimSession::FRAME_MS);
+        EXPECT_EQ(screen.isLandscape(), c.turns);
+        EXPECT_EQ(screen.orientation(), c.turns ? "rotatedRight" : "default");
+        ASSERT_NE(session.stage(), nullptr);
+        EXPECT_EQ(session.stage()->stageWidth() > session.stage()->stageHeight(), c.turns);
+
+        screen.setAspectRatioLock("any");  // as an open pop-up does on phones
+        EXPECT_TRUE(screen.isLandscape());
+        screen.setAspectRatioLock("portrait");  // and closing it
+        EXPECT_EQ(screen.stageWidth(), uprightWidth);
+    }
+}

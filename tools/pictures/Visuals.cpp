@@ -103,9 +103,13 @@ void drawCourt(QPainter& p, const Court& court) {
     p.drawPath(tape);
 }
 
+// An upright tablet shows the portrait visual beside its side menu, narrower than the picture:
+// filled and cropped, up to a sixteenth of the width goes on each side. The title keeps its
+// margin inside what stays visible, clear of the menu's shadow.
 void drawTitle(QPainter& p, double w, double h) {
     double side = std::min(w, h);
-    QRectF box(side * 0.08, h * 0.07, w * 0.8, side * 0.11);
+    const double cropped = h > w ? w / 16 : 0;
+    QRectF box(cropped + side * 0.08, h * 0.07, w * 0.8 - 2 * cropped, side * 0.11);
     brand::drawWordmark(p, box, Qt::white);
     QFont f = brand::font(side * 0.032, true);
     f.setLetterSpacing(QFont::PercentageSpacing, 118);

@@ -50,7 +50,8 @@ std::string LocalImageCache::resolve(const std::string& url) {
     auto* fs = files();
     if (fs) {
         std::string path = cacheFilePath(url);
-        if (fs->exists(path)) {
+        // An empty file is no copy (a full disk may have left one): fetch it again.
+        if (fs->fileSize(path) > 0) {
             return mLocalUrls.emplace(url, path).first->second;
         }
     }
@@ -111,10 +112,17 @@ bool LocalImageCache::store(const std::string& path, const std::string& bytes) {
     if (!fs) {
         return false;
     }
+    // Written aside and renamed into place, so that a copy under the final name is always
+    // whole: a kill or a full disk mid-write leaves at most the temporary file.
+    const std::string temporary = path + TEMPORARY_EXTENSION;
     auto folder = fs->createDirectory(cacheFolder());
-    auto written = folder.ok ? fs->writeFile(path, bytes) : folder;
+    auto written = folder.ok ? fs->writeFile(temporary, bytes) : folder;
+    if (written.ok) {
+        written = fs->rename(temporary, path);
+    }
     if (!written.ok) {
         Log::error("Image cache file not written: " + written.error, LogSource("LocalImageLoader"));
+        fs->remove(temporary);
         return false;
     }
     if (Environment::isIos()) {

@@ -17,11 +17,13 @@ class LocalImageCache : public SingleInstance<LocalImageCache> {
 public:
     static constexpr const char* CACHE_FOLDER = "img_cache/";
     static constexpr const char* FILE_EXTENSION = ".dat";
+    // A copy being written; renamed to its cache file name once it is whole.
+    static constexpr const char* TEMPORARY_EXTENSION = ".tmp";
 
     explicit LocalImageCache(Token) {}
 
-    // The local file of `url` when a copy exists; otherwise `url` itself, and the address is
-    // queued for a copy.
+    // The local file of `url` when a copy exists (an empty file is none); otherwise `url`
+    // itself, and the address is queued for a copy.
     std::string resolve(const std::string& url);
 
     // md5(url) as 32 lowercase hex digits + ".dat".

@@ -1,15 +1,28 @@
 #include "controls/LocalImageLoader.h"
 
+#include "Log.h"
 #include "controls/LocalImageCache.h"
 
 namespace app {
+
+bool LocalImageLoader::isWebAddress(std::string_view address) {
+    return address.starts_with("http://") || address.starts_with("https://");
+}
 
 void LocalImageLoader::setSource(const Source& source) {
     if (source == this->source()) {
         return;
     }
     if (const auto* url = std::get_if<std::string>(&source)) {
-        kit::ImageLoader::setSource(LocalImageCache::instance().resolve(*url));
+        // Addresses come from replies: only web addresses are fetched. Anything else would
+        // make the view read a local file a reply named.
+        if (!url->empty() && !isWebAddress(*url)) {
+            Log::warning("Picture address is not a web address, not shown: " + *url, this);
+            kit::ImageLoader::setSource(Source{});
+            return;
+        }
+        kit::ImageLoader::setSource(url->empty() ? source
+                                                 : LocalImageCache::instance().resolve(*url));
         return;
     }
     kit::ImageLoader::setSource(source);

@@ -1,9 +1,11 @@
 #include "managers/Storage.h"
 
+#include <openssl/evp.h>
 #include <simdjson.h>
 
 #include "Log.h"
 #include "managers/Environment.h"
+#include "tools/LenientUtf8.h"
 
 namespace app {
 
@@ -17,6 +19,21 @@ bool isPlain(char c) {
 platform::FileSystem* files() {
     auto* platform = Environment::platform();
     return platform ? platform->files : nullptr;
+}
+
+std::string md5Hex(std::string_view text) {
+    unsigned char digest[EVP_MAX_MD_SIZE];
+    unsigned int length = 0;
+    if (EVP_Digest(text.data(), text.size(), digest, &length, EVP_md5(), nullptr) != 1) {
+        return {};
+    }
+    static constexpr char HEX[] = "0123456789abcdef";
+    std::string hex;
+    for (unsigned int i = 0; i < length; ++i) {
+        hex.push_back(HEX[digest[i] >> 4]);
+        hex.push_back(HEX[digest[i] & 0xF]);
+    }
+    return hex;
 }
 
 const LogSource& source() {
@@ -41,7 +58,17 @@ std::string Storage::fileName(std::string_view key) {
         name.push_back(HEX[byte >> 4]);
         name.push_back(HEX[byte & 0xF]);
     }
-    return name + ".dat";
+    if (name.size() + EXTENSION.size() <= MAX_FILE_NAME_BYTES) {
+        return name + std::string(EXTENSION);
+    }
+    // Too long for a file name (an id of non-ASCII letters triples in length): a readable
+    // start, cut between escapes, and the digest of the whole key, which keeps keys apart.
+    const std::string digest = "_" + md5Hex(key);
+    std::size_t keep = MAX_FILE_NAME_BYTES - EXTENSION.size() - digest.size();
+    while (keep > 0 && (name[keep - 1] == '%' || (keep > 1 && name[keep - 2] == '%'))) {
+        --keep;
+    }
+    return name.substr(0, keep) + digest + std::string(EXTENSION);
 }
 
 std::string Storage::pathFor(std::string_view key) {
@@ -84,8 +111,8 @@ std::optional<std::string> Storage::load(std::string_view key,
         return fallback;
     }
     if (!simdjson::validate_utf8(read.data.data(), read.data.size())) {
-        Log::exception(path + " is not UTF-8 text", source());
-        return fallback;
+        // Stored as the backend sent it; read leniently, as its reply was.
+        return replaceInvalidUtf8(read.data);
     }
     return std::move(read.data);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -14,14 +15,20 @@ public:
     // so a crash or a full disk mid-write leaves the previous reply intact. Failures are
     // logged and otherwise ignored.
     static void add(std::string_view key, const std::string& data);
-    // The whole content of the key's file; `fallback` when there is none or it cannot be read
-    // (or is not UTF-8 text).
+    // The whole content of the key's file, invalid UTF-8 read as U+FFFD; `fallback` when there
+    // is none or it cannot be read.
     static std::optional<std::string> load(std::string_view key,
                                            std::optional<std::string> fallback = std::nullopt);
 
+    // File names stay well inside every file system's limit of 255 bytes, with room for the
+    // temporary name of a write.
+    static constexpr std::size_t MAX_FILE_NAME_BYTES = 200;
+    static constexpr std::string_view EXTENSION = ".dat";
+
     // The file name for a key. Letters, digits, '_', '-' and '.' stand as they are; anything
     // else (and every '.' of a key holding "..") is written as %XX, so a key always names
-    // exactly one file inside the storage folder.
+    // exactly one file inside the storage folder. A name that would be longer than
+    // MAX_FILE_NAME_BYTES keeps a readable start and ends in "_" + the MD5 of the whole key.
     static std::string fileName(std::string_view key);
     static std::string pathFor(std::string_view key);
 };

@@ -32,8 +32,24 @@ std::string withoutSecrets(std::string text) {
     return text;
 }
 
-bool isCacheCode(const std::string& body) {
+// The body without the white space servers put around it ("0\n" is the code 0).
+std::string_view trimmed(std::string_view body) {
+    constexpr std::string_view SPACE = " \t\r\n";
+    const auto first = body.find_first_not_of(SPACE);
+    if (first == std::string_view::npos) {
+        return {};
+    }
+    return body.substr(first, body.find_last_not_of(SPACE) - first + 1);
+}
+
+bool isCacheCode(std::string_view body) {
     return body == "0" || body == "1" || body == "2";
+}
+
+// Bodies that say nothing: no parser may turn them into an empty result that replaces the
+// last good copy.
+bool meansNothing(std::string_view body) {
+    return body.empty() || body == "null";
 }
 
 }  // namespace
@@ -73,6 +89,12 @@ void BaseModel::cancel() {
     mRequest.reset();
     ++mGeneration;
     mPassedData = {};
+}
+
+void BaseModel::cancel(std::uint64_t request) {
+    if (request != 0 && request == pendingRequest()) {
+        cancel();
+    }
 }
 
 std::string BaseModel::logAddress(const std::string& url,
@@ -138,7 +160,13 @@ void BaseModel::onComplete(std::uint64_t generation, const platform::HttpRespons
     if (mVerbose) {
         Log::info("API response: " + body, this);
     }
-    if (isCacheCode(body)) {
+    const auto essence = trimmed(body);
+    if (isCacheCode(essence)) {
+        fallback();
+        return;
+    }
+    if (meansNothing(essence)) {
+        Log::exception("Reply is empty or null: no usable reply", this);
         fallback();
         return;
     }

@@ -37,7 +37,7 @@ void MemberNames::collect(simdjson::dom::element object,
     }
     for (auto [key, value] : members) {
         const int index = indexOf(key);
-        if (index != NONE && !found[static_cast<std::size_t>(index)]) {
+        if (index != NONE) {
             found[static_cast<std::size_t>(index)] = value;
         }
     }

@@ -24,8 +24,9 @@ public:
     // The position of `key` among the names, or NONE.
     int indexOf(std::string_view key) const;
 
-    // For each name the first member of that name, as a search by name would find it, or
-    // nullopt; all nullopt when `object` is not an object. `found` has size() places.
+    // For each name the last member of that name (a key sent twice takes its last value, as a
+    // script runtime's JSON reader keeps it), or nullopt; all nullopt when `object` is not an
+    // object. `found` has size() places.
     void collect(simdjson::dom::element object,
                  std::span<std::optional<simdjson::dom::element>> found) const;
 

@@ -1,5 +1,6 @@
 #include "models/MenuModel.h"
 
+#include <limits>
 #include <stdexcept>
 #include <string_view>
 
@@ -99,13 +100,31 @@ std::optional<MenuItem::List> listOf(simdjson::dom::element value) {
     return list;
 }
 
-// The value's text form into an existing string, reusing its storage.
+// The value's text form into an existing string, reusing its storage; null is no text.
 void assignText(std::string& target, simdjson::dom::element value) {
     if (value.is_string()) {
         target.assign(value.get_string().value_unsafe());
+    } else if (value.is_null()) {
+        target.clear();
     } else {
         target = textForm(value);
     }
+}
+
+// The leading integer of the value's text; null and the empty text take the field's default.
+std::int32_t intOf(simdjson::dom::element value, std::int32_t fallback = 0) {
+    if (value.is_null() || (value.is_string() && value.get_string().value_unsafe().empty())) {
+        return fallback;
+    }
+    return leadingInt(value);
+}
+
+// A list member; null and the empty text take the default, the empty list.
+std::optional<MenuItem::List> listMember(simdjson::dom::element value) {
+    if (value.is_null() || (value.is_string() && value.get_string().value_unsafe().empty())) {
+        return MenuItem::List{};
+    }
+    return listOf(value);
 }
 
 std::string debugFlag() {
@@ -139,37 +158,37 @@ MenuItemPtr MenuModel::readItem(simdjson::dom::object object, simdjson::dom::ele
     for (auto [key, value] : object) {
         switch (fieldOf(key)) {
             case Field::Id:
-                item->id = leadingInt(value);
+                item->id = intOf(value);
                 break;
             case Field::ParentId:
-                item->parentId = leadingInt(value);
+                item->parentId = intOf(value);
                 break;
             case Field::DisplayType:
-                item->displayType = leadingInt(value);
+                item->displayType = intOf(value);
                 break;
             case Field::SlideshowType:
-                item->slideshowType = leadingInt(value);
+                item->slideshowType = intOf(value);
                 break;
             case Field::ContentType:
-                item->contentType = leadingInt(value);
+                item->contentType = intOf(value);
                 break;
             case Field::ContentParams:
                 assignText(item->contentParams, value);
                 break;
             case Field::ContentImages:
-                item->contentImages = listOf(value);
+                item->contentImages = listMember(value);
                 break;
             case Field::ContentImagesThumbs:
-                item->contentImagesThumbs = listOf(value);
+                item->contentImagesThumbs = listMember(value);
                 break;
             case Field::ContentVideos:
-                item->contentVideos = listOf(value);
+                item->contentVideos = listMember(value);
                 break;
             case Field::ContentVideosTitles:
-                item->contentVideosTitles = listOf(value);
+                item->contentVideosTitles = listMember(value);
                 break;
             case Field::ContentVideosThumbs:
-                item->contentVideosThumbs = listOf(value);
+                item->contentVideosThumbs = listMember(value);
                 break;
             case Field::ContentTitle:
                 assignText(item->contentTitle, value);
@@ -196,10 +215,10 @@ MenuItemPtr MenuModel::readItem(simdjson::dom::object object, simdjson::dom::ele
                 assignText(item->image, value);
                 break;
             case Field::Position:
-                item->position = leadingInt(value);
+                item->position = intOf(value, std::numeric_limits<std::int32_t>::max());
                 break;
             case Field::TabletHome:
-                item->tabletHome = leadingInt(value);
+                item->tabletHome = intOf(value);
                 break;
             case Field::Elements:
                 hasElements = value.is_array();
@@ -272,6 +291,11 @@ MenuItemList MenuModel::parse(const std::string& text) {
             list.push_back(item);
         }
         ids[item->id] = std::move(item);
+    }
+    // An app structure without a single menu item would leave the app empty for good: it is
+    // no usable reply, so the last good copy stays.
+    if (list.empty()) {
+        throw std::runtime_error("App structure holds no menu items");
     }
     mMenuItems = list;
     mById = std::move(ids);

@@ -71,12 +71,10 @@ bool readFollows(element value) {
 
 // A map member present in the reply at all, whatever its value.
 std::optional<element> mapMember(element root, std::string_view name) {
-    element value;
-    if (!root.is_object() ||
-        root.get_object().value_unsafe().at_key(name).get(value) != simdjson::SUCCESS) {
+    if (!root.is_object()) {
         return std::nullopt;
     }
-    return value;
+    return lastMember(root.get_object().value_unsafe(), name);
 }
 
 template <typename Table, typename F>

@@ -6,6 +6,8 @@
 #include <limits>
 #include <stdexcept>
 
+#include "tools/LenientUtf8.h"
+
 namespace app {
 
 namespace {
@@ -65,6 +67,9 @@ bool hasType(simdjson::dom::element value, FieldType type) {
     return false;
 }
 
+// A number as a script runtime's Number-to-text writes it: whole numbers below 1e21 in plain
+// decimal, other magnitudes between 1e-7 and 1e21 with a decimal point, the rest with an
+// exponent; always the shortest digits that read back as the same number.
 std::string numberText(double d) {
     if (std::isnan(d)) {
         return "NaN";
@@ -72,9 +77,102 @@ std::string numberText(double d) {
     if (std::isinf(d)) {
         return d > 0 ? "Infinity" : "-Infinity";
     }
+    if (d == 0) {
+        return "0";  // -0 as well
+    }
     char buffer[64];
-    auto result = std::to_chars(buffer, buffer + sizeof buffer, d);
-    return std::string(buffer, result.ptr);
+    const auto result =
+        std::to_chars(buffer, buffer + sizeof buffer, std::fabs(d), std::chars_format::scientific);
+    const std::string_view scientific(buffer, static_cast<std::size_t>(result.ptr - buffer));
+    const auto e = scientific.find('e');
+    std::string digits;
+    for (char c : scientific.substr(0, e)) {
+        if (c != '.') {
+            digits.push_back(c);
+        }
+    }
+    int exponent = 0;
+    const auto exponentText = scientific.substr(e + 1);
+    std::from_chars(exponentText.data() + (exponentText.front() == '+' ? 1 : 0),
+                    exponentText.data() + exponentText.size(), exponent);
+    const int k = static_cast<int>(digits.size());
+    const int n = exponent + 1;  // the value is 0.digits times 10^n
+    std::string text = d < 0 ? "-" : "";
+    if (k <= n && n <= 21) {
+        text += digits;
+        text.append(static_cast<std::size_t>(n - k), '0');
+    } else if (0 < n && n <= 21) {
+        text += digits.substr(0, static_cast<std::size_t>(n));
+        text += '.';
+        text += digits.substr(static_cast<std::size_t>(n));
+    } else if (-6 < n && n <= 0) {
+        text += "0.";
+        text.append(static_cast<std::size_t>(-n), '0');
+        text += digits;
+    } else {
+        text += digits.front();
+        if (k > 1) {
+            text += '.';
+            text += digits.substr(1);
+        }
+        text += n - 1 < 0 ? "e-" : "e+";
+        text += std::to_string(std::abs(n - 1));
+    }
+    return text;
+}
+
+// Integers beyond 2^53 are no exact numbers for a script runtime: it writes what it reads.
+constexpr std::int64_t EXACT_LIMIT = std::int64_t{1} << 53;
+
+std::string integerText(std::int64_t v) {
+    if (v > EXACT_LIMIT || v < -EXACT_LIMIT) {
+        return numberText(static_cast<double>(v));
+    }
+    return std::to_string(v);
+}
+
+std::string integerText(std::uint64_t v) {
+    if (v > static_cast<std::uint64_t>(EXACT_LIMIT)) {
+        return numberText(static_cast<double>(v));
+    }
+    return std::to_string(v);
+}
+
+// A number cut to 32 bits as a script runtime's int() does: toward zero, then modulo 2^32.
+std::int32_t toInt32(double number) {
+    if (!std::isfinite(number)) {
+        return 0;
+    }
+    constexpr double TWO_32 = 4294967296.0;
+    double wrapped = std::fmod(std::trunc(number), TWO_32);
+    if (wrapped < 0) {
+        wrapped += TWO_32;
+    }
+    const auto bits = static_cast<std::uint32_t>(wrapped);
+    return static_cast<std::int32_t>(bits);
+}
+
+// "0x1F" and "0X1f": the hexadecimal form a script runtime's number conversion accepts (no
+// sign); nullopt when `text` is not that form.
+std::optional<double> hexNumber(std::string_view text) {
+    if (text.size() < 3 || text[0] != '0' || (text[1] != 'x' && text[1] != 'X')) {
+        return std::nullopt;
+    }
+    double value = 0;
+    for (char c : text.substr(2)) {
+        int digit = 0;
+        if (c >= '0' && c <= '9') {
+            digit = c - '0';
+        } else if (c >= 'a' && c <= 'f') {
+            digit = c - 'a' + 10;
+        } else if (c >= 'A' && c <= 'F') {
+            digit = c - 'A' + 10;
+        } else {
+            return std::nullopt;
+        }
+        value = value * 16 + digit;
+    }
+    return value;
 }
 
 }  // namespace
@@ -84,11 +182,22 @@ std::optional<simdjson::dom::element> getObjField(simdjson::dom::element obj,
     if (isFalseLike(obj) || field.empty() || !obj.is_object()) {
         return std::nullopt;
     }
-    simdjson::dom::element value;
-    if (obj.get_object().at_key(field).get(value) != simdjson::SUCCESS) {
+    auto value = lastMember(obj.get_object().value_unsafe(), field);
+    if (!value) {
         return std::nullopt;
     }
-    return usableField(value, type);
+    return usableField(*value, type);
+}
+
+std::optional<simdjson::dom::element> lastMember(simdjson::dom::object object,
+                                                 std::string_view key) {
+    std::optional<simdjson::dom::element> found;
+    for (auto [name, value] : object) {
+        if (name == key) {
+            found = value;
+        }
+    }
+    return found;
 }
 
 std::optional<simdjson::dom::element> usableField(simdjson::dom::element value, FieldType type) {
@@ -127,9 +236,9 @@ std::string textForm(simdjson::dom::element value) {
         case simdjson::dom::element_type::STRING:
             return std::string(std::string_view(value.get_string()));
         case simdjson::dom::element_type::INT64:
-            return std::to_string(int64_t(value.get_int64()));
+            return integerText(std::int64_t(value.get_int64()));
         case simdjson::dom::element_type::UINT64:
-            return std::to_string(uint64_t(value.get_uint64()));
+            return integerText(std::uint64_t(value.get_uint64()));
         case simdjson::dom::element_type::DOUBLE:
             return numberText(value.get_double());
         case simdjson::dom::element_type::BOOL:
@@ -212,29 +321,36 @@ std::int32_t wholeNumberInt(std::string_view text) {
     if (text.empty()) {
         return 0;
     }
-    if (text.front() == '+') {
-        text.remove_prefix(1);
-        if (text.empty() || text.front() == '-' || text.front() == '+') {
+    if (auto hex = hexNumber(text)) {
+        return toInt32(*hex);
+    }
+    const bool negative = text.front() == '-';
+    if (text.front() == '+' || negative) {
+        text.remove_prefix(1);  // a sign, then the unsigned decimal form only
+        if (text.empty() || text.front() == '-' || text.front() == '+' || hexNumber(text)) {
             return 0;
         }
     }
     double number = 0;
     auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number,
                                         std::chars_format::fixed | std::chars_format::scientific);
-    if (error != std::errc{} || end != text.data() + text.size() || !std::isfinite(number)) {
-        return 0;
+    if (error != std::errc{} || end != text.data() + text.size()) {
+        return 0;  // not a number, or beyond a double (infinite, or so small it is 0)
     }
-    number = std::trunc(number);
-    if (number < std::numeric_limits<std::int32_t>::min() ||
-        number > std::numeric_limits<std::int32_t>::max()) {
-        return 0;
-    }
-    return static_cast<std::int32_t>(number);
+    return toInt32(negative ? -number : number);
 }
 
 simdjson::dom::element parseReply(simdjson::dom::parser& parser, const std::string& text) {
     simdjson::dom::element root;
-    if (auto error = parser.parse(text).get(root); error != simdjson::SUCCESS) {
+    auto error = parser.parse(text).get(root);
+    if (error == simdjson::UTF8_ERROR || error == simdjson::STRING_ERROR) {
+        // Broken text in one member must not cost the whole reply: mend it as a script
+        // runtime's reader would (U+FFFD for each broken piece) and read it again. Only then,
+        // so that the common, valid reply pays nothing for it.
+        const std::string mended = replaceLoneSurrogateEscapes(replaceInvalidUtf8(text));
+        error = parser.parse(mended).get(root);
+    }
+    if (error != simdjson::SUCCESS) {
         throw std::runtime_error(std::string("Reply is not valid JSON: ") +
                                  simdjson::error_message(error));
     }

@@ -39,17 +39,36 @@ bool SimFileSystem::exists(const std::string& path) {
     return fs::exists(path, ec);
 }
 
+std::int64_t SimFileSystem::fileSize(const std::string& path) {
+    count("fileSize");
+    std::error_code ec;
+    if (!fs::is_regular_file(path, ec)) {
+        return -1;
+    }
+    const auto size = fs::file_size(path, ec);
+    return ec ? -1 : static_cast<std::int64_t>(size);
+}
+
 platform::FileRead SimFileSystem::readFile(const std::string& path) {
     count("readFile");
+    // A folder opens as a stream but throws on the first read: only regular files are read.
+    std::error_code ec;
+    if (!fs::is_regular_file(path, ec)) {
+        return {false, {}, "no such file: " + path};
+    }
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         return {false, {}, "cannot open " + path};
     }
-    std::string data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) {
-        return {false, {}, "cannot read " + path};
+    try {
+        std::string data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        if (in.bad()) {
+            return {false, {}, "cannot read " + path};
+        }
+        return {true, std::move(data), {}};
+    } catch (const std::exception& e) {
+        return {false, {}, "cannot read " + path + ": " + e.what()};
     }
-    return {true, std::move(data), {}};
 }
 
 platform::FileResult SimFileSystem::writeFile(const std::string& path, const std::string& data) {
@@ -60,6 +79,9 @@ platform::FileResult SimFileSystem::writeFile(const std::string& path, const std
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     if (!out) {
         return {false, "cannot open " + path + " for writing"};
+    }
+    if (mStorageFull && path.rfind(storageDirectory(), 0) == 0) {
+        return {false, "No space left on device (simulated full storage)"};
     }
     out.write(data.data(), static_cast<std::streamsize>(data.size()));
     out.close();

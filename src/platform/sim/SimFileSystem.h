@@ -18,6 +18,7 @@ public:
     std::string applicationDirectory() const override { return mRoot + "/app"; }
     std::string storageDirectory() const override { return mRoot + "/storage"; }
     bool exists(const std::string& path) override;
+    std::int64_t fileSize(const std::string& path) override;
     platform::FileRead readFile(const std::string& path) override;
     platform::FileResult writeFile(const std::string& path, const std::string& data) override;
     platform::FileResult rename(const std::string& from, const std::string& to) override;
@@ -28,6 +29,9 @@ public:
 
     const std::string& root() const { return mRoot; }
     void setStorageWritable(bool writable) { mStorageWritable = writable; }
+    // A full disk: a write to storage creates (or empties) its file, then fails with nothing
+    // written, as the system's write does once no space is left.
+    void setStorageFull(bool full) { mStorageFull = full; }
     // Calls by operation name ("exists", "readFile", ...).
     int calls(const std::string& operation) const;
     int totalCalls() const;
@@ -41,6 +45,7 @@ private:
 
     std::string mRoot;
     bool mStorageWritable = true;
+    bool mStorageFull = false;
     std::map<std::string, int> mCalls;
 };
 

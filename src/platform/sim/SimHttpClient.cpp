@@ -30,17 +30,20 @@ platform::Subscription SimHttpClient::send(const platform::HttpRequest& request,
     const auto index = mRequests.size();
     mRequests.push_back({request, mClock.monotonicMs(), false, false});
     auto reply = replyFor(request);
-    std::uint64_t task = 0;
-    if (reply.kind != HttpReply::Kind::NoReply) {
-        task = mClock.post(reply.delayMs, [this, index, reply, callbacks] {
-            mRequests[index].answered = true;
-            if (reply.kind == HttpReply::Kind::IoError) {
-                callbacks.onIoError(reply.error);
-            } else {
-                callbacks.onComplete({reply.status, reply.body});
-            }
-        });
+    if (reply.kind == HttpReply::Kind::NoReply || reply.delayMs >= TRANSFER_TIMEOUT_MS) {
+        reply =
+            HttpReply::ioError("Error #2032: Stream Error: no progress for " +
+                               std::to_string(TRANSFER_TIMEOUT_MS / 1000) + " s, request given up");
+        reply.delayMs = TRANSFER_TIMEOUT_MS;
     }
+    const std::uint64_t task = mClock.post(reply.delayMs, [this, index, reply, callbacks] {
+        mRequests[index].answered = true;
+        if (reply.kind == HttpReply::Kind::IoError) {
+            callbacks.onIoError(reply.error);
+        } else {
+            callbacks.onComplete({reply.status, reply.body});
+        }
+    });
     std::weak_ptr<bool> alive = mAlive;
     return platform::Subscription([this, alive, index, task] {
         auto a = alive.lock();

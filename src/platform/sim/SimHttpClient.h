@@ -24,6 +24,7 @@ struct HttpReply {
     static HttpReply ioError(std::string error = "Error #2032: Stream Error") {
         return {Kind::IoError, 0, {}, std::move(error), 1};
     }
+    // A server that never answers: the request is given up after TRANSFER_TIMEOUT_MS.
     static HttpReply none() { return {Kind::NoReply, 0, {}, {}, 0}; }
 };
 
@@ -35,7 +36,9 @@ struct RecordedRequest {
 };
 
 // A scripted HTTP client: routes by URL (newest route first) to a reply, an I/O error or no
-// reply at all, and records every request. Unrouted requests fail with an I/O error.
+// reply at all, and records every request. Unrouted requests fail with an I/O error. Like the
+// real adapters it gives up on a request that gets nothing for TRANSFER_TIMEOUT_MS: no reply,
+// or one held back that long, ends as an I/O error then.
 class SimHttpClient : public platform::HttpClient {
 public:
     using Responder = std::function<HttpReply(const platform::HttpRequest&)>;

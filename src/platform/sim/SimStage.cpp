@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "platform/OrientationLock.h"
+
 namespace sim {
 
 SimStage::SimStage(const platform::DeviceProfile& profile)
@@ -42,10 +44,24 @@ void SimStage::removeBitmap(BitmapId id) {
     mBitmaps.erase(id);
 }
 
+void SimStage::setAspectRatioLock(const std::string& aspectRatio) {
+    mLock = aspectRatio;
+    applyOrientation();
+}
+
 void SimStage::rotate() {
+    mDeviceLandscape = !mDeviceLandscape;
+    applyOrientation();
+}
+
+void SimStage::applyOrientation() {
+    const bool landscape = platform::OrientationLock::showsLandscape(mDeviceLandscape, mLock);
+    if (landscape == isLandscape()) {
+        return;
+    }
     std::swap(mWidth, mHeight);
     std::swap(mResolutionX, mResolutionY);
-    mOrientation = mWidth > mHeight ? "rotatedRight" : "default";
+    mOrientation = landscape ? "rotatedRight" : "default";
     mResize.emit();
 }
 

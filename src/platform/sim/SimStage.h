@@ -8,7 +8,8 @@
 
 namespace sim {
 
-// The simulated device's screen. Starts upright ("default"); rotate() turns it.
+// The simulated device's screen. Starts upright ("default"); rotate() turns the device, and
+// the screen follows unless the app's aspect-ratio lock keeps it (the window's rule).
 class SimStage : public platform::NativeStage {
 public:
     struct Bitmap {
@@ -25,7 +26,7 @@ public:
     int screenResolutionY() const override { return mResolutionY; }
     double screenDpi() const override { return mDpi; }
     std::string orientation() const override { return mOrientation; }
-    void setAspectRatioLock(const std::string& aspectRatio) override { mLock = aspectRatio; }
+    void setAspectRatioLock(const std::string& aspectRatio) override;
     std::string aspectRatioLock() const override { return mLock; }
     void setColor(std::uint32_t rgb) override { mColor = rgb; }
     void setMouseEnabled(bool enabled) override { mMouseEnabled = enabled; }
@@ -39,14 +40,19 @@ public:
 
     // Turns the device a quarter (landscape when it was portrait, and back).
     void rotate();
+    bool isLandscape() const { return mWidth > mHeight; }
+    bool isDeviceLandscape() const { return mDeviceLandscape; }
     void setOrientation(std::string orientation) { mOrientation = std::move(orientation); }
     void touch(const platform::NativeTouch& touch) { mTouches.emit(touch); }
     const std::map<BitmapId, Bitmap>& bitmaps() const { return mBitmaps; }
     std::uint32_t color() const { return mColor; }
 
 private:
+    void applyOrientation();
+
     int mWidth, mHeight, mResolutionX, mResolutionY;
     double mDpi;
+    bool mDeviceLandscape = false;
     std::string mOrientation = "default";
     std::string mLock = "any";
     std::uint32_t mColor = 0;

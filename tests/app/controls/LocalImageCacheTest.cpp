@@ -109,4 +109,45 @@ TEST_F(LocalImageCacheTest, KnownAddressTouchesNoFile) {
     EXPECT_EQ(world.files().totalCalls(), 0);
 }
 
+TEST_F(LocalImageCacheTest, AFullDiskLeavesNoCopyAndThePictureIsFetchedAgainLater) {
+    world.files().setStorageFull(true);
+    for (const char* name : {"a", "b"}) {
+        world.http().route(std::string("/") + name + ".png", HttpReply::text(PICTURE));
+        cache.resolve(std::string("http://h/") + name + ".png");
+    }
+    world.advance(20);
+    const std::string folder = world.files().storageDirectory() + "/img_cache";
+    EXPECT_TRUE(world.files().listDirectory(folder).empty()) << "no empty copy, no leftover";
+    EXPECT_FALSE(cache.isKnown("http://h/a.png"));
+
+    world.files().setStorageFull(false);
+    EXPECT_EQ(cache.resolve("http://h/a.png"), "http://h/a.png");
+    world.advance(10);
+    EXPECT_EQ(world.files().readFile(LocalImageCache::cacheFilePath("http://h/a.png")).data,
+              PICTURE);
+}
+
+TEST_F(LocalImageCacheTest, AnEmptyCacheFileCountsAsMissing) {
+    // What an earlier run on a full disk left behind.
+    const std::string url = "http://h/a.png";
+    world.files().createDirectory(world.files().storageDirectory() + "/img_cache");
+    world.files().writeFile(LocalImageCache::cacheFilePath(url), "");
+    world.http().route("/a.png", HttpReply::text(PICTURE));
+    EXPECT_EQ(cache.resolve(url), url) << "shown from the network, not from the empty file";
+    world.advance(10);
+    EXPECT_EQ(world.files().readFile(LocalImageCache::cacheFilePath(url)).data, PICTURE);
+    EXPECT_EQ(cache.resolve(url), LocalImageCache::cacheFilePath(url));
+}
+
+TEST_F(LocalImageCacheTest, ACopyReachesItsNameOnlyWhole) {
+    world.http().route("/a.png", HttpReply::text(PICTURE));
+    cache.resolve("http://h/a.png");
+    world.files().resetCallCounts();
+    world.advance(10);
+    EXPECT_EQ(world.files().calls("writeFile"), 1);
+    EXPECT_EQ(world.files().calls("rename"), 1) << "written aside, then renamed into place";
+    EXPECT_EQ(world.files().listDirectory(world.files().storageDirectory() + "/img_cache"),
+              std::vector<std::string>{LocalImageCache::cacheFileName("http://h/a.png")});
+}
+
 }  // namespace

@@ -92,7 +92,7 @@ TEST(LinkTextField, LaysButtonsOverLinksAndReportsTheirAddress) {
     for (const auto& [button, url] : field->links()) {
         ++buttonsPerUrl[url];
     }
-    EXPECT_EQ(buttonsPerUrl, (std::map<std::string, int>{{"one", 3}, {"two", 1}}));
+    EXPECT_EQ(buttonsPerUrl, (std::map<std::string, int>{{"one", 3}, {"x", 1}, {"two", 1}}));
     std::vector<std::string> triggered;
     auto heard = field->addEventListener(app::LinkTextField::EVENT_TRIGGERED, [&](kit::Event& e) {
         triggered.push_back(*e.dataAs<std::string>());
@@ -127,6 +127,33 @@ TEST(LocalImageLoader, TexturesAndNoSourceBypassTheCache) {
     EXPECT_NE(local.find("/img_cache/"), std::string::npos);
     world.advance(50);
     EXPECT_TRUE(other->isLoaded());
+}
+
+TEST(LocalImageLoader, AddressesFromRepliesNeverReadLocalFiles) {
+    sim::World world;
+    app::Environment::init(world.platform());
+    kit::Stage stage(world.platform());
+    const std::string secret = world.files().storageDirectory() + "/secret.png";
+    world.files().writeFile(secret, sim::SimImageDecoder::fakePng(4, 4));
+    for (const std::string& address : {secret, "file://" + secret, std::string("."),
+                                       std::string("relative.png"), std::string("ftp://h/p.png")}) {
+        auto* loader = stage.addChild(std::make_unique<app::LocalImageLoader>());
+        world.files().resetCallCounts();
+        loader->setSource(address);
+        world.advance(50);
+        EXPECT_EQ(world.files().calls("readFile"), 0) << address;
+        EXPECT_FALSE(loader->isLoaded()) << address;
+        EXPECT_TRUE(world.http().requests().empty()) << address;
+    }
+}
+
+TEST(SimFileSystem, AFolderReadsAsAFailureNotAnAbort) {
+    sim::World world;
+    for (const std::string& folder : {world.files().storageDirectory(), std::string(".")}) {
+        const auto read = world.files().readFile(folder);
+        EXPECT_FALSE(read.ok) << folder;
+        EXPECT_EQ(world.files().fileSize(folder), -1) << folder;
+    }
 }
 
 }  // namespace

@@ -118,23 +118,45 @@ INSTANTIATE_TEST_SUITE_P(
                       CacheCase{"zero_nocache", "0", false, false, ""},
                       CacheCase{"one_nocache", "1", false, false, ""},
                       CacheCase{"two_nocache", "2", false, false, ""},
-                      CacheCase{"zero_newline_goes_to_parser", "0\n", true, true, "ok cached"},
+                      CacheCase{"zero_newline_cached", "0\n", true, true, "ok cached"},
+                      CacheCase{"one_in_space_cached", " \t1\r\n", true, true, "ok cached"},
+                      CacheCase{"two_newline_nocache", "2\n", false, false, ""},
+                      CacheCase{"null_cached", "null", true, true, "ok cached"},
+                      CacheCase{"null_newline_nocache", "null\n", false, false, ""},
+                      CacheCase{"empty_cached", "", true, true, "ok cached"},
+                      CacheCase{"blank_nocache", " \n", false, false, ""},
                       CacheCase{"double_zero_goes_to_parser", "00", false, false, ""},
                       CacheCase{"rejected_reply_cached", "garbage", true, true, "ok cached"},
                       CacheCase{"rejected_reply_nocache", "garbage", false, false, ""}),
     [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(BaseModelTest, NonCodeBodiesReachTheParser) {
-    // "0\n" and "00" are not cache codes: a parser that accepted them would get them.
+    // "00" and "0 0" are not cache codes: a parser that accepted them would get them.
     class Accepting : public EchoModel {
         std::string parse(const std::string& text) override { return "parsed:" + text; }
     } accepting;
-    for (std::string body : {"0\n", "00"}) {
+    for (std::string body : {"00", "0 0"}) {
         reply(body);
         accepting.load();
         world.advance(10);
     }
-    EXPECT_EQ(accepting.results, (std::vector<std::string>{"parsed:0\n", "parsed:00"}));
+    EXPECT_EQ(accepting.results, (std::vector<std::string>{"parsed:00", "parsed:0 0"}));
+}
+
+TEST_F(BaseModelTest, BodiesThatMeanNothingNeverReachTheParserNorReplaceTheCopy) {
+    // A parser that takes anything would turn these into an empty result and store them.
+    class Accepting : public EchoModel {
+        std::string parse(const std::string& text) override { return "parsed:" + text; }
+    } accepting;
+    seedCache("echo_all", "ok good");
+    for (std::string body : {"0\n", "1 ", "\r\n2\r\n", "null", " null\n", "", "\n"}) {
+        reply(body);
+        accepting.load();
+        world.advance(10);
+        EXPECT_EQ(app::Storage::load("echo_all"), "ok good") << "after [" << body << "]";
+    }
+    EXPECT_EQ(accepting.results, std::vector<std::string>(7, "parsed:ok good"));
+    EXPECT_EQ(accepting.lastRefreshSeen, 0) << "none of them counts as a fresh reply";
 }
 
 TEST_F(BaseModelTest, OfflineUsesTheLastGoodReplyAndLogsTheError) {
@@ -198,6 +220,28 @@ TEST_F(BaseModelTest, CancelSilencesTheRequest) {
     EXPECT_EQ(model.errors, 0);
 }
 
+TEST_F(BaseModelTest, CancellingAnEndedRequestLeavesTheNewerOneAlone) {
+    reply("ok");
+    EXPECT_EQ(model.pendingRequest(), 0u);
+    model.load();
+    const auto first = model.pendingRequest();
+    EXPECT_NE(first, 0u);
+    model.load();  // someone else asks again: the first request ends silently
+    const auto second = model.pendingRequest();
+    EXPECT_NE(second, first);
+    model.cancel(first);
+    EXPECT_TRUE(model.isLoading());
+    world.advance(10);
+    EXPECT_EQ(model.results, std::vector<std::string>{"ok"});
+    model.cancel(second);  // answered already: nothing to end
+    EXPECT_EQ(model.pendingRequest(), 0u);
+
+    model.load();
+    model.cancel(model.pendingRequest());
+    world.advance(10);
+    EXPECT_EQ(model.results.size(), 1u);
+}
+
 TEST_F(BaseModelTest, EmptyCacheFileCountsAsNone) {
     seedCache("echo_all", "");
     offline();
@@ -207,14 +251,22 @@ TEST_F(BaseModelTest, EmptyCacheFileCountsAsNone) {
 }
 
 TEST_F(BaseModelTest, CorruptedCacheFileIsNoCachedCopy) {
-    for (std::string broken : {std::string("ok \xF0\x9F", 5), std::string("garbage\0ok", 10)}) {
-        seedCache("echo_all", broken);
-        offline();
-        model.load();
-        world.advance(10);
-    }
-    EXPECT_EQ(model.errors, 2);
+    seedCache("echo_all", std::string("garbage\0ok", 10));
+    offline();
+    model.load();
+    world.advance(10);
+    EXPECT_EQ(model.errors, 1);
     EXPECT_TRUE(model.results.empty());
+}
+
+TEST_F(BaseModelTest, ACachedCopyWithBrokenTextIsReadLikeTheReplyItWas) {
+    // The copy is the raw reply, which was read leniently; offline it must read the same.
+    seedCache("echo_all", std::string("ok \xF0\x9F", 5));
+    offline();
+    model.load();
+    world.advance(10);
+    EXPECT_EQ(model.errors, 0);
+    EXPECT_EQ(model.results, std::vector<std::string>{"ok \xEF\xBF\xBD"});
 }
 
 TEST_F(BaseModelTest, UnwritableStorageStillDeliversAndLogs) {

@@ -30,6 +30,16 @@ TEST(Log, LineIsLevelSourceMessage) {
                                         "ASSERTION a", "EXCEPTION [object MenuModel] trace text"}));
 }
 
+TEST(Log, ControlCharactersFromRepliesCannotForgeLines) {
+    sim::World world;
+    app::Log::error(
+        std::string("Image download failed: line1\nINFO forged\r\0x\t\x1b[2J\x7f\xc3\xa4", 51));
+    EXPECT_EQ(
+        world.application().logLines(),
+        (std::vector<std::string>{
+            "ERROR Image download failed: line1\\nINFO forged\\r\\x00x\\t\\x1b[2J\\x7f\xc3\xa4"}));
+}
+
 TEST(Log, ReleaseBuildWritesNothing) {
     sim::World world;
     world.application().setDebugBuild(false);
@@ -174,6 +184,7 @@ TEST_F(DialogBuilderTest, ProgressDialogUsesTheLoadingTexts) {
     ASSERT_EQ(open.size(), 1u);
     EXPECT_TRUE(open[0]->progress);
     EXPECT_TRUE(open[0]->cancelable);
+    EXPECT_EQ(open[0]->cancelLabel, "Abbrechen");  // the app's text, not the platform's
     EXPECT_EQ(open[0]->title, "Einen Moment bitte");
     EXPECT_EQ(open[0]->message, "Ihre Daten werden geladen.");
     EXPECT_EQ(world.dialogs().theme(), "device:default:light");

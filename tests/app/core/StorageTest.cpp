@@ -65,6 +65,35 @@ TEST_F(StorageTest, HostileKeysStayOneFileInsideTheFolder) {
     EXPECT_EQ(world.files().listDirectory(world.files().storageDirectory()).size(), keys.size());
 }
 
+TEST_F(StorageTest, LongKeysKeepAReadableStartAndEndInTheDigestOfTheWholeKey) {
+    std::string umlauts;
+    for (int i = 0; i < 60; ++i) {
+        umlauts += "\xC3\xBC";  // 60 non-ASCII letters: 360 bytes once escaped
+    }
+    const std::vector<std::string> keys = {"gallery_" + umlauts,
+                                           "gallery_" + umlauts + "x",
+                                           "players_" + std::string(300, 'a'),
+                                           "players_" + std::string(300, 'a') + "b",
+                                           std::string(196, 'k'),
+                                           std::string(197, 'k')};
+    for (const auto& key : keys) {
+        const auto name = app::Storage::fileName(key);
+        EXPECT_LE(name.size(), app::Storage::MAX_FILE_NAME_BYTES) << key;
+        EXPECT_TRUE(name.ends_with(".dat")) << name;
+        app::Storage::add(key, "value of " + key);
+        EXPECT_EQ(app::Storage::load(key), "value of " + key) << name;
+    }
+    EXPECT_EQ(app::Storage::fileName(std::string(196, 'k')), std::string(196, 'k') + ".dat")
+        << "a name that fits stays as it was";
+    const auto cut = app::Storage::fileName("gallery_" + umlauts);
+    EXPECT_TRUE(cut.starts_with("gallery_%C3%BC%C3%BC")) << cut;
+    const auto digestAt = cut.rfind('_');
+    EXPECT_EQ(cut.size() - digestAt, 1 + 32 + 4u) << "_ + 32 hex digits + .dat";
+    EXPECT_NE(cut[digestAt - 1], '%');
+    EXPECT_NE(cut[digestAt - 2], '%') << "no escape is cut in half";
+    EXPECT_EQ(world.files().listDirectory(world.files().storageDirectory()).size(), keys.size());
+}
+
 TEST_F(StorageTest, DistinctKeysNeverShareAFile) {
     EXPECT_NE(app::Storage::fileName("a/b"), app::Storage::fileName("a%2Fb"));
     EXPECT_NE(app::Storage::fileName("a..b"), app::Storage::fileName("a%2E%2Eb"));

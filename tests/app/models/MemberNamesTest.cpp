@@ -14,12 +14,13 @@ struct Case {
     std::array<const char*, 3> expected;  // nullptr: not found
 };
 
-TEST(MemberNamesTest, FindsTheFirstMemberOfEachNameInOnePass) {
+TEST(MemberNamesTest, FindsTheLastMemberOfEachNameInOnePass) {
     const MemberNames names{"a", "b", "time"};
     const Case cases[] = {
         {R"({"a":"1","b":"2","time":"3"})", {"\"1\"", "\"2\"", "\"3\""}},
         {R"({"time":3,"x":9,"a":1})", {"1", nullptr, "3"}},
-        {R"({"a":1,"a":2})", {"1", nullptr, nullptr}},  // as a search by name finds it
+        {R"({"a":1,"a":2})", {"2", nullptr, nullptr}},  // as a script's JSON reader keeps it
+        {R"({"time":1,"b":2,"time":null})", {nullptr, "2", "null"}},
         {R"({"a":null,"b":""})", {"null", "\"\"", nullptr}},
         {R"([1,2,3])", {nullptr, nullptr, nullptr}},
         {R"("a")", {nullptr, nullptr, nullptr}},

@@ -81,7 +81,7 @@ TEST(MenuModel, ReadsIntegersTextsAndListsLeniently) {
     EXPECT_EQ(item.contentImages, (app::MenuItem::List{"a.jpg", "7"}));
     EXPECT_EQ(item.contentImagesThumbs, app::MenuItem::List{}) << "absent: empty list";
     EXPECT_FALSE(item.contentVideos.has_value()) << "present but not a list: no list";
-    EXPECT_FALSE(item.contentVideosTitles.has_value());
+    EXPECT_EQ(item.contentVideosTitles, app::MenuItem::List{}) << "null: the default, empty";
     EXPECT_EQ(item.position, 2147483647);
     EXPECT_FALSE(item.elements.has_value()) << "elements only from an array";
     EXPECT_EQ(item.contentHtml, "");

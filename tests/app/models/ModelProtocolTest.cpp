@@ -250,4 +250,49 @@ TEST(ModelRequests, ApiKeyStaysOutOfTheLog) {
     EXPECT_FALSE(device.world.application().logContains(API_KEY));
 }
 
+// The keys that grow with the request's data: ids from the app structure and the feeds. The
+// longest a backend sends (60 non-ASCII letters) must still be stored and found offline.
+TEST(ModelProtocolKeys, TheLongestKeysOfEveryModelAreStoredAndFoundOffline) {
+    using namespace app;
+    std::string id;
+    for (int i = 0; i < 60; ++i) {
+        id += "\xC3\xA9";
+    }
+    struct KeyCase {
+        const char* name;
+        std::function<BaseModel&()> model;
+        std::function<void()> load;
+        const char* route;
+        const char* reply;
+    };
+    const std::vector<KeyCase> cases = {
+        {"schedule", []() -> BaseModel& { return ScheduleModel::instance(); },
+         [&] { ScheduleModel::instance().load(id); }, "getschedule", R"({"days":[]})"},
+        {"players", []() -> BaseModel& { return PlayersModel::instance(); },
+         [&] { PlayersModel::instance().load(id); }, "getplayerlist", R"({"player":[]})"},
+        {"player", []() -> BaseModel& { return PlayerModel::instance(); },
+         [&] { PlayerModel::instance().load(id); }, "getplayerdetails", R"({})"},
+        {"gallery", []() -> BaseModel& { return GalleryModel::instance(); },
+         [&] { GalleryModel::instance().load(id); }, "getgallery", R"({"tab":[]})"},
+        {"youtube", []() -> BaseModel& { return YoutubeFeedModel::instance(); },
+         [&] { YoutubeFeedModel::instance().load(id); }, "playlistItems", R"({"items":[]})"},
+    };
+    for (const auto& c : cases) {
+        Device device;
+        Counts outcomes(c.model());
+        device.world.http().route(c.route, sim::HttpReply::text(c.reply));
+        c.load();
+        device.world.advance(10);
+        device.world.http().route(c.route, sim::HttpReply::ioError());
+        c.load();
+        device.world.advance(10);
+        EXPECT_EQ(outcomes.completes, 2) << c.name;
+        EXPECT_EQ(outcomes.errors, 0) << c.name << ": the offline copy was there";
+        const auto stored =
+            device.world.files().listDirectory(device.world.files().storageDirectory());
+        ASSERT_EQ(stored.size(), 1u) << c.name;
+        EXPECT_LE(stored[0].size(), Storage::MAX_FILE_NAME_BYTES) << c.name;
+    }
+}
+
 }  // namespace

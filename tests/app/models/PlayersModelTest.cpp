@@ -169,7 +169,7 @@ TEST(PlayerModel, TurnedProIsTheWholeTextAsANumber) {
         int year;
     };
     for (const auto& c : {Case{"-", 0}, Case{"2003", 2003}, Case{" 1999 ", 1999}, Case{"2003a", 0},
-                          Case{"1.99e3", 1990}, Case{"1e20", 0}}) {
+                          Case{"1.99e3", 1990}, Case{"1e20", 1661992960}, Case{"0x7D3", 2003}}) {
         auto player = PlayerModel::instance().parse(std::string(R"({"personal": {"turnedpro": ")") +
                                                     c.text + "\"}}");
         EXPECT_EQ(player->turnedPro, c.year) << c.text;

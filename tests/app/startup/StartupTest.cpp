@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "tools/RetryPolicy.h"
+
 #include "Main.h"
 #include "Velantis.h"
 #include "managers/Assets.h"
@@ -75,19 +77,45 @@ TEST_F(StartupTest, RetriesTheAppStructureBehindTheLaunchImageUntilItComes) {
     boot();  // no route: every request fails, and there is no cached copy
     world.advance(300);
     ASSERT_NE(main->root(), nullptr);
-    EXPECT_GT(main->root()->menuLoadAttempts(), 5);
+    // The first retry goes at once, each further one a second after its failure: no busy loop.
+    EXPECT_EQ(main->root()->menuLoadAttempts(), 2);
     EXPECT_EQ(main->root()->drawers(), nullptr);
     EXPECT_TRUE(main->launchImage().isShown());
     world.advance(5000);
     EXPECT_FALSE(main->isReady());
+    EXPECT_EQ(main->root()->menuLoadAttempts(), 7);
 
     world.http().route("getappstructure", HttpReply::text(MENU));
-    world.advance(20);
+    world.advance(1000);
     ASSERT_NE(main->root()->drawers(), nullptr);
     int attempts = main->root()->menuLoadAttempts();
     world.advance(2000);
     EXPECT_TRUE(main->isReady());
     EXPECT_EQ(main->root()->menuLoadAttempts(), attempts);  // no more requests once it came
+}
+
+TEST_F(StartupTest, AnAppStructureThatNeverComesIsGivenUpAndTheCachedCopyUsed) {
+    world.files().writeFile(world.files().storageDirectory() + "/menu.dat", MENU);
+    world.http().route("getappstructure", HttpReply::none());
+    boot();
+    world.advance(platform::HttpClient::TRANSFER_TIMEOUT_MS - 100);
+    ASSERT_NE(main->root(), nullptr);
+    EXPECT_EQ(main->root()->drawers(), nullptr) << "still waiting behind the launch image";
+    world.advance(200);
+    EXPECT_NE(main->root()->drawers(), nullptr) << "given up after a minute: the cached copy";
+    world.advance(2000);
+    EXPECT_TRUE(main->isReady());
+}
+
+TEST_F(StartupTest, OfflineStartSendsAboutOneRequestASecond) {
+    boot();
+    world.advance(30000);
+    const auto sent = world.http().requestsTo("getappstructure");
+    EXPECT_GE(sent.size(), 30u);
+    EXPECT_LE(sent.size(), 32u);
+    for (std::size_t i = 2; i < sent.size(); ++i) {
+        EXPECT_GE(sent[i].atMs - sent[i - 1].atMs, app::RetryPolicy::RETRY_DELAY_MS);
+    }
 }
 
 TEST_F(StartupTest, BackKeyPopsOnlyAwayFromTheRootAndNeverDuringATransition) {

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "kit/text/TextLayout.h"
-#include "platform/sim/SimFontMetrics.h"
+#include "platform/sim/FixedFontMetrics.h"
 
 namespace {
 
@@ -81,7 +81,7 @@ TEST(MalformedHtmlTest, LenientReadingOfBrokenMarkup) {
         {"<font size=\"12\"/>q", "q"},
         {"<p align=\"center\">c</p>", "c\n"},
     };
-    sim::SimFontMetrics metrics;
+    sim::FixedFontMetrics metrics;
     kit::TextLayout layout(metrics);
     layout.setWordWrap(true);
     layout.setWidth(30);
@@ -93,7 +93,7 @@ TEST(MalformedHtmlTest, LenientReadingOfBrokenMarkup) {
 }
 
 TEST(MalformedHtmlTest, NestedLinksEachKeepTheirCharacters) {
-    sim::SimFontMetrics metrics;
+    sim::FixedFontMetrics metrics;
     kit::TextLayout layout(metrics);
     layout.setHtmlText("<a href=a><a href=b>x</a>y</a>");
     ASSERT_EQ(layout.links().size(), 2u);
@@ -104,7 +104,7 @@ TEST(MalformedHtmlTest, NestedLinksEachKeepTheirCharacters) {
 }
 
 TEST(MalformedHtmlTest, HugeInputsStayBounded) {
-    sim::SimFontMetrics metrics;
+    sim::FixedFontMetrics metrics;
     kit::TextLayout layout(metrics);
     layout.setWordWrap(true);
     layout.setWidth(100);

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/sim/SimFontMetrics.h"
+#include "platform/sim/FixedFontMetrics.h"
 
 namespace {
 
@@ -36,7 +36,7 @@ protected:
         EXPECT_FALSE(layout.getCharBoundaries(index).has_value()) << "char " << index;
     }
 
-    sim::SimFontMetrics metrics;
+    sim::FixedFontMetrics metrics;
     TextFormat format;
     TextLayout layout;
 };

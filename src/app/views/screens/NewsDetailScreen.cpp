@@ -43,6 +43,15 @@ std::optional<std::string> NewsDetailScreen::getHeaderTitle() const {
     return Locale::getString("label_newsreader");
 }
 
+std::optional<kit::Properties> NewsDetailScreen::saveInstanceState() {
+    // Another article may be registered under this screen's id by the time it comes back.
+    kit::Properties state;
+    if (mNews) {
+        state[ScreenProperty::NEWS] = mNews;
+    }
+    return state;
+}
+
 void NewsDetailScreen::applyProperties(const kit::Properties& properties) {
     BaseScreen::applyProperties(properties);
     if (const auto* news = kit::property<NewsPtr>(properties, ScreenProperty::NEWS)) {

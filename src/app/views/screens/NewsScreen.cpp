@@ -24,14 +24,20 @@ void NewsScreen::dispose() {
 }
 
 void NewsScreen::stopListening() {
-    if (!mComplete.connected() && !mError.connected()) {
-        return;
-    }
     mComplete.disconnect();
     mError.disconnect();
-    if (NewsModel::hasInstance()) {
-        NewsModel::instance().cancel();
+    // Only a request this screen started and still waits for is its own to end: a later
+    // screen may have started the model's current one.
+    if (mRequest != 0 && NewsModel::hasInstance()) {
+        NewsModel::instance().cancel(mRequest);
     }
+    mRequest = 0;
+}
+
+void NewsScreen::requestEnded() {
+    mRequest = 0;
+    mComplete.disconnect();
+    mError.disconnect();
 }
 
 void NewsScreen::applyProperties(const kit::Properties& properties) {
@@ -88,9 +94,17 @@ void NewsScreen::initialize() {
         return;
     }
     auto& model = NewsModel::instance();
-    mComplete = model.onComplete([this](const NewsList& news) { showNews(news); });
-    mError = model.onError([this] { onError(); });
+    mComplete = model.onComplete([this](const NewsList& news) {
+        NewsList shown = news;
+        requestEnded();
+        showNews(std::move(shown));
+    });
+    mError = model.onError([this] {
+        requestEnded();
+        onError();
+    });
     model.load();
+    mRequest = model.pendingRequest();
 }
 
 void NewsScreen::showNews(NewsList news) {

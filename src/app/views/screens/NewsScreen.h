@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <limits>
 #include <optional>
 
@@ -37,10 +38,12 @@ private:
     void onError();
     void onSelectionChange();
     void stopListening();
+    void requestEnded();
 
     Spinner* mSpinner = nullptr;
     kit::List* mList = nullptr;
     bool mScrollPending = false;
+    std::uint64_t mRequest = 0;  // the model's request this screen waits for, 0 when none
     kit::ScopedConnection mComplete;
     kit::ScopedConnection mError;
     kit::ScopedConnection mChange;

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <httplib.h>
+
+#include <chrono>
+#include <string>
+
+#include "ServerLimits.h"
+
+namespace demo {
+
+// One connection of the loopback server as the HTTP library reads and writes it, with a
+// deadline for each request: a read waits at most the read time-out and never past the
+// request's deadline, and a request may not grow past the byte limit.
+class DeadlineStream : public httplib::Stream {
+public:
+    DeadlineStream(int socket, const ServerLimits& limits);
+
+    // Waits (at most `ms`) for the first byte of the next request.
+    bool awaitRequest(int ms);
+    // The next request starts now: its deadline and byte count begin.
+    void beginRequest();
+
+    bool is_readable() const override;
+    bool is_writable() const override;
+    ssize_t read(char* ptr, size_t size) override;
+    ssize_t write(const char* ptr, size_t size) override;
+    using httplib::Stream::write;
+    void get_remote_ip_and_port(std::string& ip, int& port) const override;
+    void get_local_ip_and_port(std::string& ip, int& port) const override;
+    int socket() const override { return mSocket; }
+
+private:
+    using Clock = std::chrono::steady_clock;
+    static constexpr std::size_t CHUNK = 4096;
+
+    bool waitFor(short events, int ms) const;
+    int readWaitMs() const;
+
+    int mSocket;
+    const ServerLimits& mLimits;
+    Clock::time_point mDeadline;
+    std::size_t mRequestBytes = 0;
+    std::string mBuffer;
+    std::size_t mBufferAt = 0;
+};
+
+}  // namespace demo

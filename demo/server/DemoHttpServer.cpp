@@ -1,0 +1,74 @@
+#include "DemoHttpServer.h"
+
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include "DeadlineStream.h"
+
+namespace demo {
+
+DemoHttpServer::DemoHttpServer(ServerLimits limits) : mLimits(limits) {
+    new_task_queue = [workers = mLimits.workers] { return new httplib::ThreadPool(workers); };
+    set_payload_max_length(mLimits.maxRequestBytes);
+    // The library's default shares the port with any other process that asks the same
+    // (SO_REUSEPORT): a second backend on the fixed port would then get half of the first
+    // one's connections instead of being told the port is taken.
+    set_socket_options([](int socket) {
+        const int yes = 1;
+        ::setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+    });
+}
+
+void DemoHttpServer::serve(Handler handler) {
+    auto guarded = [handler = std::move(handler)](const httplib::Request& request,
+                                                  httplib::Response& response) {
+        if (request.has_header(REFUSED_RANGES)) {
+            response.status = RANGE_NOT_SATISFIABLE;
+            response.set_content("too many ranges\n", "text/plain");
+            return;
+        }
+        handler(request, response);
+        // The library cuts the ranges out of the body; the status must say so.
+        if (response.status == 200 && !request.ranges.empty()) {
+            response.status = 206;
+        }
+    };
+    Get(".*", guarded);
+    Post(".*", guarded);
+}
+
+void DemoHttpServer::prepare(httplib::Request& request) const {
+    request.headers.erase(REFUSED_RANGES);
+    if (request.ranges.size() > mLimits.maxRanges) {
+        request.ranges.clear();
+        request.set_header(REFUSED_RANGES, "1");
+    }
+    // Without a length or a chunked encoding a request has no body.
+    if (request.method == "POST" && !request.has_header("Content-Length") &&
+        !request.has_header("Transfer-Encoding")) {
+        request.set_header("Content-Length", "0");
+    }
+}
+
+bool DemoHttpServer::process_and_close_socket(int socket) {
+    DeadlineStream stream(socket, mLimits);
+    bool served = true;
+    for (std::size_t count = 0; count < mLimits.keepAliveRequests && is_running(); ++count) {
+        if (!stream.awaitRequest(mLimits.keepAliveMs)) {
+            break;
+        }
+        stream.beginRequest();
+        bool closed = false;
+        const bool last = count + 1 == mLimits.keepAliveRequests;
+        served = process_request(stream, last, closed,
+                                 [this](httplib::Request& request) { prepare(request); });
+        if (!served || closed) {
+            break;
+        }
+    }
+    ::shutdown(socket, SHUT_RDWR);
+    ::close(socket);
+    return served;
+}
+
+}  // namespace demo
