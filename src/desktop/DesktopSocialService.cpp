@@ -22,8 +22,7 @@ DesktopSocialService::DesktopSocialService(platform::SystemLinks& links,
 
 std::string DesktopSocialService::plainText(const std::string& html) {
     QString text = QString::fromStdString(html);
-    text.replace(QRegularExpression("<br\\s*/?>", QRegularExpression::CaseInsensitiveOption),
-                 "\n");
+    text.replace(QRegularExpression("<br\\s*/?>", QRegularExpression::CaseInsensitiveOption), "\n");
     text.remove(QRegularExpression("<[^>]*>"));
     return text.toStdString();
 }

@@ -29,8 +29,8 @@ struct ScanOptions {
 struct ScanReport {
     enum class Kind { Found, Started, Stopped, Cancelled };
     Kind kind = Kind::Stopped;
-    std::string code;    // Found only
-    int symbology = 0;   // Found only
+    std::string code;   // Found only
+    int symbology = 0;  // Found only
 };
 
 // The camera code scanner with its permission. Authorisation changes and reports come later

@@ -264,10 +264,12 @@ TEST(DesktopSocialServiceTest, SharesBecomeLinksForTheBrowserAndMail) {
     social.tweet("Go! http://x.test/app");
     social.shareFacebook("Title", "t", "http://x.test/app");
     ASSERT_EQ(opened.size(), 3u);
-    EXPECT_EQ(opened[0], "mailto:?subject=Hi%20%26%20bye&body=a%20b%0A%0Ahttp%3A%2F%2Fx.test%2Fapp");
+    EXPECT_EQ(opened[0],
+              "mailto:?subject=Hi%20%26%20bye&body=a%20b%0A%0Ahttp%3A%2F%2Fx.test%2Fapp");
     EXPECT_EQ(opened[1], "https://twitter.com/intent/tweet?text=Go%21+http%3A%2F%2Fx.test%2Fapp");
-    EXPECT_EQ(opened[2],
-              "https://www.facebook.com/sharer/sharer.php?u=http%3A%2F%2Fx.test%2Fapp&quote=Title+t");
+    EXPECT_EQ(
+        opened[2],
+        "https://www.facebook.com/sharer/sharer.php?u=http%3A%2F%2Fx.test%2Fapp&quote=Title+t");
     EXPECT_FALSE(links.open("not a url"));
     EXPECT_EQ(opened.size(), 3u);
 }

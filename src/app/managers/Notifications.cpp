@@ -81,8 +81,7 @@ void Notifications::registerDevice() {
         mService->onToken([this](const std::string& token) { onRegistered(token); });
     mFailureSubscription =
         mService->onRegistrationError([this](const std::string&) { onRegistrationFailed(); });
-    mErrorSubscription =
-        mService->onServiceError([this](const std::string&) { onServiceError(); });
+    mErrorSubscription = mService->onServiceError([this](const std::string&) { onServiceError(); });
     mNotificationSubscription = mService->onNotification(
         [this](const platform::PushNotification& notification) { onNotification(notification); });
     try {

@@ -32,9 +32,7 @@ public:
     bool delayNotification() const { return mDelayNotification; }
     // Ends holding once registration has run, and shows a held notification.
     void triggerDelayedNotification();
-    const std::optional<std::string>& delayedNotification() const {
-        return mDelayedNotification;
-    }
+    const std::optional<std::string>& delayedNotification() const { return mDelayedNotification; }
 
     // The message of a payload, or nullopt when it carries none the user could read. Throws
     // on a payload that is not JSON or an iOS payload without "aps".

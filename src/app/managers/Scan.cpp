@@ -184,9 +184,8 @@ void Scan::onCodeFound(const std::string& code, int symbology) {
     }
     auto* platform = Environment::platform();
     auto item = std::make_shared<MenuItem>();
-    item->id = platform && platform->clock
-                   ? static_cast<std::int32_t>(platform->clock->monotonicMs())
-                   : 0;
+    item->id =
+        platform && platform->clock ? static_cast<std::int32_t>(platform->clock->monotonicMs()) : 0;
     item->contentType = MenuModel::CONTENT_EXTERNAL_SHORTCUT;
     item->contentParams = *address;
     ScreenNavigator::instance().setMenuItem(item, std::nullopt, StackChange::Replace);

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/Clock.h"
 #include "platform/PushService.h"
 
 namespace sim {
@@ -18,6 +19,9 @@ public:
             throw std::runtime_error("push registration refused");
         }
         mRegistrations.push_back(senderId);
+        if (mAutoClock && !mAutoToken.empty()) {
+            mAutoAnswer = mAutoClock->setTimeout(0, [this] { deliverToken(mAutoToken); });
+        }
     }
     std::string deviceToken() const override { return mDeviceToken; }
     void setBadgeNumber(int number) override {
@@ -40,6 +44,11 @@ public:
     }
 
     void setSupported(bool supported) { mSupported = supported; }
+    // Registration is answered with `token` on the next turn of `clock`'s loop.
+    void answerRegistrationWith(std::string token, platform::Clock& clock) {
+        mAutoToken = std::move(token);
+        mAutoClock = &clock;
+    }
     void setThrowOnRegister(bool doThrow) { mThrowOnRegister = doThrow; }
     void deliverToken(const std::string& token) {
         mDeviceToken = token;
@@ -60,6 +69,9 @@ private:
     int mBadgeCalls = 0;
     std::string mDeviceToken;
     std::vector<std::string> mRegistrations;
+    std::string mAutoToken;
+    platform::Clock* mAutoClock = nullptr;
+    platform::Subscription mAutoAnswer;
     platform::Signal<const std::string&> mToken;
     platform::Signal<const std::string&> mError;
     platform::Signal<const std::string&> mServiceError;

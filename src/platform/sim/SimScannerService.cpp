@@ -20,8 +20,9 @@ bool SimScannerService::startScan(const platform::ScanOptions& options) {
     }
     ++mScans;
     mScanning = true;
-    mPending.push_back(
-        mClock.setTimeout(0, [this] { report({platform::ScanReport::Kind::Started, {}, 0}); }));
+    mPending.push_back(mClock.setTimeout(0, [this] {
+        report({platform::ScanReport::Kind::Started, {}, 0});
+    }));
     return true;
 }
 

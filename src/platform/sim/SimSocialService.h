@@ -36,8 +36,7 @@ public:
     void tweet(const std::string& text) override {
         mShares.push_back({"tweet", {}, text, {}, {}, false});
     }
-    void shareGeneric(const std::string& subject, const std::string& message,
-                      bool html) override {
+    void shareGeneric(const std::string& subject, const std::string& message, bool html) override {
         mShares.push_back({"generic", subject, message, {}, {}, html});
     }
 

@@ -3,9 +3,9 @@
 #include <string>
 
 #include "Globals.h"
+#include "app/navigation/AppFixture.h"
 #include "managers/Notifications.h"
 #include "managers/NotificationsInitializedEvent.h"
-#include "app/navigation/AppFixture.h"
 
 namespace {
 
@@ -14,8 +14,7 @@ using sim::HttpReply;
 
 const char* const IOS_VIEW = R"({"aps": {"alert": "Final today", "badge": 3},
                                  "data": {"screenId": "42"}})";
-const char* const ANDROID_VIEW =
-    R"({"contentText": "Final today", "data": "{\"screenId\": 42}"})";
+const char* const ANDROID_VIEW = R"({"contentText": "Final today", "data": "{\"screenId\": 42}"})";
 const char* const MENU_WITH_42 = R"([
  {"id": 5, "display_type": 4, "content_type": 11, "title": "News"},
  {"id": 42, "display_type": 1, "content_type": 11, "title": "Final"}
@@ -221,16 +220,15 @@ TEST_F(NotificationsTest, ScreenIdIsReadFromItsLeadingDigits) {
     }
     EXPECT_EQ(app::Notifications::screenIdOf(R"({"data": {}})", true), std::nullopt);
     EXPECT_EQ(app::Notifications::screenIdOf(R"({"data": "{\"screenId\": \"7\"}"})", false), 7);
-    EXPECT_THROW(app::Notifications::screenIdOf(R"({"data": "{not json"})", false),
-                 std::exception);
+    EXPECT_THROW(app::Notifications::screenIdOf(R"({"data": "{not json"})", false), std::exception);
 }
 
 // Apple's service may send the alert as a dictionary; reading it as a text showed nothing.
 TEST_F(NotificationsTest, TheAlertDictionaryGivesItsBodyUnderItsTitle) {
     using app::Notifications;
-    EXPECT_EQ(Notifications::messageOf(R"({"aps": {"alert": {"title": "Final", "body": "Now"}}})",
-                                       true),
-              "Final\nNow");
+    EXPECT_EQ(
+        Notifications::messageOf(R"({"aps": {"alert": {"title": "Final", "body": "Now"}}})", true),
+        "Final\nNow");
     EXPECT_EQ(Notifications::messageOf(R"({"aps": {"alert": {"body": "Now"}}})", true), "Now");
     EXPECT_EQ(Notifications::messageOf(R"({"aps": {"alert": {"loc-key": "K"}}})", true),
               std::nullopt);

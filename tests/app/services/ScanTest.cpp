@@ -89,8 +89,7 @@ TEST_F(ScanTest, TheCompetitionScreenShowsLogoTextsAndTheScanButton) {
     EXPECT_EQ(competition->scanButton()->label(), "Scan now");
     const auto* button = competition->scanButton();
     EXPECT_NEAR(button->x() + button->width() / 2, competition->width() / 2, 1);
-    EXPECT_DOUBLE_EQ(button->y(),
-                     competition->body()->y() + competition->body()->height() + gap);
+    EXPECT_DOUBLE_EQ(button->y(), competition->body()->y() + competition->body()->height() + gap);
     const auto* spacer = competition->spacer();
     EXPECT_DOUBLE_EQ(spacer->y(), button->y() + button->height() + gap);
     EXPECT_DOUBLE_EQ(spacer->height(), gap);
@@ -265,8 +264,8 @@ TEST(ScanAddressTest, OnlyCodesStartingWithAWebSchemeAreWebAddresses) {
         {"HtTp://win.example/a", std::nullopt, "HtTp://win.example/a"},
         {"https://win.example/a", "http://r.example/?c=", "https://win.example/a"},
         {"javascript:alert(1)//http://x", std::nullopt, std::nullopt},
-        {"javascript:alert(1)//http://x", "http://r.example/?c=",
-         "http://r.example/?c=javascript:alert(1)//http://x"},
+        {"javascript:alert(1)//http://x",
+         "http://r.example/?c=", "http://r.example/?c=javascript:alert(1)//http://x"},
         {" https://x", std::nullopt, std::nullopt},
         {"0123456789", "http://r.example/?c=", "http://r.example/?c=0123456789"},
         {"0123456789", std::nullopt, std::nullopt},
