@@ -11,6 +11,7 @@
 #include "DesktopDialogService.h"
 #include "DesktopFileSystem.h"
 #include "DesktopFontMetrics.h"
+#include "DesktopPushService.h"
 #include "DesktopHttpClient.h"
 #include "DesktopImageDecoder.h"
 #include "DesktopRenderer.h"
@@ -20,13 +21,12 @@
 #include "DesktopWebViewService.h"
 #include "platform/DeviceProfile.h"
 #include "platform/Platform.h"
-#include "platform/sim/SimPushService.h"
 #include "platform/sim/SimScannerService.h"
 
 namespace desktop {
 
 // Every port's desktop adapter, owned in one place, and the Platform aggregate that lends
-// them to the app. Push and the code scanner are not available here and say so.
+// them to the app.
 class DesktopPlatform {
 public:
     struct Config {
@@ -58,6 +58,7 @@ public:
     DesktopRenderer& renderer() { return mRenderer; }
     DesktopDialogService& dialogs() { return mDialogs; }
     DesktopSystemLinks& links() { return mLinks; }
+    DesktopPushService& push() { return mPush; }
 
 private:
     platform::DeviceProfile mProfile;
@@ -71,7 +72,7 @@ private:
     DesktopRenderer mRenderer;
     DesktopDialogService mDialogs;
     DesktopDeviceInfo mDevice;
-    sim::SimPushService mPush;
+    DesktopPushService mPush;
     sim::SimScannerService mScanner{mClock};
     DesktopSystemLinks mLinks;
     DesktopWebViewService mWebViews;

@@ -32,6 +32,7 @@ private:
     void fitWindow();
     void prepare();
     void applySettings();
+    void preparePush();
     void startApp();
     void takeScreenshot();
     void openItems();
