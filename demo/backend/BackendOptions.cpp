@@ -208,9 +208,9 @@ ParsedOptions parseOptions(const std::vector<std::string>& args,
             continue;
         }
         static const std::set<std::string> WITH_VALUE = {
-            "--port",      "--content", "--api-key",   "--google-api-key", "--settings", "--fixed",
-            "--fail-rate", "--delay",   "--malformed", "--seed",           "--pictures",
-            "--push-dir"};
+            "--port",      "--content", "--api-key",   "--google-api-key",
+            "--settings",  "--fixed",   "--fail-rate", "--delay",
+            "--malformed", "--seed",    "--pictures",  "--push-dir"};
         if (!WITH_VALUE.count(name)) {
             parsed.error = "unknown option '" + name + "'";
             return parsed;

@@ -14,9 +14,9 @@
 #include <nlohmann/json.hpp>
 
 #include "DemoBackend.h"
+#include "DemoHttpServer.h"
 #include "PushHub.h"
 #include "PushStore.h"
-#include "DemoHttpServer.h"
 
 namespace {
 

@@ -11,17 +11,17 @@
 #include "DesktopDialogService.h"
 #include "DesktopFileSystem.h"
 #include "DesktopFontMetrics.h"
-#include "DesktopPushService.h"
 #include "DesktopHttpClient.h"
 #include "DesktopImageDecoder.h"
+#include "DesktopPushService.h"
 #include "DesktopRenderer.h"
+#include "DesktopScannerService.h"
 #include "DesktopSocialService.h"
 #include "DesktopStage.h"
 #include "DesktopSystemLinks.h"
 #include "DesktopWebViewService.h"
 #include "platform/DeviceProfile.h"
 #include "platform/Platform.h"
-#include "platform/sim/SimScannerService.h"
 
 namespace desktop {
 
@@ -59,6 +59,7 @@ public:
     DesktopDialogService& dialogs() { return mDialogs; }
     DesktopSystemLinks& links() { return mLinks; }
     DesktopPushService& push() { return mPush; }
+    DesktopScannerService& scanner() { return mScanner; }
 
 private:
     platform::DeviceProfile mProfile;
@@ -73,7 +74,7 @@ private:
     DesktopDialogService mDialogs;
     DesktopDeviceInfo mDevice;
     DesktopPushService mPush;
-    sim::SimScannerService mScanner{mClock};
+    DesktopScannerService mScanner;
     DesktopSystemLinks mLinks;
     DesktopWebViewService mWebViews;
     DesktopSocialService mSocial;

@@ -53,6 +53,8 @@ public:
 
     int badge() const { return mBadge; }
     bool isListening() const { return !mStream.isNull(); }
+    // The provider has answered on the open connection, so it knows the device listens.
+    bool isConnected() const { return mConnected; }
     // The payloads of the complete lines in `buffer`, which keeps the unfinished rest.
     static std::vector<std::string> takePayloads(QByteArray& buffer);
 

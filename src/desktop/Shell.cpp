@@ -204,6 +204,10 @@ void Shell::preparePush() {
 
 void Shell::startApp() {
     preparePush();
+    if (!mOptions.scanImage.empty()) {
+        mPlatform.scanner().setScanImage(
+            QFileInfo(QString::fromStdString(mOptions.scanImage)).absoluteFilePath().toStdString());
+    }
     if (!mEntry) {
         mEntry = AppEntry::start(mPlatform.platform());
     }

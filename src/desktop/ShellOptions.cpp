@@ -25,7 +25,8 @@ std::string deviceNames() {
 std::string ShellOptions::usage() {
     return "usage: velantis [--device " + deviceNames() +
            "] [--lang CODE] [--settings FILE] [--content DIR] [--debug] [--rotate] [--open ID]...\n"
-           "                [--screenshot FILE.png [--after MS]]\n"
+           "                [--screenshot FILE.png [--after MS]] [--scan-image PICTURE]\n"
+           "--scan-image: the next scan reads PICTURE (a QR code or bar code) without asking.\n"
            "keys: Ctrl+R turns the device; Escape or Backspace is the Android back key;\n"
            "      Ctrl or Alt with the mouse adds a second finger mirrored about the centre.\n";
 }
@@ -68,6 +69,9 @@ std::optional<ShellOptions> ShellOptions::parse(const std::vector<std::string>& 
                 return std::nullopt;
             }
             afterGiven = true;
+        } else if (arg == "--scan-image") {
+            if (!value(options.scanImage))
+                return std::nullopt;
         } else if (arg == "--debug") {
             options.debug = true;
         } else if (arg == "--rotate") {
