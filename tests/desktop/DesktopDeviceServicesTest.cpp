@@ -68,13 +68,18 @@ struct Received {
     platform::Subscription notificationSubscription;
 };
 
-void listenTo(desktop::DesktopPushService& push, Received& received) {
+// A start of the app on device `deviceId`: the service registers with the provider.
+void startPush(desktop::DesktopPushService& push, const std::string& origin,
+               const std::string& deviceId, Received& received) {
+    push.setProvider(origin);
+    push.setDeviceId(deviceId);
     received.tokenSubscription =
         push.onToken([&received](const std::string& token) { received.token = token; });
     received.notificationSubscription =
         push.onNotification([&received](const platform::PushNotification& n) {
             received.notifications.push_back(n);
         });
+    push.registerDevice("sender");
 }
 
 TEST(DesktopPushTest, TheBackendDeliversWhileTheAppListensAndHoldsForItsNextStart) {
@@ -88,11 +93,8 @@ TEST(DesktopPushTest, TheBackendDeliversWhileTheAppListensAndHoldsForItsNextStar
     Received first;
     {
         desktop::DesktopPushService push;
-        push.setProvider(backend.origin());
-        push.setDeviceId("desk-1");
         push.setForegroundTest([] { return true; });
-        listenTo(push, first);
-        push.registerDevice("sender");
+        startPush(push, backend.origin(), "desk-1", first);
         ASSERT_TRUE(spinUntil([&] { return !first.token.empty() && push.isConnected(); }));
         EXPECT_EQ(push.deviceToken(), first.token);
         const auto [code, output] =
@@ -115,10 +117,7 @@ TEST(DesktopPushTest, TheBackendDeliversWhileTheAppListensAndHoldsForItsNextStar
     // The next start of the same device: the same token, and the notification it opened with.
     Received second;
     desktop::DesktopPushService push;
-    push.setProvider(backend.origin());
-    push.setDeviceId("desk-1");
-    listenTo(push, second);
-    push.registerDevice("sender");
+    startPush(push, backend.origin(), "desk-1", second);
     ASSERT_TRUE(spinUntil([&] { return !second.notifications.empty(); }));
     EXPECT_EQ(second.token, first.token);
     EXPECT_EQ(second.notifications[0].payload, R"({"contentText": "Tomorrow"})");
@@ -132,10 +131,7 @@ TEST(DesktopPushTest, WithNoBackendABackgroundPushIsHeldInTheProvidersFolder) {
         Backend backend(pushDir);
         desktop::DesktopPushService push;
         Received received;
-        push.setProvider(backend.origin());
-        push.setDeviceId("desk-2");
-        listenTo(push, received);
-        push.registerDevice("sender");
+        startPush(push, backend.origin(), "desk-2", received);
         ASSERT_TRUE(spinUntil([&] { return !received.token.empty(); }));
     }
     const QString payload = writeFile(dir, "p.json", R"({"aps": {"alert": "Wake up"}})");
@@ -149,10 +145,7 @@ TEST(DesktopPushTest, WithNoBackendABackgroundPushIsHeldInTheProvidersFolder) {
     Backend backend(pushDir);
     desktop::DesktopPushService push;
     Received received;
-    push.setProvider(backend.origin());
-    push.setDeviceId("desk-2");
-    listenTo(push, received);
-    push.registerDevice("sender");
+    startPush(push, backend.origin(), "desk-2", received);
     ASSERT_TRUE(spinUntil([&] { return !received.notifications.empty(); }));
     EXPECT_EQ(received.notifications[0].payload, R"({"aps": {"alert": "Wake up"}})");
 }

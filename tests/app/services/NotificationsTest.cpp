@@ -4,6 +4,7 @@
 
 #include "Globals.h"
 #include "app/navigation/AppFixture.h"
+#include "app/services/OpenAlerts.h"
 #include "managers/Notifications.h"
 #include "managers/NotificationsInitializedEvent.h"
 
@@ -45,13 +46,7 @@ protected:
     }
 
     std::vector<const sim::SimDialogService::Record*> alerts() {
-        std::vector<const sim::SimDialogService::Record*> open;
-        for (const auto* dialog : world.dialogs().openDialogs()) {
-            if (!dialog->progress) {
-                open.push_back(dialog);
-            }
-        }
-        return open;
+        return services_test::openAlerts(world);
     }
 
     static std::vector<std::string> labels(const sim::SimDialogService::Record& dialog) {

@@ -4,6 +4,7 @@
 
 #include "AppTheme.h"
 #include "app/navigation/AppFixture.h"
+#include "app/services/OpenAlerts.h"
 #include "kit/Button.h"
 #include "kit/ImageLoader.h"
 #include "kit/Label.h"
@@ -53,13 +54,7 @@ protected:
         tap(centre.x, centre.y);
     }
     std::vector<const sim::SimDialogService::Record*> alerts() {
-        std::vector<const sim::SimDialogService::Record*> open;
-        for (const auto* dialog : world.dialogs().openDialogs()) {
-            if (!dialog->progress) {
-                open.push_back(dialog);
-            }
-        }
-        return open;
+        return services_test::openAlerts(world);
     }
     bool hasLog(const std::string& message) {
         return world.application().hasLogLine("INFO [object Scan] " + message);

@@ -4,6 +4,7 @@
 
 #include "Globals.h"
 #include "app/navigation/AppFixture.h"
+#include "app/services/OpenAlerts.h"
 #include "managers/Social.h"
 
 namespace nav_test {
@@ -32,10 +33,8 @@ protected:
     const sim::SimSocialService::Share& lastShare() { return world.social().shares().back(); }
     std::vector<std::string> alertMessages() {
         std::vector<std::string> messages;
-        for (const auto* dialog : world.dialogs().openDialogs()) {
-            if (!dialog->progress) {
-                messages.push_back(dialog->title + ": " + dialog->message);
-            }
+        for (const auto* dialog : services_test::openAlerts(world)) {
+            messages.push_back(dialog->title + ": " + dialog->message);
         }
         return messages;
     }
