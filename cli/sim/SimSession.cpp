@@ -123,6 +123,9 @@ SimSession::SimSession(Options options) : mWorld(options.device) {
     mWorld.scanner().setSupported(true);
     mWorld.social().setSupported(true);
 
+    if (options.beforeStart) {
+        options.beforeStart(mWorld.platform());
+    }
     app::ScreenNavigator::install();
     mMain = app::Main::start(mWorld.platform());
 }

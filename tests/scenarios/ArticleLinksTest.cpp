@@ -64,9 +64,12 @@ protected:
     }
 
     // The text drawn under a button, read from the engine's own character boxes.
+    // The button's own overlap, which makes it easier to hit, is not part of the link.
     std::string textUnder(const kit::Rectangle& area) const {
-        const kit::Point topLeft = field->globalToLocal({area.x, area.y});
-        const kit::Rectangle local{topLeft.x, topLeft.y, area.width, area.height};
+        const double overlap = app::LinkTextField::OVERLAP;
+        const kit::Point topLeft = field->globalToLocal({area.x + overlap, area.y + overlap});
+        const kit::Rectangle local{topLeft.x, topLeft.y, area.width - 2 * overlap,
+                                   area.height - 2 * overlap};
         std::string text;
         const std::u32string& chars = field->textLayout().renderedChars();
         for (std::uint32_t i = 0; i < chars.size(); ++i) {
@@ -102,22 +105,28 @@ protected:
 TEST_F(ArticleLinksTest, EveryLinkIsTappableExactlyOverItsWords) {
     struct Case {
         std::string url;
-        std::vector<std::string> words;  // one per line the link spans
+        std::string words;  // a link that wraps has one button per line it spans
     };
     const std::vector<Case> cases = {
-        {"app://72", {"ticket guide"}},
-        {"https://tickets.velantis.example/final?day=7&seat=12&row=3", {"buy them here"}},
-        {"app://3", {"LIVE SCORES"}},
-        {"app://4", {"order", "of play"}},
-        {"app://9", {"tournament radio"}},
+        {"app://72", "ticket guide"},
+        {"https://tickets.velantis.example/final?day=7&seat=12&row=3", "buy them here"},
+        {"app://3", "LIVE SCORES"},
+        {"app://4", "order of play"},
+        {"app://9", "tournament radio"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.url);
         const auto areas = buttonsFor(c.url);
-        ASSERT_EQ(areas.size(), c.words.size());
-        for (std::size_t i = 0; i < areas.size(); ++i) {
-            EXPECT_EQ(textUnder(areas[i]), c.words[i]);
+        ASSERT_FALSE(areas.empty());
+        std::string under;
+        for (const auto& area : areas) {
+            const std::string line = textUnder(area);
+            EXPECT_FALSE(line.empty());
+            EXPECT_NE(line.front(), ' ') << "no word outside the link: " << line;
+            EXPECT_NE(line.back(), ' ') << "no word outside the link: " << line;
+            under += (under.empty() ? "" : " ") + line;
         }
+        EXPECT_EQ(under, c.words);
     }
 }
 

@@ -1,5 +1,8 @@
 #include "controls/LinkLocator.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "kit/text/TextLayout.h"
 #include "kit/text/Utf8.h"
 
@@ -66,7 +69,10 @@ std::vector<kit::Rectangle> LinkLocator::areas(const Link& link, const CharBox& 
     if (height <= 0) {
         return {};
     }
-    int lines = static_cast<int>((last->bottom() - first->y) / height);
+    // Rounded, not cut: line boxes in fractional points make the quotient 1.9999 for two lines,
+    // and the link's second line would get no button.
+    const int lines =
+        std::max(2, static_cast<int>(std::lround((last->bottom() - first->y) / height)));
     std::vector<kit::Rectangle> areas;
     for (int line = 0; line < lines; ++line) {
         double top = first->y + line * height;

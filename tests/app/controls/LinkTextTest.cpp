@@ -163,3 +163,25 @@ TEST_F(LinkLocatorTest, LinkWithoutVisibleCharactersGetsNoRectangle) {
 }
 
 }  // namespace
+
+namespace {
+
+// Line boxes at fractional points: the link's second line still gets its own button.
+TEST(LinkLocatorAreas, TwoLinesOfFractionalHeightGiveTwoRectangles) {
+    const double top = 12.7;
+    const double height = 14.7;
+    LinkLocator::Link link{"u", "x", 0, 1};
+    auto boxes = [&](std::uint32_t index) -> std::optional<kit::Rectangle> {
+        if (index == 0) {
+            return kit::Rectangle{40, top, 8, height};
+        }
+        return kit::Rectangle{0, top + height, 8, height};
+    };
+    const auto rects = LinkLocator::areas(link, boxes, 100);
+    ASSERT_EQ(rects.size(), 2u);
+    EXPECT_EQ(rects[0].x, 40);
+    EXPECT_EQ(rects[1].x, 0);
+    EXPECT_EQ(rects[1].right(), 8);
+}
+
+}  // namespace

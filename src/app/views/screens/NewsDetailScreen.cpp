@@ -3,7 +3,6 @@
 #include "AppTheme.h"
 #include "controls/LinkTextField.h"
 #include "controls/LocalImageLoader.h"
-#include "kit/AnchorLayout.h"
 #include "kit/Button.h"
 #include "kit/Label.h"
 #include "kit/ScrollContainer.h"
@@ -62,11 +61,7 @@ void NewsDetailScreen::applyProperties(const kit::Properties& properties) {
 void NewsDetailScreen::initialize() {
     BaseScreen::initialize();
     const double gap = AppTheme::GAP_LARGE();
-    auto container = std::make_unique<kit::ScrollContainer>();
-    container->setLayout(std::make_unique<kit::AnchorLayout>());
-    container->setHorizontalScrollPolicy(kit::Scroller::ScrollPolicy::Off);
-    anchorBelowHeader(*container);
-    mContainer = addChild(std::move(container));
+    mContainer = addVerticalScrollContainer();
 
     auto picture = std::make_unique<LocalImageLoader>();
     picture->setScaleMode(kit::ImageLoader::ScaleMode::FillAndCrop);
