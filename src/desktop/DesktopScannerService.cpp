@@ -34,9 +34,8 @@ bool DesktopScannerService::startScan(const platform::ScanOptions& options) {
     }
     if (!QMediaDevices::videoInputs().isEmpty() && mWindow) {
         auto* view = new ScannerView(
-            mWindow, options, [this](const ZbarDecoder::Code& code) { later([this, code] {
-                finish(code);
-            }); },
+            mWindow, options,
+            [this](const ZbarDecoder::Code& code) { later([this, code] { finish(code); }); },
             [this] { later([this] { finish(std::nullopt); }); });
         if (view->start()) {
             mView = view;

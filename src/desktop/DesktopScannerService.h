@@ -32,8 +32,7 @@ public:
     platform::Subscription onAuthorisationChange(std::function<void(Authorisation)> cb) override {
         return mChange.connect(std::move(cb));
     }
-    platform::Subscription onReport(
-        std::function<void(const platform::ScanReport&)> cb) override {
+    platform::Subscription onReport(std::function<void(const platform::ScanReport&)> cb) override {
         return mReport.connect(std::move(cb));
     }
     bool startScan(const platform::ScanOptions& options) override;

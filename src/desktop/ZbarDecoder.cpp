@@ -24,8 +24,8 @@ std::optional<ZbarDecoder::Code> ZbarDecoder::decode(const QImage& image) const 
     zbar::ImageScanner scanner;
     scanner.set_config(zbar::ZBAR_NONE, zbar::ZBAR_CFG_ENABLE, 0);
     for (const int symbology : mSymbologies) {
-        scanner.set_config(static_cast<zbar::zbar_symbol_type_t>(symbology),
-                           zbar::ZBAR_CFG_ENABLE, 1);
+        scanner.set_config(static_cast<zbar::zbar_symbol_type_t>(symbology), zbar::ZBAR_CFG_ENABLE,
+                           1);
     }
     zbar::Image frame(width, height, "Y800", pixels.data(), pixels.size());
     if (scanner.scan(frame) <= 0) {

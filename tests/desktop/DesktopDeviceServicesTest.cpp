@@ -49,8 +49,8 @@ std::pair<int, std::string> sendPush(const QStringList& args) {
     QProcess tool;
     tool.start(QString::fromStdString(BIN + "/velantis-push"), args);
     tool.waitForFinished(15000);
-    return {tool.exitCode(), (tool.readAllStandardOutput() + tool.readAllStandardError())
-                                 .toStdString()};
+    return {tool.exitCode(),
+            (tool.readAllStandardOutput() + tool.readAllStandardError()).toStdString()};
 }
 
 QString writeFile(const QTemporaryDir& dir, const QString& name, const QByteArray& bytes) {
@@ -75,10 +75,8 @@ void startPush(desktop::DesktopPushService& push, const std::string& origin,
     push.setDeviceId(deviceId);
     received.tokenSubscription =
         push.onToken([&received](const std::string& token) { received.token = token; });
-    received.notificationSubscription =
-        push.onNotification([&received](const platform::PushNotification& n) {
-            received.notifications.push_back(n);
-        });
+    received.notificationSubscription = push.onNotification(
+        [&received](const platform::PushNotification& n) { received.notifications.push_back(n); });
     push.registerDevice("sender");
 }
 
@@ -86,8 +84,8 @@ TEST(DesktopPushTest, TheBackendDeliversWhileTheAppListensAndHoldsForItsNextStar
     QTemporaryDir dir;
     Backend backend(dir.filePath("push"));
     ASSERT_FALSE(backend.origin().empty());
-    const QString payload =
-        writeFile(dir, "news.json", R"({"aps": {"alert": "Final today"}, "data": {"screenId": 5}})");
+    const QString payload = writeFile(
+        dir, "news.json", R"({"aps": {"alert": "Final today"}, "data": {"screenId": 5}})");
     const QString later = writeFile(dir, "later.json", R"({"contentText": "Tomorrow"})");
 
     Received first;
@@ -137,8 +135,8 @@ TEST(DesktopPushTest, WithNoBackendABackgroundPushIsHeldInTheProvidersFolder) {
     const QString payload = writeFile(dir, "p.json", R"({"aps": {"alert": "Wake up"}})");
     const auto [failed, why] = sendPush({"--backend", "http://127.0.0.1:1", payload});
     EXPECT_EQ(failed, 1) << "without --background there is no one to deliver to";
-    const auto [code, output] =
-        sendPush({"--backend", "http://127.0.0.1:1", "--background", "--push-dir", pushDir, payload});
+    const auto [code, output] = sendPush(
+        {"--backend", "http://127.0.0.1:1", "--background", "--push-dir", pushDir, payload});
     EXPECT_EQ(code, 0) << output;
     EXPECT_NE(output.find("held for 1"), std::string::npos) << output;
 
@@ -196,8 +194,8 @@ QImage interleaved2of5(const std::string& digits, int module = 3) {
 TEST(ZbarDecoderTest, ReadsQrPicturesOfQrencodeAndInterleaved2Of5BarCodes) {
     QTemporaryDir dir;
     const QString qr = dir.filePath("qr.png");
-    ASSERT_EQ(QProcess::execute("qrencode", {"-o", qr, "-s", "6", "https://win.example/Prize?id=7"}),
-              0)
+    ASSERT_EQ(
+        QProcess::execute("qrencode", {"-o", qr, "-s", "6", "https://win.example/Prize?id=7"}), 0)
         << "qrencode is one of the packages the project installs";
     const desktop::ZbarDecoder decoder({platform::SYMBOLOGY_QR, platform::SYMBOLOGY_I25});
     const auto code = decoder.decodeFile(qr);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -53,10 +54,23 @@ public:
     void deliverToken(const std::string& token) {
         mDeviceToken = token;
         mToken.emit(token);
+        if (mLaunchNotification && !mNotification.empty()) {
+            auto launch = std::move(*mLaunchNotification);
+            mLaunchNotification.reset();
+            mNotification.emit(launch);
+        }
     }
     void deliverError(const std::string& error) { mError.emit(error); }
     void deliverServiceError(const std::string& error) { mServiceError.emit(error); }
-    void deliverNotification(const platform::PushNotification& n) { mNotification.emit(n); }
+    // With no one listening yet (the app is not running), it is the notification the app is
+    // opened with: handed over as a background one once registration succeeds.
+    void deliverNotification(const platform::PushNotification& n) {
+        if (mNotification.empty()) {
+            mLaunchNotification = platform::PushNotification{n.payload, false};
+            return;
+        }
+        mNotification.emit(n);
+    }
     const std::vector<std::string>& registrations() const { return mRegistrations; }
     int badge() const { return mBadge; }
     int badgeCalls() const { return mBadgeCalls; }
@@ -69,6 +83,7 @@ private:
     int mBadgeCalls = 0;
     std::string mDeviceToken;
     std::vector<std::string> mRegistrations;
+    std::optional<platform::PushNotification> mLaunchNotification;
     std::string mAutoToken;
     platform::Clock* mAutoClock = nullptr;
     platform::Subscription mAutoAnswer;

@@ -287,16 +287,25 @@ TEST_F(NotificationsTest, ANotificationDuringStartUpIsShown2500MsAfterTheNavigat
 }
 
 TEST_F(NotificationsTest, BeforeRegisterANotificationStaysHeld) {
-    world.push().deliverNotification({R"({"aps": {"alert": "Early"}})", true});
     notifications().triggerDelayedNotification();  // not registered: still holding
     EXPECT_TRUE(notifications().delayNotification());
     EXPECT_FALSE(notifications().isRegistered());
-    // The app was not listening yet; one handed to it directly stays held too.
-    bootRegistered();
-    notifications().setDelayNotification(true);
-    deliver(R"({"aps": {"alert": "Held"}})");
+    // The notification the app is opened with comes right after registration, and is held
+    // until 2500 ms after the navigation is built.
+    world.push().deliverNotification({R"({"aps": {"alert": "Early"}})", false});
+    app::ScreenNavigator::install();
+    main = app::Main::start(world.platform());
+    world.advance(1);
+    world.push().deliverToken("token-1");
+    EXPECT_EQ(notifications().delayedNotification(), R"({"aps": {"alert": "Early"}})");
+    EXPECT_TRUE(world.application().hasLogLine(
+        "INFO [object Notifications] Incoming notification from background: "
+        R"({"aps": {"alert": "Early"}})"));
+    world.advance(2000);
     EXPECT_TRUE(alerts().empty());
-    EXPECT_EQ(notifications().delayedNotification(), R"({"aps": {"alert": "Held"}})");
+    world.advance(600);
+    ASSERT_EQ(alerts().size(), 1u);
+    EXPECT_EQ(alerts()[0]->message, "Early");
 }
 
 TEST_F(NotificationsTest, AFailedRegistrationRequestIsRetriedEvery60Seconds) {
