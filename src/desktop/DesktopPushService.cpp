@@ -45,6 +45,8 @@ void DesktopPushService::registerDevice(const std::string&) {
         throw std::logic_error("no push provider");
     }
     QNetworkRequest request(providerUrl(mOrigin, "/push/register"));
+    // Start-up waits for the outcome: a provider that does not answer must not hold it up.
+    request.setTransferTimeout(REGISTER_TIMEOUT_MS);
     request.setHeader(QNetworkRequest::ContentTypeHeader, "application/x-www-form-urlencoded");
     QUrlQuery form;
     form.addQueryItem("device_id", QString::fromStdString(mDeviceId));

@@ -22,6 +22,7 @@ namespace desktop {
 class DesktopPushService : public platform::PushService {
 public:
     static constexpr int RECONNECT_MS = 3000;
+    static constexpr int REGISTER_TIMEOUT_MS = 5000;
 
     DesktopPushService();
     ~DesktopPushService() override;
