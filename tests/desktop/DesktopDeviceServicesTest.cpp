@@ -148,6 +148,18 @@ TEST(DesktopPushTest, WithNoBackendABackgroundPushIsHeldInTheProvidersFolder) {
     EXPECT_EQ(received.notifications[0].payload, R"({"aps": {"alert": "Wake up"}})");
 }
 
+TEST(DesktopPushTest, AProviderThatCannotBeReachedIsARegistrationFailure) {
+    desktoptest::RefusingPort refusing;
+    desktop::DesktopPushService push;
+    push.setProvider("http://127.0.0.1:" + std::to_string(refusing.port()));
+    std::string error;
+    auto subscription = push.onRegistrationError([&](const std::string& why) { error = why; });
+    push.registerDevice("sender");
+    ASSERT_TRUE(spinUntil([&] { return !error.empty(); }));
+    EXPECT_TRUE(push.deviceToken().empty());
+    EXPECT_FALSE(push.isListening());
+}
+
 TEST(DesktopPushTest, StreamLinesGiveTheirPayloadsAndKeepAnUnfinishedRest) {
     QByteArray buffer = "\n{\"payload\": \"{\\\"a\\\":1}\", \"background\": false}\n\n{\"pay";
     EXPECT_EQ(desktop::DesktopPushService::takePayloads(buffer),
