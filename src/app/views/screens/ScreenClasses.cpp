@@ -14,6 +14,7 @@
 #include "views/screens/PlayerScreen.h"
 #include "views/screens/PlayersScreen.h"
 #include "views/screens/ScanCompetitionScreen.h"
+#include "views/screens/ScheduleScreen.h"
 #include "views/screens/TabletHomeScreen.h"
 #include "views/screens/TabletSubMenuScreen.h"
 
@@ -45,8 +46,7 @@ ScreenClasses::Table ScreenClasses::defaults() {
         // One line a screen still to come (kept apart, so that each can change alone):
         {K::PLAYER, screen<PlayerScreen>()},
         {K::PLAYERS, screen<PlayersScreen>()},
-        // ScheduleScreen (both modes)
-        {K::SCHEDULE, placeholder(K::SCHEDULE)},
+        {K::SCHEDULE, screen<ScheduleScreen>()},
         {K::MUSICPLAYER, screen<MusicplayerScreen>()},
         // YoutubeVideoScreen
         {K::YOUTUBE_VIDEO, placeholder(K::YOUTUBE_VIDEO)},
