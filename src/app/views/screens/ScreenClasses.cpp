@@ -46,13 +46,9 @@ ScreenClasses::Table ScreenClasses::defaults() {
         {K::PLAYERS, screen<PlayersScreen>()},
         {K::SCHEDULE, screen<ScheduleScreen>()},
         {K::MUSICPLAYER, screen<MusicplayerScreen>()},
-        // YoutubeVideoScreen
         {K::YOUTUBE_VIDEO, screen<YoutubeVideoScreen>()},
-        // YoutubeFeedScreen
         {K::YOUTUBE_FEED, screen<YoutubeFeedScreen>()},
-        // ContentScreen
         {K::CONTENT, screen<ContentScreen>()},
-        // WebViewScreen
         {K::WEB_VIEW, screen<WebViewScreen>()},
         {K::GALLERY, screen<GalleryScreen>()},
         {K::SCAN_COMPETITION, screen<ScanCompetitionScreen>()},
