@@ -248,7 +248,15 @@ void AppTheme::registerButtonStyles() {
     });
     on<kit::Button>(buttons, STYLE_PLAYBACK_STOP_BUTTON, [this](kit::Button& b) {
         b.setDefaultSkin(nullptr);
-        b.setDefaultIcon(icon(ASSET_ICON_STOP_MUSIC(), COLOR_PRIMARY, COLOR_ACCENT));
+        auto stop = icon(ASSET_ICON_STOP_MUSIC(), COLOR_PRIMARY, COLOR_ACCENT);
+        // It comes and goes with the music: no taller than the header's content, or the bar
+        // and every screen below it would jump whenever a stream starts or stops.
+        const double content =
+            Environment::isTablet() ? TABLET_HEADER_CONTENT_HEIGHT : PHONE_HEADER_CONTENT_HEIGHT;
+        const double vertical = std::max(0.0, (content - (stop ? stop->height() : 0)) / 2);
+        b.setDefaultIcon(std::move(stop));
+        b.setPaddingTop(vertical);
+        b.setPaddingBottom(vertical);
     });
 
     on<kit::ToggleButton>(kit::ToggleButton::globalStyleProvider(),
@@ -288,7 +296,7 @@ void AppTheme::registerHeaderStyles() {
         double bottom = GAP_LARGE();
         h.setPaddingTop(top);
         h.setPaddingBottom(bottom);
-        h.setMinHeight(38 + top + bottom);
+        h.setMinHeight(TABLET_HEADER_CONTENT_HEIGHT + top + bottom);
         h.setCustomTitleStyleName(STYLE_TABLET_HEADER_TITLE);
     });
     on<kit::Header>(headers, STYLE_PHONE_HEADER, [](kit::Header& h) {

@@ -19,6 +19,8 @@ public:
     static constexpr double GAP_MEDIUM = 18;
     // The content height of the phone header bar, between its paddings.
     static constexpr double PHONE_HEADER_CONTENT_HEIGHT = 31;
+    // The same for the tablet header bar.
+    static constexpr double TABLET_HEADER_CONTENT_HEIGHT = 38;
     static double GAP_LARGE();        // 24 on tablets, 18 on phones
     static double GAP_EXTRA_LARGE();  // 48 on tablets, 36 on phones
 
