@@ -95,7 +95,18 @@ void DesktopWebView::place() {
 }
 
 std::string DesktopWebView::title() const {
-    return mView->title().toStdString();
+    const QString title = mView->title();
+    const QUrl url = mView->url();
+    QString bare = url.toString(QUrl::RemoveScheme);
+    if (bare.startsWith(QStringLiteral("//"))) {
+        bare.remove(0, 2);
+    }
+    // A page without a title of its own is named after its address by the engine; the app
+    // then needs no title at all, so that the header falls back to the menu item's.
+    if (title == url.toString() || title == url.toDisplayString() || title == bare) {
+        return {};
+    }
+    return title.toStdString();
 }
 
 std::string DesktopWebView::location() const {
