@@ -118,6 +118,11 @@ void Shell::fitWindow() {
 }
 
 int Shell::run() {
+    if (mOptions.traceStartup) {
+        mTrace =
+            std::make_unique<StartupTrace>(mView, mPlatform.clock(), mPlatform.renderer(),
+                                           [this] { return mEntry && mEntry->interfaceBuilt(); });
+    }
     prepare();
     if (!mOptions.screenshotFile.empty()) {
         QTimer::singleShot(static_cast<int>(mOptions.screenshotAfterMs), qApp,
@@ -204,6 +209,7 @@ void Shell::takeScreenshot() {
 
 void Shell::shutDown() {
     // The app's objects hold subscriptions to the ports: they go first, the backend last.
+    mTrace.reset();
     mEntry.reset();
     app::Instances::resetAll();
     if (mBackend) {

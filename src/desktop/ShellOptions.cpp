@@ -25,7 +25,7 @@ std::string deviceNames() {
 std::string ShellOptions::usage() {
     return "usage: velantis [--device " + deviceNames() +
            "] [--lang CODE] [--settings FILE] [--content DIR] [--debug] [--rotate] [--open ID]...\n"
-           "                [--screenshot FILE.png [--after MS]]\n"
+           "                [--screenshot FILE.png [--after MS]] [--trace-startup]\n"
            "keys: Ctrl+R turns the device; Escape or Backspace is the Android back key;\n"
            "      Ctrl or Alt with the mouse adds a second finger mirrored about the centre.\n";
 }
@@ -72,6 +72,8 @@ std::optional<ShellOptions> ShellOptions::parse(const std::vector<std::string>& 
             options.debug = true;
         } else if (arg == "--rotate") {
             options.rotate = true;
+        } else if (arg == "--trace-startup") {
+            options.traceStartup = true;
         } else if (arg == "--open") {
             std::int64_t id = 0;
             if (!value(text))

@@ -19,6 +19,7 @@ struct ShellOptions {
     std::int64_t screenshotAfterMs = DEFAULT_SCREENSHOT_AFTER_MS;
     bool debug = false;
     bool rotate = false;
+    bool traceStartup = false;  // prints the CPU time at the first menu frame
     // Menu items opened one after another once the app is up, as if chosen from the menu.
     std::vector<int> openItems;
     bool help = false;
