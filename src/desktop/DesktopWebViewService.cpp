@@ -1,7 +1,7 @@
 #include "DesktopWebViewService.h"
 
 #include "BrowserWebView.h"
-#include "DesktopWebView.h"
+#include "MediaPlugin.h"
 
 namespace desktop {
 
@@ -10,20 +10,33 @@ DesktopWebViewService::DesktopWebViewService(DesktopStage& stage, DesktopImageDe
     : mStage(stage), mImages(images), mLinks(links) {}
 
 bool DesktopWebViewService::hasWebEngine() {
-#ifdef VELANTIS_HAVE_WEBENGINE
-    return true;
-#else
-    return false;
-#endif
+    const auto* api = MediaPlugin::instance().api();
+    return api && api->createWebView;
 }
 
 std::unique_ptr<platform::WebView> DesktopWebViewService::create(platform::WebViewEvents events) {
-#ifdef VELANTIS_HAVE_WEBENGINE
     if (mHost) {
-        return std::make_unique<DesktopWebView>(std::move(events), mHost, mStage, mImages);
+        if (const auto* api = MediaPlugin::instance().api(); api && api->createWebView) {
+            return api->createWebView(std::move(events), mHost, *this);
+        }
     }
-#endif
     return std::make_unique<BrowserWebView>(std::move(events), mLinks);
+}
+
+double DesktopWebViewService::windowPixelsPerPoint() const {
+    return mStage.pixelsPerPoint() * mStage.windowScale();
+}
+
+platform::Subscription DesktopWebViewService::onGeometryChange(std::function<void()> callback) {
+    return mStage.onGeometryChange(std::move(callback));
+}
+
+platform::TextureHandle DesktopWebViewService::adoptPicture(const QImage& image) {
+    return mImages.adopt(image).handle;
+}
+
+void DesktopWebViewService::releasePicture(platform::TextureHandle handle) {
+    mImages.release(handle);
 }
 
 }  // namespace desktop

@@ -5,13 +5,15 @@
 
 #include "DesktopImageDecoder.h"
 #include "DesktopStage.h"
+#include "MediaHost.h"
 #include "platform/SystemLinks.h"
 #include "platform/WebViewService.h"
 
 namespace desktop {
 
-// Web views over the stage with Qt WebEngine, or the system browser where it is missing.
-class DesktopWebViewService : public platform::WebViewService {
+// Web views over the stage with Qt WebEngine from the media library, opened with the first
+// view, or the system browser where the engine is missing.
+class DesktopWebViewService : public platform::WebViewService, public MediaHost {
 public:
     DesktopWebViewService(DesktopStage& stage, DesktopImageDecoder& images,
                           platform::SystemLinks& links);
@@ -20,7 +22,13 @@ public:
     bool isSupported() const override { return true; }
     std::unique_ptr<platform::WebView> create(platform::WebViewEvents events) override;
 
+    // Whether web views can use the engine; opens the media library.
     static bool hasWebEngine();
+
+    double windowPixelsPerPoint() const override;
+    platform::Subscription onGeometryChange(std::function<void()> callback) override;
+    platform::TextureHandle adoptPicture(const QImage& image) override;
+    void releasePicture(platform::TextureHandle handle) override;
 
 private:
     DesktopStage& mStage;

@@ -8,9 +8,8 @@
 
 namespace desktop {
 
-DesktopWebView::DesktopWebView(platform::WebViewEvents events, QWidget* host, DesktopStage& stage,
-                               DesktopImageDecoder& images)
-    : mEvents(std::move(events)), mStage(stage), mImages(images) {
+DesktopWebView::DesktopWebView(platform::WebViewEvents events, QWidget* host, MediaHost& shell)
+    : mEvents(std::move(events)), mShell(shell) {
     mView = new QWebEngineView(host);
     QObject::connect(mView, &QWebEngineView::urlChanged, mView, [this](const QUrl& url) {
         if (mEvents.onLocationChange) {
@@ -24,14 +23,14 @@ DesktopWebView::DesktopWebView(platform::WebViewEvents events, QWidget* host, De
             mEvents.onError("the page could not be loaded");
         }
     });
-    mGeometry = mStage.onGeometryChange([this] { place(); });
+    mGeometry = mShell.onGeometryChange([this] { place(); });
     place();
     mView->show();
 }
 
 DesktopWebView::~DesktopWebView() {
     if (mSnapshot) {
-        mImages.release(mSnapshot);
+        mShell.releasePicture(mSnapshot);
     }
     if (mView) {
         mView->disconnect();
@@ -55,7 +54,7 @@ void DesktopWebView::setVisible(bool visible) {
 }
 
 void DesktopWebView::place() {
-    const double scale = mStage.pixelsPerPoint() * mStage.windowScale();
+    const double scale = mShell.windowPixelsPerPoint();
     mView->setGeometry(static_cast<int>(std::lround(mViewPort.x * scale)),
                        static_cast<int>(std::lround(mViewPort.y * scale)),
                        static_cast<int>(std::lround(mViewPort.width * scale)),
@@ -81,14 +80,14 @@ void DesktopWebView::goBack() {
 
 platform::TextureHandle DesktopWebView::snapshot() {
     if (mSnapshot) {
-        mImages.release(mSnapshot);
+        mShell.releasePicture(mSnapshot);
         mSnapshot = 0;
     }
     const QImage image = mView->grab().toImage();
     if (image.isNull()) {
         return 0;
     }
-    mSnapshot = mImages.adopt(image).handle;
+    mSnapshot = mShell.adoptPicture(image);
     return mSnapshot;
 }
 

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "MediaHost.h"
+#include "platform/AudioService.h"
+#include "platform/WebViewService.h"
+
+class QWidget;
+
+namespace desktop {
+
+// The entry table of the media library (web engine and audio), which the shell opens when the
+// first web view or audio stream is made so that a start that only shows the menu maps
+// neither. Both sides are built from this header in one build.
+struct MediaPluginApi {
+    static constexpr int VERSION = 1;
+    static constexpr const char* ENTRY = "velantis_media_plugin";
+
+    int version = VERSION;
+    // Null when the library was built without a web engine.
+    std::unique_ptr<platform::WebView> (*createWebView)(platform::WebViewEvents events,
+                                                        QWidget* host, MediaHost& shell) = nullptr;
+    std::unique_ptr<platform::AudioStream> (*openAudio)(const std::string& url,
+                                                        platform::AudioEvents events) = nullptr;
+};
+
+}  // namespace desktop
+
+// The library's one exported symbol.
+extern "C" {
+using VelantisMediaEntry = const desktop::MediaPluginApi* (*)();
+}

@@ -1,0 +1,34 @@
+#include "DesktopAudioStream.h"
+#include "DesktopWebView.h"
+#include "MediaPluginApi.h"
+
+namespace {
+
+#ifdef VELANTIS_HAVE_WEBENGINE
+std::unique_ptr<platform::WebView> createWebView(platform::WebViewEvents events, QWidget* host,
+                                                 desktop::MediaHost& shell) {
+    return std::make_unique<desktop::DesktopWebView>(std::move(events), host, shell);
+}
+#endif
+
+std::unique_ptr<platform::AudioStream> openAudio(const std::string& url,
+                                                 platform::AudioEvents events) {
+    return std::make_unique<desktop::DesktopAudioStream>(url, std::move(events));
+}
+
+desktop::MediaPluginApi makeApi() {
+    desktop::MediaPluginApi api;
+#ifdef VELANTIS_HAVE_WEBENGINE
+    api.createWebView = &createWebView;
+#endif
+    api.openAudio = &openAudio;
+    return api;
+}
+
+}  // namespace
+
+extern "C" __attribute__((visibility("default"))) const desktop::MediaPluginApi*
+velantis_media_plugin() {
+    static const desktop::MediaPluginApi api = makeApi();
+    return &api;
+}
