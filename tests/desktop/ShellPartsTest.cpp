@@ -294,4 +294,21 @@ TEST(DesktopClockTest, TimersComeLaterAndStopWhenDropped) {
     EXPECT_EQ(cancelled, 0);
 }
 
+// The app's fixed delays (the launch image's 2 s, for one) must never come early, as a coarse
+// timer's may by up to a twentieth of its interval.
+TEST(DesktopClockTest, ATimeoutNeverFiresBeforeItsDelay) {
+    desktop::DesktopClock clock;
+    const std::int64_t start = clock.monotonicMs();
+    std::vector<std::int64_t> firedAfter;
+    std::vector<platform::Subscription> timers;
+    const std::vector<std::int64_t> delays = {600, 650, 700, 750, 800, 850, 900, 950, 1000};
+    for (const auto delay : delays) {
+        timers.push_back(clock.setTimeout(delay, [&, delay] {
+            firedAfter.push_back(clock.monotonicMs() - start);
+            EXPECT_GE(firedAfter.back(), delay);
+        }));
+    }
+    ASSERT_TRUE(desktoptest::spinUntil([&] { return firedAfter.size() == delays.size(); }, 5000));
+}
+
 }  // namespace
