@@ -65,11 +65,11 @@ std::string loggedPath(const httplib::Request& req, const std::vector<std::strin
 }
 
 // A stop that comes before the server loop has started would be lost.
-void stopWhenRunning(httplib::Server& server) {
+void stopWhenRunning(demo::DemoHttpServer& server) {
     while (!server.is_running()) {
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
-    server.stop();
+    server.shutDown();
 }
 
 }  // namespace

@@ -213,6 +213,7 @@ void Shell::shutDown() {
     mEntry.reset();
     app::Instances::resetAll();
     if (mBackend) {
+        mPlatform.http().closeConnections();
         mBackend->stop();
     }
 }
