@@ -11,9 +11,13 @@
 #include "Globals.h"
 #include "MusicDump.h"
 #include "controls/ExtStackScreenNavigator.h"
+#include "controls/LocalImageLoader.h"
 #include "kit/BaseTextRenderer.h"
+#include "kit/Image.h"
+#include "kit/ImageLoader.h"
 #include "kit/PopUpManager.h"
 #include "kit/Stage.h"
+#include "managers/Assets.h"
 #include "managers/ScreenNavigator.h"
 
 namespace velantis_sim {
@@ -42,10 +46,12 @@ demo::Request toBackendRequest(const platform::HttpRequest& request) {
     return call;
 }
 
-// `area` is the part of the stage that the clips of `object`'s ancestors leave open; a text
-// counts only where it shows through all of them, as a finger or an eye would find it.
-void collectTexts(const kit::DisplayObject& object, kit::Rectangle area,
-                  std::vector<VisibleText>& out) {
+// Visits every object the user could see, with the part of the stage that the clips of its
+// ancestors leave open (`area`) and its transformation to the stage; `visit` returns whether
+// to go on into the object's children. A thing counts only where it shows through all of
+// them, as a finger or an eye would find it.
+template <typename Visit>
+void walkVisible(const kit::DisplayObject& object, kit::Rectangle area, Visit& visit) {
     if (!object.visible() || object.alpha() <= 0) {
         return;
     }
@@ -53,24 +59,76 @@ void collectTexts(const kit::DisplayObject& object, kit::Rectangle area,
     if (const auto& clip = object.clipRect()) {
         area = area.intersection(toStage.transformRect(*clip));
     }
-    if (area.isEmpty()) {
+    if (area.isEmpty() || !visit(object, toStage, area)) {
         return;
-    }
-    if (const auto* text = dynamic_cast<const kit::BaseTextRenderer*>(&object)) {
-        std::string shown = text->textLayout().renderedText();
-        const kit::Rectangle full = toStage.transformRect(object.localBounds());
-        const kit::Rectangle visible = full.intersection(area);
-        if (!shown.empty() && !visible.isEmpty()) {
-            out.push_back({std::move(shown), visible, full});
-        }
     }
     auto* container = const_cast<kit::DisplayObject&>(object).asContainer();
     if (!container) {
         return;
     }
     for (std::size_t i = 0; i < container->numChildren(); ++i) {
-        collectTexts(*container->getChildAt(i), area, out);
+        walkVisible(*container->getChildAt(i), area, visit);
     }
+}
+
+void collectTexts(const kit::DisplayObject& root, kit::Rectangle area,
+                  std::vector<VisibleText>& out) {
+    auto visit = [&out](const kit::DisplayObject& object, const kit::Matrix& toStage,
+                        const kit::Rectangle& open) {
+        if (const auto* text = dynamic_cast<const kit::BaseTextRenderer*>(&object)) {
+            std::string shown = text->textLayout().renderedText();
+            const kit::Rectangle full = toStage.transformRect(object.localBounds());
+            const kit::Rectangle visible = full.intersection(open);
+            if (!shown.empty() && !visible.isEmpty()) {
+                out.push_back({std::move(shown), visible, full});
+            }
+        }
+        return true;
+    };
+    walkVisible(root, area, visit);
+}
+
+// What a picture shows by name: an image loader its web address (its inner picture has no
+// name), an image its atlas region's name. Pictures without either are not listed.
+void collectImages(const kit::DisplayObject& root, kit::Rectangle area,
+                   const std::map<const kit::Texture*, std::string>& names,
+                   std::vector<VisibleImage>& out) {
+    auto visit = [&](const kit::DisplayObject& object, const kit::Matrix& toStage,
+                     const kit::Rectangle& open) {
+        auto add = [&](const std::string& name) {
+            const kit::Rectangle visible =
+                toStage.transformRect(object.localBounds()).intersection(open);
+            if (!name.empty() && !visible.isEmpty()) {
+                out.push_back({name, visible});
+            }
+        };
+        auto named = [&](const std::shared_ptr<const kit::Texture>& texture) {
+            const auto it = names.find(texture.get());
+            if (it != names.end()) {
+                add(it->second);
+            }
+        };
+        if (const auto* loader = dynamic_cast<const kit::ImageLoader*>(&object)) {
+            if (!loader->isLoaded()) {
+                return false;
+            }
+            const auto* local = dynamic_cast<const app::LocalImageLoader*>(loader);
+            const auto* address = std::get_if<std::string>(&loader->source());
+            if (local && !local->webAddress().empty()) {
+                add(local->webAddress());
+            } else if (address) {
+                add(*address);
+            } else {
+                named(loader->texture());
+            }
+            return false;
+        }
+        if (const auto* image = dynamic_cast<const kit::Image*>(&object)) {
+            named(image->texture());
+        }
+        return true;
+    };
+    walkVisible(root, area, visit);
 }
 
 nlohmann::json rectJson(const kit::Rectangle& rect) {
@@ -115,6 +173,9 @@ SimSession::SimSession(Options options) : mWorld(options.device) {
     mWorld.http().route([](const platform::HttpRequest&) { return true; },
                         [this](const platform::HttpRequest& request) { return answer(request); });
 
+    if (options.beforeStart) {
+        options.beforeStart(mWorld.platform());
+    }
     app::ScreenNavigator::install();
     mMain = app::Main::start(mWorld.platform());
 }
@@ -250,6 +311,22 @@ bool SimSession::hasVisibleText(const std::string& text) const {
     });
 }
 
+std::vector<VisibleImage> SimSession::visibleImages() const {
+    std::vector<VisibleImage> images;
+    if (const kit::Stage* shown = stage()) {
+        collectImages(*shown, {0, 0, shown->stageWidth(), shown->stageHeight()},
+                      app::Assets::textureNames(), images);
+    }
+    return images;
+}
+
+bool SimSession::hasVisibleImage(const std::string& name) const {
+    const auto images = visibleImages();
+    return std::any_of(images.begin(), images.end(), [&name](const VisibleImage& shown) {
+        return shown.name.find(name) != std::string::npos;
+    });
+}
+
 std::string SimSession::masked(std::string url) const {
     // Keys never leave the session in the clear.
     for (const std::string& key : {app::Globals::API_KEY(), app::Globals::GOOGLE_API_KEY()}) {
@@ -319,6 +396,10 @@ nlohmann::json SimSession::dump() {
         out["texts"].push_back({{"text", shown.text},
                                 {"rect", rectJson(shown.rect)},
                                 {"fullRect", rectJson(shown.fullRect)}});
+    }
+    out["images"] = nlohmann::json::array();
+    for (const auto& shown : visibleImages()) {
+        out["images"].push_back({{"name", masked(shown.name)}, {"rect", rectJson(shown.rect)}});
     }
     out["dialogs"] = nlohmann::json::array();
     for (const auto* dialog : mWorld.dialogs().openDialogs()) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -28,6 +29,13 @@ struct VisibleText {
     kit::Rectangle fullRect;
 };
 
+// A picture the user can see: its atlas name or the address it came from, and the part of it
+// that shows, under the same rule as texts.
+struct VisibleImage {
+    std::string name;
+    kit::Rectangle rect;
+};
+
 // The whole app on a simulated device in virtual time, its content served in process by the
 // demo backend's request handler.
 class SimSession {
@@ -36,6 +44,9 @@ public:
         std::string device = "iphone";
         std::string language = "en";
         std::vector<std::string> contentDirs;
+        // Runs before the app starts: a benchmark or test may put its own ports in place (the
+        // desktop's fonts and pictures, to paint real frames).
+        std::function<void(platform::Platform&)> beforeStart;
         // By call name ("getnews", "uploads", "start.php", ... or "*" for every call): the
         // replies of that call come this many milliseconds late.
         std::map<std::string, std::int64_t> delaysMs;
@@ -73,6 +84,9 @@ public:
     std::string activeScreenID() const;
     std::vector<VisibleText> visibleTexts() const;
     bool hasVisibleText(const std::string& text) const;
+    std::vector<VisibleImage> visibleImages() const;
+    // Some visible picture's atlas name or address contains `name`.
+    bool hasVisibleImage(const std::string& name) const;
     nlohmann::json dump();
 
     sim::World& world() { return mWorld; }

@@ -7,6 +7,7 @@
 #include "Hash.h"
 #include "MediaFeeds.h"
 #include "Roster.h"
+#include "ScheduleFeed.h"
 
 namespace {
 
@@ -412,13 +413,24 @@ bool PictureBook::drawAll() {
         put(videoStill(320, 180, i + 3),
             QString::fromStdString(demo::MediaFeeds::videoThumbFile(i, false)));
     }
-    for (const auto& player : demo::Roster::players()) {
-        put(portrait(QString::fromStdString(player.forename),
-                     QString::fromStdString(player.surname),
-                     static_cast<unsigned>(demo::hashText(player.apiName))),
-            QString::fromStdString(demo::Roster::portraitFile(player)));
-        const QString code = QString::fromStdString(player.country).toLower();
-        put(flag(code), "flag_" + code + ".png");
+    for (const auto* list : {&demo::Roster::players(), &demo::Roster::wildcards()}) {
+        for (const auto& player : *list) {
+            const QString code = QString::fromStdString(player.country).toLower();
+            put(flag(code), "flag_" + code + ".png");
+            if (player.quirk == demo::Quirk::MISSING_PORTRAIT) {
+                continue;
+            }
+            put(portrait(QString::fromStdString(player.forename),
+                         QString::fromStdString(player.surname),
+                         static_cast<unsigned>(demo::hashText(player.apiName))),
+                QString::fromStdString(demo::Roster::portraitFile(player)));
+        }
+    }
+    for (const auto& guest : demo::ScheduleFeed::guests()) {
+        if (guest.flagUploaded) {
+            const QString code = QString::fromStdString(guest.country).toLower();
+            put(flag(code), "flag_" + code + ".png");
+        }
     }
     return ok;
 }

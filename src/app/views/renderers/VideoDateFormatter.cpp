@@ -5,26 +5,30 @@
 #include <unicode/unistr.h>
 
 #include "managers/Environment.h"
+#include "tools/LocaleDateFormat.h"
 
 namespace app {
 
-VideoDateFormatter::VideoDateFormatter(Style style) {
-    const icu::Locale locale(Environment::locale().c_str());
+VideoDateFormatter::VideoDateFormatter(Style style) : mLocale(Environment::locale()) {
+    ++sMade;
+    const icu::Locale locale(mLocale.c_str());
     mFormat.reset(icu::DateFormat::createDateInstance(
         style == Style::Short ? icu::DateFormat::kShort : icu::DateFormat::kMedium, locale));
 }
 
 VideoDateFormatter::~VideoDateFormatter() = default;
 
-std::string VideoDateFormatter::format(const DateTime& moment) const {
-    if (!moment.valid || !mFormat) {
-        return {};
+const VideoDateFormatter& VideoDateFormatter::shared(Style style) {
+    static std::array<std::unique_ptr<VideoDateFormatter>, 2> sShared;
+    auto& slot = sShared[style == Style::Short ? 0 : 1];
+    if (!slot || slot->mLocale != Environment::locale()) {
+        slot = std::make_unique<VideoDateFormatter>(style);
     }
-    icu::UnicodeString text;
-    mFormat->format(static_cast<UDate>(moment.unixSeconds) * 1000.0, text);
-    std::string out;
-    text.toUTF8String(out);
-    return out;
+    return *slot;
+}
+
+std::string VideoDateFormatter::format(const DateTime& moment) const {
+    return formatMoment(mFormat.get(), moment);
 }
 
 }  // namespace app

@@ -11,6 +11,9 @@
 #include "views/screens/NewsScreen.h"
 #include "views/screens/PhoneSubMenuScreen.h"
 #include "views/screens/PlaceholderScreen.h"
+#include "views/screens/PlayerScreen.h"
+#include "views/screens/PlayersScreen.h"
+#include "views/screens/ScheduleScreen.h"
 #include "views/screens/TabletHomeScreen.h"
 #include "views/screens/TabletSubMenuScreen.h"
 
@@ -40,12 +43,9 @@ ScreenClasses::Table ScreenClasses::defaults() {
         {K::PHONE_SUB_MENU, screen<PhoneSubMenuScreen>()},
         {K::TABLET_SUB_MENU, screen<TabletSubMenuScreen>()},
         // One line a screen still to come (kept apart, so that each can change alone):
-        // PlayerScreen
-        {K::PLAYER, placeholder(K::PLAYER)},
-        // PlayersScreen
-        {K::PLAYERS, placeholder(K::PLAYERS)},
-        // ScheduleScreen (both modes)
-        {K::SCHEDULE, placeholder(K::SCHEDULE)},
+        {K::PLAYER, screen<PlayerScreen>()},
+        {K::PLAYERS, screen<PlayersScreen>()},
+        {K::SCHEDULE, screen<ScheduleScreen>()},
         {K::MUSICPLAYER, screen<MusicplayerScreen>()},
         // YoutubeVideoScreen
         {K::YOUTUBE_VIDEO, placeholder(K::YOUTUBE_VIDEO)},
