@@ -31,11 +31,11 @@ platform::DeviceProfile profile(const std::string& name) {
 
 TEST(ShellOptionsTest, ReadsEveryOption) {
     std::string error;
-    auto options =
-        ShellOptions::parse({"--device", "ipad", "--lang", "de", "--settings", "s.json",
-                             "--content", "c", "--debug", "--rotate", "--screenshot", "x.png",
-                             "--after", "250", "--tap", "120,40.5@3000", "--tap", "7,8@9"},
-                            error);
+    auto options = ShellOptions::parse(
+        {"--device", "ipad", "--lang", "de", "--settings", "s.json", "--content", "c", "--debug",
+         "--rotate", "--screenshot", "x.png", "--after", "250", "--tap", "120,40.5@3000", "--tap",
+         "7,8@9", "--trace-startup"},
+        error);
     ASSERT_TRUE(options) << error;
     EXPECT_EQ(options->device, "ipad");
     EXPECT_EQ(options->language, "de");
@@ -43,6 +43,7 @@ TEST(ShellOptionsTest, ReadsEveryOption) {
     EXPECT_EQ(options->contentDir, "c");
     EXPECT_TRUE(options->debug);
     EXPECT_TRUE(options->rotate);
+    EXPECT_TRUE(options->traceStartup);
     EXPECT_EQ(options->screenshotFile, "x.png");
     EXPECT_EQ(options->screenshotAfterMs, 250);
     ASSERT_EQ(options->taps.size(), 2u);
