@@ -24,6 +24,7 @@ public:
     platform::Subscription onFrame(std::function<void(std::int64_t nowMs)> callback) override;
 
     int frameRate() const { return mFrameRate; }
+    void setFrameRate(int frameRate);
 
 private:
     static constexpr std::int64_t PRECISE_BELOW_MS = 50;  // intervals shorter than this

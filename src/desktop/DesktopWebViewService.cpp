@@ -1,6 +1,9 @@
 #include "DesktopWebViewService.h"
 
+#include <QPainter>
+
 #include "BrowserWebView.h"
+#include "ListedWebView.h"
 #include "MediaPlugin.h"
 
 namespace desktop {
@@ -17,10 +20,25 @@ bool DesktopWebViewService::hasWebEngine() {
 std::unique_ptr<platform::WebView> DesktopWebViewService::create(platform::WebViewEvents events) {
     if (mHost) {
         if (const auto* api = MediaPlugin::instance().api(); api && api->createWebView) {
-            return api->createWebView(std::move(events), mHost, *this);
+            return std::make_unique<ListedWebView>(
+                mLive, api->createWebView(std::move(events), mHost, *this));
         }
     }
     return std::make_unique<BrowserWebView>(std::move(events), mLinks);
+}
+
+void DesktopWebViewService::paintOver(QPainter& painter) {
+    if (mLive->empty()) {
+        return;  // the media library is not opened for a screenshot without web views
+    }
+    const auto* api = MediaPlugin::instance().api();
+    if (!api || !api->paintWebViewOver) {
+        return;
+    }
+    const QRectF stage(0, 0, mStage.stageWidth(), mStage.stageHeight());
+    for (auto* view : *mLive) {
+        api->paintWebViewOver(*view, painter, mStage.pixelsPerPoint(), stage);
+    }
 }
 
 double DesktopWebViewService::windowPixelsPerPoint() const {
@@ -31,12 +49,8 @@ platform::Subscription DesktopWebViewService::onGeometryChange(std::function<voi
     return mStage.onGeometryChange(std::move(callback));
 }
 
-platform::TextureHandle DesktopWebViewService::adoptPicture(const QImage& image) {
-    return mImages.adopt(image).handle;
-}
-
-void DesktopWebViewService::releasePicture(platform::TextureHandle handle) {
-    mImages.release(handle);
+platform::DecodedImage DesktopWebViewService::adoptPicture(QImage image) {
+    return mImages.adopt(std::move(image));
 }
 
 }  // namespace desktop

@@ -2,12 +2,16 @@
 
 #include <QPointer>
 #include <QWidget>
+#include <memory>
+#include <vector>
 
 #include "DesktopImageDecoder.h"
 #include "DesktopStage.h"
 #include "MediaHost.h"
 #include "platform/SystemLinks.h"
 #include "platform/WebViewService.h"
+
+class QPainter;
 
 namespace desktop {
 
@@ -27,14 +31,19 @@ public:
 
     double windowPixelsPerPoint() const override;
     platform::Subscription onGeometryChange(std::function<void()> callback) override;
-    platform::TextureHandle adoptPicture(const QImage& image) override;
-    void releasePicture(platform::TextureHandle handle) override;
+    platform::DecodedImage adoptPicture(QImage image) override;
+
+    // Draws every web view that shows over the stage into a picture of the stage (at its
+    // full pixel size), so that a screenshot holds what the user sees.
+    void paintOver(QPainter& painter);
 
 private:
     DesktopStage& mStage;
     DesktopImageDecoder& mImages;
     platform::SystemLinks& mLinks;
     QPointer<QWidget> mHost;
+    std::shared_ptr<std::vector<platform::WebView*>> mLive =
+        std::make_shared<std::vector<platform::WebView*>>();
 };
 
 }  // namespace desktop

@@ -16,9 +16,9 @@ public:
     // Window pixels per app point: the stage's density times the window's scale.
     virtual double windowPixelsPerPoint() const = 0;
     virtual platform::Subscription onGeometryChange(std::function<void()> callback) = 0;
-    // Hands a picture to the renderer's textures; 0 when it cannot be used.
-    virtual platform::TextureHandle adoptPicture(const QImage& image) = 0;
-    virtual void releasePicture(platform::TextureHandle handle) = 0;
+    // Hands a picture to the renderer's textures; the caller releases it through the
+    // platform's ImageDecoder.
+    virtual platform::DecodedImage adoptPicture(QImage image) = 0;
 };
 
 }  // namespace desktop

@@ -7,6 +7,8 @@
 #include "platform/AudioService.h"
 #include "platform/WebViewService.h"
 
+class QPainter;
+class QRectF;
 class QWidget;
 
 namespace desktop {
@@ -15,13 +17,16 @@ namespace desktop {
 // first web view or audio stream is made so that a start that only shows the menu maps
 // neither. Both sides are built from this header in one build.
 struct MediaPluginApi {
-    static constexpr int VERSION = 1;
+    static constexpr int VERSION = 2;
     static constexpr const char* ENTRY = "velantis_media_plugin";
 
     int version = VERSION;
     // Null when the library was built without a web engine.
     std::unique_ptr<platform::WebView> (*createWebView)(platform::WebViewEvents events,
                                                         QWidget* host, MediaHost& shell) = nullptr;
+    // Draws a view made by createWebView where it lies over a picture of the stage.
+    void (*paintWebViewOver)(platform::WebView& view, QPainter& painter, double pixelsPerPoint,
+                             const QRectF& stage) = nullptr;
     std::unique_ptr<platform::AudioStream> (*openAudio)(const std::string& url,
                                                         platform::AudioEvents events) = nullptr;
 };

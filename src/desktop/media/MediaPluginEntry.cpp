@@ -9,6 +9,11 @@ std::unique_ptr<platform::WebView> createWebView(platform::WebViewEvents events,
                                                  desktop::MediaHost& shell) {
     return std::make_unique<desktop::DesktopWebView>(std::move(events), host, shell);
 }
+
+void paintWebViewOver(platform::WebView& view, QPainter& painter, double pixelsPerPoint,
+                      const QRectF& stage) {
+    static_cast<desktop::DesktopWebView&>(view).paintOver(painter, pixelsPerPoint, stage);
+}
 #endif
 
 std::unique_ptr<platform::AudioStream> openAudio(const std::string& url,
@@ -20,6 +25,7 @@ desktop::MediaPluginApi makeApi() {
     desktop::MediaPluginApi api;
 #ifdef VELANTIS_HAVE_WEBENGINE
     api.createWebView = &createWebView;
+    api.paintWebViewOver = &paintWebViewOver;
 #endif
     api.openAudio = &openAudio;
     return api;
