@@ -5,11 +5,10 @@
 #
 #   bench/big-menu.sh [--rows 10000] [--device iphone] [--bin build/release/bin]
 set -euo pipefail
+source "$(dirname "$0")/bench-common.sh"
 
 rows=10000
 device=iphone
-root="$(cd "$(dirname "$0")/.." && pwd)"
-bin="$root/build/release/bin"
 while [[ $# -gt 0 ]]; do
     case "$1" in
         --rows) rows="$2"; shift 2 ;;
@@ -19,12 +18,8 @@ while [[ $# -gt 0 ]]; do
     esac
 done
 
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
-export QT_QPA_PLATFORM=offscreen XDG_CACHE_HOME="$work/cache"
-
 mkdir -p "$work/content/en"
-python3 - "$root/demo/content/en/appstructure.json" "$work/content/en/appstructure.json" \
+python3 - "$bench_root/demo/content/en/appstructure.json" "$work/content/en/appstructure.json" \
     "$rows" <<'PY'
 import json, sys
 source, target, rows = sys.argv[1], sys.argv[2], int(sys.argv[3])
@@ -48,15 +43,12 @@ measure() {
     XDG_DATA_HOME="$work/data.$RANDOM" "$bin/velantis" --device "$device" --lang en \
         --trace-startup "$@" > "$out" 2>/dev/null &
     local pid=$!
-    for _ in $(seq 1 600); do
-        grep -q "first menu frame" "$out" && break
-        sleep 0.05
-    done
+    wait_for "$out" "first menu frame" 600 || true
     local peak
     peak="$(awk '/VmHWM/ { print $2 }' "/proc/$pid/status")"
     kill "$pid" 2>/dev/null || true
     wait "$pid" 2>/dev/null || true
-    echo "$(sed -n 's/.*first menu frame after \([0-9.]*\) ms of CPU.*/\1/p' "$out") $peak"
+    echo "$(traced_cpu_ms "$out") $peak"
 }
 
 read -r plain_ms plain_kb < <(measure)

@@ -4,9 +4,9 @@
 #
 #   bench/demo-server.sh [--requests 50] [--bin build/release/bin]
 set -euo pipefail
+source "$(dirname "$0")/bench-common.sh"
 
 requests=50
-bin="$(cd "$(dirname "$0")/.." && pwd)/build/release/bin"
 while [[ $# -gt 0 ]]; do
     case "$1" in
         --requests) requests="$2"; shift 2 ;;
@@ -15,24 +15,13 @@ while [[ $# -gt 0 ]]; do
     esac
 done
 
-work="$(mktemp -d)"
-backend_pid=""
-cleanup() {
-    [[ -n "$backend_pid" ]] && kill "$backend_pid" 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
-export QT_QPA_PLATFORM=offscreen XDG_DATA_HOME="$work/data" XDG_CACHE_HOME="$work/cache"
-
 "$bin/velantis-demo-backend" > "$work/backend.out" 2>/dev/null &
 backend_pid=$!
-for _ in $(seq 1 100); do
-    grep -q "listening on" "$work/backend.out" && break
-    sleep 0.05
-done
+bench_pids+=("$backend_pid")
+wait_for "$work/backend.out" "listening on"
 port="$(sed -n 's|listening on http://127.0.0.1:\([0-9]*\)|\1|p' "$work/backend.out")"
 
-settings="$(cd "$(dirname "$0")/.." && pwd)/assets/settings.json"
+settings="$bench_root/assets/settings.json"
 python3 - "$port" "$requests" "$settings" <<'PY'
 import http.client, json, statistics, sys, time
 port, count = int(sys.argv[1]), int(sys.argv[2])
@@ -58,7 +47,6 @@ PY
 start_ns=$(date +%s%N)
 kill -TERM "$backend_pid"
 wait "$backend_pid" 2>/dev/null || true
-backend_pid=""
 echo "demo backend: stopped $(( ($(date +%s%N) - start_ns) / 1000000 )) ms after SIGTERM"
 
 # The screenshot run quits the way a closed window does: from the loop, through the shell's

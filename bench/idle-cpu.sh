@@ -4,10 +4,10 @@
 #
 #   bench/idle-cpu.sh [--device iphone] [--seconds 20] [--bin build/release/bin]
 set -euo pipefail
+source "$(dirname "$0")/bench-common.sh"
 
 device=iphone
 seconds=20
-bin="$(cd "$(dirname "$0")/.." && pwd)/build/release/bin"
 while [[ $# -gt 0 ]]; do
     case "$1" in
         --device) device="$2"; shift 2 ;;
@@ -17,15 +17,6 @@ while [[ $# -gt 0 ]]; do
     esac
 done
 
-work="$(mktemp -d)"
-app_pid=""
-cleanup() {
-    [[ -n "$app_pid" ]] && kill "$app_pid" 2>/dev/null && wait "$app_pid" 2>/dev/null
-    rm -rf "$work"
-}
-trap cleanup EXIT
-export QT_QPA_PLATFORM=offscreen XDG_DATA_HOME="$work/data" XDG_CACHE_HOME="$work/cache"
-
 # utime + stime of the process, in clock ticks.
 cpu_ticks() {
     awk '{ print $14 + $15 }' "/proc/$1/stat"
@@ -33,11 +24,8 @@ cpu_ticks() {
 
 "$bin/velantis" --device "$device" --trace-startup > "$work/out" 2> "$work/err" &
 app_pid=$!
-for _ in $(seq 1 300); do
-    grep -q "first menu frame" "$work/out" && break
-    sleep 0.05
-done
-if ! grep -q "first menu frame" "$work/out"; then
+bench_pids+=("$app_pid")
+if ! wait_for "$work/out" "first menu frame" 300; then
     echo "$device: the menu did not show within 15 s" >&2
     cat "$work/err" >&2
     exit 1

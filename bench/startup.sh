@@ -4,10 +4,10 @@
 #
 #   bench/startup.sh [--device iphone] [--runs 10] [--bin build/release/bin]
 set -euo pipefail
+source "$(dirname "$0")/bench-common.sh"
 
 device=iphone
 runs=10
-bin="$(cd "$(dirname "$0")/.." && pwd)/build/release/bin"
 while [[ $# -gt 0 ]]; do
     case "$1" in
         --device) device="$2"; shift 2 ;;
@@ -16,15 +16,6 @@ while [[ $# -gt 0 ]]; do
         *) echo "usage: $0 [--device D] [--runs N] [--bin DIR]" >&2; exit 2 ;;
     esac
 done
-
-work="$(mktemp -d)"
-backend_pid=""
-cleanup() {
-    [[ -n "$backend_pid" ]] && kill "$backend_pid" 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
-export QT_QPA_PLATFORM=offscreen XDG_DATA_HOME="$work/data" XDG_CACHE_HOME="$work/cache"
 
 free_port() {
     python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])'
@@ -38,26 +29,21 @@ run_app() {
     "$bin/velantis" --device "$device" --settings "$work/settings.json" --trace-startup \
         > "$out" 2>/dev/null &
     local pid=$!
-    for _ in $(seq 1 200); do
-        if grep -q "first menu frame" "$out"; then
-            break
-        fi
-        sleep 0.05
-    done
+    wait_for "$out" "first menu frame" || true
     kill "$pid" 2>/dev/null || true
     wait "$pid" 2>/dev/null || true
-    sed -n 's/.*first menu frame after \([0-9.]*\) ms of CPU.*/\1/p' "$out"
+    traced_cpu_ms "$out"
 }
 
 # Warm the cache from a live backend on the settings' port, then take it away.
-"$bin/velantis-demo-backend" --port "$port" > /dev/null 2>&1 &
+"$bin/velantis-demo-backend" --port "$port" > "$work/backend.out" 2>&1 &
 backend_pid=$!
-sleep 0.5
+bench_pids+=("$backend_pid")
+wait_for "$work/backend.out" "listening on"
 "$bin/velantis" --device "$device" --settings "$work/settings.json" \
     --screenshot "$work/warm.png" --after 5000 > /dev/null 2>&1
 kill "$backend_pid" 2>/dev/null || true
 wait "$backend_pid" 2>/dev/null || true
-backend_pid=""
 
 figures=()
 for i in $(seq 1 "$runs"); do
