@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <charconv>
+#include <fstream>
 #include <istream>
+#include <map>
 #include <ostream>
+#include <sstream>
 
 #include "musicplayer/QuorvelMusicPlayer.h"
 
@@ -23,6 +26,23 @@ std::string musicState() {
 }  // namespace
 
 namespace {
+
+std::optional<double> number(const std::string& word);
+
+// A symbology by its name or its number in the ZBar numbering.
+std::optional<int> symbologyNamed(const std::string& word) {
+    if (word == "QR" || word == "qr") {
+        return platform::SYMBOLOGY_QR;
+    }
+    if (word == "I25" || word == "i25") {
+        return platform::SYMBOLOGY_I25;
+    }
+    const auto value = number(word);
+    if (!value || *value != static_cast<int>(*value)) {
+        return std::nullopt;
+    }
+    return static_cast<int>(*value);
+}
 
 std::optional<double> number(const std::string& word) {
     double value = 0;
@@ -71,6 +91,17 @@ std::optional<std::string> webExpectation(SimSession& session, const std::vector
         return "the web view's " + what + " is \"" + shown + "\"";
     }
     return std::string{};
+}
+
+// The numbers among a command's arguments (words[0] is the command).
+std::vector<double> numbers(const std::vector<std::string>& words) {
+    std::vector<double> values;
+    for (std::size_t i = 1; i < words.size(); ++i) {
+        if (auto value = number(words[i])) {
+            values.push_back(*value);
+        }
+    }
+    return values;
 }
 
 }  // namespace
@@ -215,6 +246,23 @@ bool ScriptRunner::runLine(const std::vector<std::string>& words, int lineNumber
         }
         return true;
     }
+    if (command == "pinch") {
+        const auto values = numbers(words);
+        if (args != 5 || values.size() != 5 || values[2] < 0 || values[3] < 0) {
+            return bad("pinch takes X Y FROM TO MS");
+        }
+        session().pinch(values[0], values[1], values[2], values[3],
+                        static_cast<std::int64_t>(values[4]));
+        return true;
+    }
+    if (command == "double-tap") {
+        const auto values = numbers(words);
+        if (args != 2 || values.size() != 2) {
+            return bad("double-tap takes X Y");
+        }
+        session().doubleTap(values[0], values[1]);
+        return true;
+    }
     if (args == 0 && command == "back") {
         session().back();
         return true;
@@ -273,6 +321,53 @@ bool ScriptRunner::runLine(const std::vector<std::string>& words, int lineNumber
         }
         return true;
     }
+    if (command == "push" && (args == 1 || (args == 2 && words[2] == "background"))) {
+        const bool relative = !words[1].empty() && words[1].front() != '/';
+        const std::string path =
+            relative && !mBaseDirectory.empty() ? mBaseDirectory + "/" + words[1] : words[1];
+        std::ifstream file(path, std::ios::binary);
+        if (!file) {
+            return bad("cannot read " + words[1]);
+        }
+        std::ostringstream payload;
+        payload << file.rdbuf();
+        session().push(payload.str(), args == 2);
+        return true;
+    }
+    if (command == "push") {
+        return bad("push takes FILE [background]");
+    }
+    if (command == "camera") {
+        static const std::map<std::string, platform::ScannerService::Authorisation> ANSWERS = {
+            {"grant", platform::ScannerService::Authorisation::Authorised},
+            {"deny", platform::ScannerService::Authorisation::Denied},
+            {"restrict", platform::ScannerService::Authorisation::Restricted}};
+        const auto answer = args == 1 ? ANSWERS.find(words[1]) : ANSWERS.end();
+        if (answer == ANSWERS.end()) {
+            return bad("camera takes grant, deny or restrict");
+        }
+        session().camera(answer->second);
+        return true;
+    }
+    if (command == "scan" && args == 1 && words[1] == "cancel") {
+        if (!session().cancelScan()) {
+            report("no scanner open to cancel", lineNumber);
+        }
+        return true;
+    }
+    if (command == "scan" && (args == 1 || args == 2)) {
+        const auto symbology = args == 2 ? symbologyNamed(words[2]) : platform::SYMBOLOGY_QR;
+        if (!symbology) {
+            return bad("scan takes \"CODE\" [QR|I25|number]");
+        }
+        if (!session().scan(words[1], *symbology)) {
+            report("no scanner open to read \"" + words[1] + "\"", lineNumber);
+        }
+        return true;
+    }
+    if (command == "scan") {
+        return bad("scan takes \"CODE\" [SYMBOLOGY] or cancel");
+    }
     if (args == 0 && command == "dump") {
         mOut << session().dump().dump(2) << "\n";
         return true;
@@ -290,7 +385,12 @@ bool ScriptRunner::runLine(const std::vector<std::string>& words, int lineNumber
         }
         auto& s = session();
         if (rest[0] == "screen" && !negated) {
-            if (s.activeScreenID() != rest[1]) {
+            // "ID*": any screen whose id starts with ID (ids made at run time).
+            const std::string& wanted = rest[1];
+            const bool prefix = !wanted.empty() && wanted.back() == '*';
+            const std::string active = s.activeScreenID();
+            if (prefix ? active.rfind(wanted.substr(0, wanted.size() - 1), 0) != 0
+                       : active != wanted) {
                 report("expected screen " + rest[1] + ", active is " + s.activeScreenID(),
                        lineNumber);
             }

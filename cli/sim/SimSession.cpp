@@ -18,6 +18,7 @@
 #include "kit/PopUpManager.h"
 #include "kit/Stage.h"
 #include "managers/Assets.h"
+#include "managers/Scan.h"
 #include "managers/ScreenNavigator.h"
 
 namespace velantis_sim {
@@ -176,6 +177,12 @@ SimSession::SimSession(Options options) : mWorld(options.device) {
     // Web views find the demo's pages where a browser would: at the backend, through the same
     // network (offline, delays and hangs included).
     mWorld.webViews().setPageSource([this](const std::string& url) { return page(url); });
+    // The device services a phone has: push (answered by a token of the sim's own), a camera
+    // whose permission the script gives, and every sharing channel.
+    mWorld.push().setSupported(true);
+    mWorld.push().answerRegistrationWith(PUSH_TOKEN, mWorld.clock());
+    mWorld.scanner().setSupported(true);
+    mWorld.social().setSupported(true);
 
     if (options.beforeStart) {
         options.beforeStart(mWorld.platform());
@@ -250,9 +257,13 @@ void SimSession::advance(std::int64_t ms) {
 }
 
 void SimSession::touch(int phase, double x, double y) {
+    touch(mTouchId, phase, x, y);
+}
+
+void SimSession::touch(int id, int phase, double x, double y) {
     const double scale = mMain && mMain->stage() ? mMain->stage()->contentScaleFactor() : 1;
     NativeTouch touch;
-    touch.id = mTouchId;
+    touch.id = id;
     touch.phase = static_cast<NativeTouch::Phase>(phase);
     touch.x = x * scale;
     touch.y = y * scale;
@@ -290,6 +301,28 @@ void SimSession::drag(double x1, double y1, double x2, double y2, std::int64_t m
     }
     touch(static_cast<int>(NativeTouch::Phase::Ended), x2, y2);
     advance(FRAME_MS);
+}
+
+void SimSession::pinch(double x, double y, double from, double to, std::int64_t ms) {
+    const int a = ++mTouchId;
+    const int b = ++mTouchId;
+    auto both = [&](NativeTouch::Phase phase, double distance) {
+        this->touch(a, static_cast<int>(phase), x - distance / 2, y);
+        this->touch(b, static_cast<int>(phase), x + distance / 2, y);
+        advance(FRAME_MS);
+    };
+    both(NativeTouch::Phase::Began, from);
+    const std::int64_t steps = std::max<std::int64_t>(1, ms / FRAME_MS);
+    for (std::int64_t i = 1; i <= steps; ++i) {
+        const double t = static_cast<double>(i) / static_cast<double>(steps);
+        both(NativeTouch::Phase::Moved, from + (to - from) * t);
+    }
+    both(NativeTouch::Phase::Ended, to);
+}
+
+void SimSession::doubleTap(double x, double y) {
+    tap(x, y);
+    tap(x, y);
 }
 
 void SimSession::back() {
@@ -436,6 +469,11 @@ nlohmann::json SimSession::dump() {
             ids.push_back(navigator.activeScreenID());
         }
         stack["ids"] = ids;
+        if (auto item = navigator.activeMenuItem()) {
+            stack["activeItem"] = {{"id", item->id},
+                                   {"contentType", item->contentType},
+                                   {"contentParams", item->contentParams}};
+        }
     }
     out["stack"] = stack;
     out["texts"] = nlohmann::json::array();
@@ -468,8 +506,62 @@ nlohmann::json SimSession::dump() {
                                    {"atMs", recorded.atMs},
                                    {"cancelled", recorded.cancelled}});
     }
+    out["push"] = pushJson();
+    out["scanner"] = scannerJson();
+    out["lastShare"] = lastShareJson();
     out["timeMs"] = mWorld.now();
     return out;
+}
+
+void SimSession::push(const std::string& payload, bool background) {
+    mWorld.push().deliverNotification({payload, !background});
+}
+
+void SimSession::camera(platform::ScannerService::Authorisation status) {
+    mWorld.scanner().answerAccess(status);
+}
+
+bool SimSession::scan(const std::string& code, int symbology) {
+    return mWorld.scanner().find(code, symbology);
+}
+
+bool SimSession::cancelScan() {
+    return mWorld.scanner().cancel();
+}
+
+nlohmann::json SimSession::pushJson() {
+    nlohmann::json registrations = nlohmann::json::array();
+    for (const auto& recorded : mWorld.http().requestsTo("updatedevice/")) {
+        nlohmann::json fields = nlohmann::json::object();
+        for (const auto& [name, value] : recorded.request.variables) {
+            fields[name] = value;
+        }
+        registrations.push_back(
+            {{"url", masked(recorded.request.url)}, {"atMs", recorded.atMs}, {"fields", fields}});
+    }
+    return {{"registrationsSent", registrations}, {"badge", mWorld.push().badge()}};
+}
+
+nlohmann::json SimSession::scannerJson() {
+    const auto& scanner = mWorld.scanner();
+    return {
+        {"authorisation", std::string(app::Scan::authorisationName(scanner.authorisationStatus()))},
+        {"promptOpen", scanner.isPromptOpen()},
+        {"scanning", scanner.isScanning()},
+        {"scans", scanner.scans()}};
+}
+
+nlohmann::json SimSession::lastShareJson() {
+    const auto& shares = mWorld.social().shares();
+    if (shares.empty()) {
+        return nullptr;
+    }
+    const auto& share = shares.back();
+    return {{"channel", share.channel},
+            {"subject", share.subject},
+            {"text", share.text},
+            {"link", share.link},
+            {"html", share.html}};
 }
 
 }  // namespace velantis_sim

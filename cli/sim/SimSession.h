@@ -66,6 +66,7 @@ public:
     // 2013-07-15 12:00 UTC, a Monday of the tournament week: every run sees the same content.
     static constexpr std::int64_t START_WALL_MS = 1373889600000;
     static constexpr std::int64_t FRAME_MS = 17;
+    static constexpr const char* PUSH_TOKEN = "sim-push-token";
 
     explicit SimSession(Options options);
     ~SimSession();
@@ -76,6 +77,11 @@ public:
     // when there is none.
     bool tapText(const std::string& text);
     void drag(double x1, double y1, double x2, double y2, std::int64_t ms);
+    // Two fingers on a horizontal line through (x, y), moving from `from` to `to` points apart
+    // over `ms`, then lifting.
+    void pinch(double x, double y, double from, double to, std::int64_t ms);
+    // Two taps in quick succession at one point.
+    void doubleTap(double x, double y);
     void back();
     // Follows a link of the page the active web view shows; false when it has none.
     bool follow(const std::string& text);
@@ -84,6 +90,14 @@ public:
     void setDelay(const std::string& call, std::int64_t ms) { mNetwork.delaysMs[call] = ms; }
     void setHang(const std::string& call) { mNetwork.hangs.insert(call); }
     void setOffline(bool offline) { mNetwork.offline = offline; }
+
+    // A push payload as the service hands it over; "background": the app was opened with it.
+    void push(const std::string& payload, bool background);
+    // The user's answer to the camera prompt (or a change in the settings).
+    void camera(platform::ScannerService::Authorisation status);
+    // What the open scanner reads, or the user's cancel; false when no scanner is open.
+    bool scan(const std::string& code, int symbology);
+    bool cancelScan();
 
     std::string activeScreenID() const;
     std::vector<VisibleText> visibleTexts() const;
@@ -99,9 +113,13 @@ public:
 
 private:
     void touch(int phase, double x, double y);
+    void touch(int id, int phase, double x, double y);
     std::string masked(std::string url) const;
     nlohmann::json popUpsJson() const;
     nlohmann::json webViewJson() const;
+    nlohmann::json pushJson();
+    nlohmann::json scannerJson();
+    nlohmann::json lastShareJson();
     sim::HttpReply answer(const platform::HttpRequest& request);
     // What a web view finds at `url`.
     std::optional<sim::SimWebPage> page(const std::string& url);

@@ -4,7 +4,9 @@
 #include <string>
 
 #include "MediaHost.h"
+#include "ZbarDecoder.h"
 #include "platform/AudioService.h"
+#include "platform/ScannerService.h"
 #include "platform/WebViewService.h"
 
 class QPainter;
@@ -13,11 +15,11 @@ class QWidget;
 
 namespace desktop {
 
-// The entry table of the media library (web engine and audio), which the shell opens when the
-// first web view or audio stream is made so that a start that only shows the menu maps
-// neither. Both sides are built from this header in one build.
+// The entry table of the media library (web engine, audio, camera), which the shell opens when
+// the first web view, audio stream or camera scan is made so that a start that only shows the menu
+// maps neither. Both sides are built from this header in one build.
 struct MediaPluginApi {
-    static constexpr int VERSION = 2;
+    static constexpr int VERSION = 3;
     static constexpr const char* ENTRY = "velantis_media_plugin";
 
     int version = VERSION;
@@ -29,6 +31,12 @@ struct MediaPluginApi {
                              const QRectF& stage) = nullptr;
     std::unique_ptr<platform::AudioStream> (*openAudio)(const std::string& url,
                                                         platform::AudioEvents events) = nullptr;
+    // Whether a camera is there to scan codes with.
+    bool (*hasCamera)() = nullptr;
+    // The camera's scanner view over `parent`, started; null when no camera would start.
+    QWidget* (*startScannerView)(QWidget* parent, const platform::ScanOptions& options,
+                                 std::function<void(const ZbarDecoder::Code&)> onFound,
+                                 std::function<void()> onCancel) = nullptr;
 };
 
 }  // namespace desktop

@@ -171,6 +171,16 @@ TEST_F(StageInputTest, TheMouseIsFingerZeroInStagePixels) {
     EXPECT_EQ(mSeen[2].phase, platform::NativeTouch::Phase::Ended);
 }
 
+TEST_F(StageInputTest, TheSecondPressOfADoubleClickIsAFingerToo) {
+    mouse(QEvent::MouseButtonPress, {10, 20});
+    mouse(QEvent::MouseButtonRelease, {10, 20});
+    mouse(QEvent::MouseButtonDblClick, {10, 20});
+    mouse(QEvent::MouseButtonRelease, {10, 20});
+    ASSERT_EQ(mSeen.size(), 4u);
+    EXPECT_EQ(mSeen[2].phase, platform::NativeTouch::Phase::Began);
+    EXPECT_EQ(mSeen[3].phase, platform::NativeTouch::Phase::Ended);
+}
+
 TEST_F(StageInputTest, ControlAddsASecondFingerMirroredAboutTheCentre) {
     mouse(QEvent::MouseButtonPress, {100, 200}, Qt::ControlModifier);
     mouse(QEvent::MouseButtonRelease, {100, 200});
@@ -271,15 +281,16 @@ TEST(DesktopSocialServiceTest, SharesBecomeLinksForTheBrowserAndMail) {
         return true;
     });
     desktop::DesktopSocialService social(links, nullptr);
-    EXPECT_TRUE(social.composeMail("Hi & bye", "a b"));
-    EXPECT_TRUE(social.tweet("Go!", "http://x.test/app"));
-    EXPECT_TRUE(social.shareFacebook("http://x.test/app", "t"));
+    social.composeMail({"Hi & bye", "", "a b<br/><br/>http://x.test/app", true});
+    social.tweet("Go! http://x.test/app");
+    social.shareFacebook("Title", "t", "http://x.test/app");
     ASSERT_EQ(opened.size(), 3u);
-    EXPECT_EQ(opened[0], "mailto:?subject=Hi%20%26%20bye&body=a%20b");
-    EXPECT_EQ(opened[1],
-              "https://twitter.com/intent/tweet?text=Go%21&url=http%3A%2F%2Fx.test%2Fapp");
-    EXPECT_EQ(opened[2],
-              "https://www.facebook.com/sharer/sharer.php?u=http%3A%2F%2Fx.test%2Fapp&quote=t");
+    EXPECT_EQ(opened[0],
+              "mailto:?subject=Hi%20%26%20bye&body=a%20b%0A%0Ahttp%3A%2F%2Fx.test%2Fapp");
+    EXPECT_EQ(opened[1], "https://twitter.com/intent/tweet?text=Go%21+http%3A%2F%2Fx.test%2Fapp");
+    EXPECT_EQ(
+        opened[2],
+        "https://www.facebook.com/sharer/sharer.php?u=http%3A%2F%2Fx.test%2Fapp&quote=Title+t");
     EXPECT_FALSE(links.open("not a url"));
     EXPECT_EQ(opened.size(), 3u);
 }

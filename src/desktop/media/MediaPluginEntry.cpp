@@ -1,6 +1,9 @@
 #include "DesktopAudioStream.h"
 #include "DesktopWebView.h"
 #include "MediaPluginApi.h"
+#include "ScannerView.h"
+
+#include <QMediaDevices>
 
 namespace {
 
@@ -21,6 +24,21 @@ std::unique_ptr<platform::AudioStream> openAudio(const std::string& url,
     return std::make_unique<desktop::DesktopAudioStream>(url, std::move(events));
 }
 
+bool hasCamera() {
+    return !QMediaDevices::videoInputs().isEmpty();
+}
+
+QWidget* startScannerView(QWidget* parent, const platform::ScanOptions& options,
+                          std::function<void(const desktop::ZbarDecoder::Code&)> onFound,
+                          std::function<void()> onCancel) {
+    auto* view = new desktop::ScannerView(parent, options, std::move(onFound), std::move(onCancel));
+    if (!view->start()) {
+        view->deleteLater();
+        return nullptr;
+    }
+    return view;
+}
+
 desktop::MediaPluginApi makeApi() {
     desktop::MediaPluginApi api;
 #ifdef VELANTIS_HAVE_WEBENGINE
@@ -28,6 +46,8 @@ desktop::MediaPluginApi makeApi() {
     api.paintWebViewOver = &paintWebViewOver;
 #endif
     api.openAudio = &openAudio;
+    api.hasCamera = &hasCamera;
+    api.startScannerView = &startScannerView;
     return api;
 }
 
