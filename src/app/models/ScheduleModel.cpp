@@ -245,25 +245,13 @@ void ScheduleModel::readPlayers(element map, Table<Player>& table) {
     });
 }
 
-void ScheduleModel::readMatches(element map, const TableView& tables, Table<Match>& table) {
-    std::string scratch;
-    forEachEntry(map, table, [&](std::string_view key, element value, Match& match) {
-        match.id = key;
-        simdjson::dom::object members;
-        if (value.get_object().get(members) == simdjson::SUCCESS) {
-            // One pass over the members: a match is read some thousand times per reply.
-            for (auto [name, member] : members) {
-                readMatchMember(name,
-                                isUnset(member) ? std::nullopt : std::optional<element>(member),
-                                tables, match, scratch);
-            }
-        }
-        table.index.insertOrAssign(match.id, &match);
-    });
-}
-
-void ScheduleModel::readMatchMember(std::string_view name, std::optional<element> value,
-                                    const TableView& tables, Match& match, std::string& scratch) {
+// Inlined into the member loop: its call cost showed in profiles, some thousand matches of
+// eight members each.
+[[gnu::always_inline]] inline void ScheduleModel::readMatchMember(std::string_view name,
+                                                                  std::optional<element> value,
+                                                                  const TableView& tables,
+                                                                  Match& match,
+                                                                  std::string& scratch) {
     const MatchMember member = matchMemberOf(name);
     if (member == MatchMember::Status) {
         match.status = value ? readInt(*value) : 0;
@@ -320,6 +308,23 @@ void ScheduleModel::readMatchMember(std::string_view name, std::optional<element
             }
         }
     }
+}
+
+void ScheduleModel::readMatches(element map, const TableView& tables, Table<Match>& table) {
+    std::string scratch;
+    forEachEntry(map, table, [&](std::string_view key, element value, Match& match) {
+        match.id = key;
+        simdjson::dom::object members;
+        if (value.get_object().get(members) == simdjson::SUCCESS) {
+            // One pass over the members: a match is read some thousand times per reply.
+            for (auto [name, member] : members) {
+                readMatchMember(name,
+                                isUnset(member) ? std::nullopt : std::optional<element>(member),
+                                tables, match, scratch);
+            }
+        }
+        table.index.insertOrAssign(match.id, &match);
+    });
 }
 
 void ScheduleModel::readCourts(element map, Table<Court>& table) {
