@@ -1,7 +1,9 @@
 #include "models/ScheduleModel.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
+#include <limits>
 #include <stdexcept>
 
 #include "managers/Environment.h"
@@ -39,7 +41,14 @@ bool isUnset(element value) {
 
 // leadingInt, with the short digit texts and the integers a reply mostly sends read in place.
 std::int32_t readInt(element value) {
-    if (value.type() != simdjson::dom::element_type::STRING) {
+    const auto type = value.type();
+    if (type == simdjson::dom::element_type::INT64) {
+        constexpr std::int64_t MIN = std::numeric_limits<std::int32_t>::min();
+        constexpr std::int64_t MAX = std::numeric_limits<std::int32_t>::max();
+        return static_cast<std::int32_t>(
+            std::clamp<std::int64_t>(value.get_int64().value_unsafe(), MIN, MAX));
+    }
+    if (type != simdjson::dom::element_type::STRING) {
         return leadingInt(value);
     }
     const std::string_view text = value.get_string().value_unsafe();
@@ -107,13 +116,13 @@ void readPlayerNames(element object, Player& player) {
     std::array<std::optional<std::string>*, 3> fields{&player.forename, &player.surname,
                                                       &player.country};
     for (std::size_t i = 0; i < fields.size(); ++i) {
-        auto usable = found[i] ? usableField(*found[i], FieldType::Any) : std::nullopt;
-        if (!usable) {
-            *fields[i] = "?";
-        } else if (usable->is_string()) {
-            fields[i]->emplace(usable->get_string().value_unsafe());
+        std::string_view text;
+        if (!found[i] || isUnset(*found[i])) {
+            fields[i]->emplace("?");
+        } else if (found[i]->get_string().get(text) == simdjson::SUCCESS) {
+            fields[i]->emplace(text);
         } else {
-            *fields[i] = textForm(*usable);
+            fields[i]->emplace(textForm(*found[i]));
         }
     }
 }
