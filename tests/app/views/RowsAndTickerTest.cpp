@@ -119,7 +119,7 @@ TEST_F(NewstickerTest, ShortMessagesStandCentredAndATapOpensTheLinkedItem) {
     ASSERT_EQ(ticker()->fields().size(), 2u);
     EXPECT_FALSE(ticker()->isScrolling());
     const kit::Point centre = ticker()->localToGlobal({ticker()->width() / 2, 5});
-    tap(centre.x, centre.y);
+    world.tap(centre.x, centre.y);
     world.advance(1000);
     EXPECT_EQ(navigator().activeScreenID(), "newsScreen_5");
 }
@@ -127,7 +127,7 @@ TEST_F(NewstickerTest, ShortMessagesStandCentredAndATapOpensTheLinkedItem) {
 TEST_F(NewstickerTest, ATapWithoutALinkDoesNothing) {
     boot();
     const kit::Point centre = ticker()->localToGlobal({ticker()->width() / 2, 5});
-    tap(centre.x, centre.y);
+    world.tap(centre.x, centre.y);
     world.advance(1000);
     EXPECT_EQ(navigator().activeScreenID(), "menuScreen");
 }
@@ -137,7 +137,7 @@ class TickerTest : public AppFixture {};
 TEST_F(TickerTest, ATitleWiderThanTheHeaderRunsOutLeftAndComesBackFromTheRightEdge) {
     boot();
     app::URI::handleUri("https://example.com/" + std::string(120, 'x'));
-    world.advance(17);
+    world.advanceFrames(1);
     auto* ticker = app::MenuHeader::instance()->ticker();
     auto* field = ticker->textField();
     ASSERT_GT(field->width(), ticker->width());
@@ -150,7 +150,7 @@ TEST_F(TickerTest, ATitleWiderThanTheHeaderRunsOutLeftAndComesBackFromTheRightEd
     bool reentered = false;
     for (int frame = 0; frame < 5000 && !reentered; ++frame) {
         x = field->x();
-        world.advance(17);
+        world.advanceFrames(1);
         reentered = field->x() > x;
     }
     ASSERT_TRUE(reentered);
