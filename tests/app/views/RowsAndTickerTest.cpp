@@ -107,7 +107,7 @@ TEST_F(NewstickerTest, TheSameReplyKeepsTheFieldsAndTheirPositions) {
     auto* first = ticker()->fields()[0];
     world.advance(14990);
     const double before = first->x();
-    world.advance(102);  // the next poll brings the same messages: six frames later
+    world.advanceFrames(6);  // the next poll brings the same messages: six frames later
     ASSERT_GE(requestsTo("getlivemessages"), 2u);
     EXPECT_EQ(ticker()->fields()[0], first);
     EXPECT_NEAR(first->x(), before - 3, 1.5);
