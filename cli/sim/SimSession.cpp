@@ -81,6 +81,9 @@ SimSession::SimSession(Options options) : mWorld(options.device) {
     mWorld.http().route([](const platform::HttpRequest&) { return true; },
                         [this](const platform::HttpRequest& request) { return answer(request); });
 
+    if (options.beforeStart) {
+        options.beforeStart(mWorld.platform());
+    }
     app::ScreenNavigator::install();
     mMain = app::Main::start(mWorld.platform());
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -28,6 +29,9 @@ public:
         std::string device = "iphone";
         std::string language = "en";
         std::vector<std::string> contentDirs;
+        // Runs before the app starts: a benchmark or test may put its own ports in place (the
+        // desktop's fonts and pictures, to paint real frames).
+        std::function<void(platform::Platform&)> beforeStart;
         // By call name ("getnews", "uploads", "start.php", ... or "*" for every call): the
         // replies of that call come this many milliseconds late.
         std::map<std::string, std::int64_t> delaysMs;

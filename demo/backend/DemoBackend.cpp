@@ -263,10 +263,8 @@ Reply DemoBackend::apiContent(const std::string& call, const std::vector<std::st
         });
     }
     if (call == "getplayerdetails") {
-        return served(fromFile("player", name), [&] {
-            auto details = PlayerFeeds::details(name, lang, uploadsUrl, request.origin);
-            return details ? Reply::json(*details) : Reply::notFound();
-        });
+        return served(fromFile("player", name),
+                      [&] { return PlayerFeeds::details(name, lang, uploadsUrl, request.origin); });
     }
     return served(fromFile("gallery", name),
                   [&] { return Reply::json(MediaFeeds::gallery(name, lang, uploadsUrl)); });
@@ -374,8 +372,10 @@ bool DemoBackend::drawFailure(double rate) {
 }
 
 Reply DemoBackend::applySwitches(const std::string& call, Reply reply) {
-    const std::int64_t* delay = switchFor(mOptions.delaysMs, call);
-    reply.delayMs = delay ? *delay : 0;
+    // A switch holds every reply of the call back; a reply that is slow by itself stays slow.
+    if (const std::int64_t* delay = switchFor(mOptions.delaysMs, call)) {
+        reply.delayMs = *delay;
+    }
     if (const double* rate = switchFor(mOptions.failureRates, call); rate && drawFailure(*rate)) {
         return {503, Reply::TEXT, "", reply.delayMs};
     }

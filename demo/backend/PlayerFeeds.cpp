@@ -57,6 +57,57 @@ Json personal(const RosterPlayer& player, std::uint64_t seed, const std::string&
             {"club", "TC " + player.birthplace}};
 }
 
+// Several paragraphs, far more than fits beside the portrait.
+std::string longInsights(const RosterPlayer& player, const std::string& lang) {
+    const std::string de =
+        player.forename +
+        " kam mit sieben Jahren zum ersten Mal auf einen Tennisplatz, weil ihre ältere Schwester "
+        "im Verein keinen Doppelpartner fand. Aus dem Aushelfen wurde eine Leidenschaft: Sie "
+        "gewann die norddeutschen Meisterschaften der U12, U14 und U16 und wechselte mit "
+        "fünfzehn an das Leistungszentrum in " +
+        player.birthplace +
+        ".\n\nIhr Spiel lebt von der Rückhand longline und einem Aufschlag, den sie in den "
+        "letzten beiden Wintern mit ihrem Trainer Stück für Stück umgebaut hat. Auf Sand fühlt "
+        "sie sich am wohlsten, auf Rasen hat sie im vergangenen Sommer ihr erstes Turnier "
+        "gewonnen.\n\nNeben dem Tennis studiert sie im Fernstudium Sportmanagement, fotografiert "
+        "auf Reisen Leuchttürme und backt vor jedem Turnier denselben Apfelkuchen für ihr Team. "
+        "Bei der Velantis spielt sie zum dritten Mal und hofft, diesmal die zweite Runde zu "
+        "erreichen.";
+    const std::string en =
+        player.forename +
+        " first stepped onto a tennis court at seven, because her older sister could not find "
+        "a doubles partner at the club. Helping out turned into a passion: she won the northern "
+        "German titles at under-12, under-14 and under-16 level and moved to the training centre "
+        "in " +
+        player.birthplace +
+        " at fifteen.\n\nHer game is built on the backhand down the line and on a serve she has "
+        "rebuilt piece by piece with her coach over the last two winters. She feels most at home "
+        "on clay, yet she won her first tournament on grass last summer.\n\nAlongside tennis "
+        "she studies sports management by distance learning, photographs lighthouses on the road "
+        "and bakes the same apple cake for her team before every tournament. This is her third "
+        "Velantis, and she hopes to reach the second round this time.";
+    return tr(lang, de, en);
+}
+
+// An unranked newcomer: nothing won, nothing lost, a best rank of 0 since the date she
+// entered the ranking list.
+Json newcomerCareer() {
+    Json career = Json::object();
+    for (const char* count :
+         {"presentsinglerank", "presentdoublerank", "bestsinglerank", "bestdoublerank",
+          "wtasingletitles", "wtadoubletitles", "yearwtasingletitles", "yearwtadoubletitles",
+          "grandslamtitles", "singlematcheswon", "singlematcheslost", "doublematcheswon",
+          "doublematcheslost", "yearsinglematcheswon", "yearsinglematcheslost",
+          "yeardoublematcheswon", "yeardoublematcheslost"}) {
+        career[count] = "0";
+    }
+    career["bestsinglerankdate"] = "07/2013";
+    career["bestdoublerankdate"] = "07/2013";
+    career["prizemoney"] = "0";
+    career["yearprizemoney"] = "0";
+    return career;
+}
+
 Json career(const RosterPlayer& player, std::uint64_t seed) {
     const int titles = static_cast<int>((seed >> 28) % 12);
     const int won = 180 + static_cast<int>((seed >> 32) % 300);
@@ -91,6 +142,14 @@ std::string PlayerFeeds::list(const std::string& contentParams, const std::strin
                               const std::string& uploadsUrl, const std::string& apiUrl) {
     (void)lang;
     Json players = Json::array();
+    auto add = [&](const RosterPlayer& player) {
+        players.push_back({{"api_name", player.apiName},
+                           {"api_url", apiUrl + player.apiName},
+                           {"country", player.country},
+                           {"image_url", uploadsUrl + Roster::portraitFile(player)},
+                           {"url", "https://www.wtatennis.example/players/" + player.apiName},
+                           {"name", Roster::listName(player)}});
+    };
     const auto& roster = Roster::players();
     for (std::size_t i = 0; i < roster.size(); ++i) {
         const auto& player = roster[i];
@@ -100,36 +159,52 @@ std::string PlayerFeeds::list(const std::string& contentParams, const std::strin
         if (contentParams == "germany" && player.country != "GER") {
             continue;
         }
-        players.push_back({{"api_name", player.apiName},
-                           {"api_url", apiUrl + player.apiName},
-                           {"country", player.country},
-                           {"image_url", uploadsUrl + Roster::portraitFile(player)},
-                           {"url", "https://www.wtatennis.example/players/" + player.apiName},
-                           {"name", Roster::listName(player)}});
+        add(player);
+    }
+    if (contentParams != "seeds") {
+        for (const auto& player : Roster::wildcards()) {
+            add(player);
+        }
     }
     return Json{{"player", players}}.dump();
 }
 
-std::optional<std::string> PlayerFeeds::details(const std::string& apiName, const std::string& lang,
-                                                const std::string& uploadsUrl,
-                                                const std::string& origin) {
+Reply PlayerFeeds::details(const std::string& apiName, const std::string& lang,
+                           const std::string& uploadsUrl, const std::string& origin) {
     const RosterPlayer* player = Roster::find(apiName);
     if (!player) {
-        return std::nullopt;
+        return Reply::notFound();
+    }
+    if (player->quirk == Quirk::FAILING_PROFILE) {
+        return {503, Reply::TEXT, "", 0};
     }
     const std::uint64_t seed = hashText(apiName);
-    Json reply = {{"fullnamelf", player->surname + ", " + player->forename},
-                  {"personal", personal(*player, seed, lang)},
-                  {"image", {{"src", uploadsUrl + Roster::portraitFile(*player)}}},
-                  {"urls",
-                   {{"homepage", origin + "/players/" + apiName},
-                    {"wta", "https://www.wtatennis.example/players/" + apiName},
-                    {"facebook", "https://www.facebook.com/" + apiName},
-                    {"twitter", "https://twitter.com/" + apiName}}},
-                  {"career", career(*player, seed)},
-                  {"biggestsuccesses", Json::array()},
-                  {"fedcup", Json::object()}};
-    return reply.dump();
+    Json reply = {
+        {"fullnamelf", player->surname + ", " + player->forename},
+        {"personal", personal(*player, seed, lang)},
+        {"image", {{"src", uploadsUrl + Roster::portraitFile(*player)}}},
+        {"urls",
+         {{"homepage", origin + "/players/" + apiName},
+          {"wta", "https://www.wtatennis.example/players/" + apiName},
+          {"facebook", "https://www.facebook.com/" + apiName},
+          {"twitter", "https://twitter.com/" + apiName}}},
+        {"career", player->quirk == Quirk::NEWCOMER ? newcomerCareer() : career(*player, seed)},
+        {"biggestsuccesses", Json::array()},
+        {"fedcup", Json::object()}};
+    if (player->quirk == Quirk::NO_PERSONAL) {
+        reply.erase("personal");
+    }
+    if (player->quirk == Quirk::NEWCOMER) {
+        reply["personal"]["turnedpro"] = "-";
+    }
+    if (player->quirk == Quirk::LONG_INSIGHTS) {
+        reply["personal"]["privateinsights"] = longInsights(*player, lang);
+    }
+    Reply answer = Reply::json(reply.dump());
+    if (player->quirk == Quirk::SLOW_PROFILE) {
+        answer.delayMs = Roster::SLOW_PROFILE_MS;
+    }
+    return answer;
 }
 
 }  // namespace demo

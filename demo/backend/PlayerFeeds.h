@@ -1,7 +1,8 @@
 #pragma once
 
-#include <optional>
 #include <string>
+
+#include "BackendTypes.h"
 
 namespace demo {
 
@@ -11,10 +12,10 @@ public:
     // "seeds" lists the eight best ranked, "germany" the home players, anything else everyone.
     static std::string list(const std::string& contentParams, const std::string& lang,
                             const std::string& uploadsUrl, const std::string& apiUrl);
-    // A full profile, or nothing for a name the roster does not know.
-    static std::optional<std::string> details(const std::string& apiName, const std::string& lang,
-                                              const std::string& uploadsUrl,
-                                              const std::string& origin);
+    // The profile reply: a full profile, one shaped by the player's quirk (thin, failing,
+    // slow), or "not found" for a name the roster does not know.
+    static Reply details(const std::string& apiName, const std::string& lang,
+                         const std::string& uploadsUrl, const std::string& origin);
 };
 
 }  // namespace demo

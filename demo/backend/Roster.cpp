@@ -43,16 +43,40 @@ const std::vector<RosterPlayer>& Roster::players() {
     return list;
 }
 
+const std::vector<RosterPlayer>& Roster::wildcards() {
+    static const std::vector<RosterPlayer> list = {
+        {"lena-sommer", "Lena", "Sommer", "GER", "Deutschland", "Germany", "Rostock", 0,
+         Quirk::NEWCOMER},
+        {"marie-vogt", "Marie", "Vogt", "GER", "Deutschland", "Germany", "Kassel", 212,
+         Quirk::NO_PERSONAL},
+        {"katrin-albers", "Katrin", "Albers", "GER", "Deutschland", "Germany", "Bremen", 148,
+         Quirk::LONG_INSIGHTS},
+        {"paula-winter", "Paula", "Winter", "GER", "Deutschland", "Germany", "Erfurt", 176,
+         Quirk::MISSING_PORTRAIT},
+        {"johanna-reiter", "Johanna", "Reiter", "GER", "Deutschland", "Germany", "Passau", 233,
+         Quirk::FAILING_PROFILE},
+        {"theresa-lorenz", "Theresa", "Lorenz", "GER", "Deutschland", "Germany", "Jena", 161,
+         Quirk::SLOW_PROFILE},
+    };
+    return list;
+}
+
 const RosterPlayer* Roster::find(const std::string& apiName) {
-    for (const auto& player : players()) {
-        if (player.apiName == apiName) {
-            return &player;
+    for (const auto* list : {&players(), &wildcards()}) {
+        for (const auto& player : *list) {
+            if (player.apiName == apiName) {
+                return &player;
+            }
         }
     }
     return nullptr;
 }
 
 std::string Roster::portraitFile(const RosterPlayer& player) {
+    // Never drawn: the portrait of this player cannot be loaded.
+    if (player.quirk == Quirk::MISSING_PORTRAIT) {
+        return "player_" + player.apiName + "_missing.png";
+    }
     return "player_" + player.apiName + ".png";
 }
 

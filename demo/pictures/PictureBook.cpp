@@ -412,13 +412,18 @@ bool PictureBook::drawAll() {
         put(videoStill(320, 180, i + 3),
             QString::fromStdString(demo::MediaFeeds::videoThumbFile(i, false)));
     }
-    for (const auto& player : demo::Roster::players()) {
-        put(portrait(QString::fromStdString(player.forename),
-                     QString::fromStdString(player.surname),
-                     static_cast<unsigned>(demo::hashText(player.apiName))),
-            QString::fromStdString(demo::Roster::portraitFile(player)));
-        const QString code = QString::fromStdString(player.country).toLower();
-        put(flag(code), "flag_" + code + ".png");
+    for (const auto* list : {&demo::Roster::players(), &demo::Roster::wildcards()}) {
+        for (const auto& player : *list) {
+            const QString code = QString::fromStdString(player.country).toLower();
+            put(flag(code), "flag_" + code + ".png");
+            if (player.quirk == demo::Quirk::MISSING_PORTRAIT) {
+                continue;
+            }
+            put(portrait(QString::fromStdString(player.forename),
+                         QString::fromStdString(player.surname),
+                         static_cast<unsigned>(demo::hashText(player.apiName))),
+                QString::fromStdString(demo::Roster::portraitFile(player)));
+        }
     }
     return ok;
 }

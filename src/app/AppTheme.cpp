@@ -1,5 +1,7 @@
 #include "AppTheme.h"
 
+#include <algorithm>
+
 #include "controls/BaseGroupedListRenderer.h"
 #include "controls/BaseListRenderer.h"
 #include "controls/PullToRefreshButton.h"
@@ -198,7 +200,14 @@ void AppTheme::registerButtonStyles() {
     on<kit::Button>(buttons, STYLE_ICON_BUTTON,
                     [this](kit::Button& b) { setIconButtonStyles(b, nullptr, false); });
     on<kit::Button>(buttons, STYLE_BACK_BUTTON, [this](kit::Button& b) {
-        setIconButtonStyles(b, ASSET_ICON_ARROW_LEFT, false);
+        setIconButtonStyles(b, nullptr, false);
+        auto arrow = icon(ASSET_ICON_ARROW_LEFT, COLOR_ICONS, COLOR_ACCENT);
+        // No taller than the header's content, so the bar keeps its height when it shows up.
+        const double vertical =
+            std::max(0.0, (PHONE_HEADER_CONTENT_HEIGHT - (arrow ? arrow->height() : 0)) / 2);
+        b.setDefaultIcon(std::move(arrow));
+        b.setPaddingTop(vertical);
+        b.setPaddingBottom(vertical);
     });
     on<kit::Button>(buttons, STYLE_FOWARD_BUTTON, [this](kit::Button& b) {
         setIconButtonStyles(b, ASSET_ICON_ARROW_RIGHT, true);
@@ -287,7 +296,7 @@ void AppTheme::registerHeaderStyles() {
         double bottom = 18;
         h.setPaddingTop(top);
         h.setPaddingBottom(bottom);
-        h.setMinHeight(31 + top + bottom);
+        h.setMinHeight(PHONE_HEADER_CONTENT_HEIGHT + top + bottom);
     });
     on<kit::Header>(headers, STYLE_FULLSCREEN_POPUP_HEADER, [](kit::Header& h) {
         h.setMinHeight(GRID_SIZE);

@@ -17,6 +17,8 @@ public:
     static constexpr double GAP_EXTRA_SMALL = 6;
     static constexpr double GAP_SMALL = 12;
     static constexpr double GAP_MEDIUM = 18;
+    // The content height of the phone header bar, between its paddings.
+    static constexpr double PHONE_HEADER_CONTENT_HEIGHT = 31;
     static double GAP_LARGE();        // 24 on tablets, 18 on phones
     static double GAP_EXTRA_LARGE();  // 48 on tablets, 36 on phones
 

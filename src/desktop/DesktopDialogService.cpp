@@ -24,10 +24,12 @@ DesktopDialogService::~DesktopDialogService() {
 }
 
 platform::DialogService::DialogId DesktopDialogService::showProgress(
-    const std::string& title, const std::string& message, bool cancelable,
-    std::function<void()> onCancel) {
-    auto* dialog = new QProgressDialog(qt(message), cancelable ? QObject::tr("Cancel") : QString(),
-                                       0, 0, mWindow);
+    const std::string& title, const std::string& message,
+    const std::optional<std::string>& cancelLabel, std::function<void()> onCancel) {
+    // The app's own label, never Qt's translation of "Cancel", so the dialog speaks the app's
+    // language.
+    const bool cancelable = cancelLabel.has_value();
+    auto* dialog = new QProgressDialog(qt(message), qt(cancelLabel.value_or("")), 0, 0, mWindow);
     dialog->setWindowTitle(qt(title));
     dialog->setMinimumDuration(0);
     dialog->setAutoClose(false);
@@ -37,14 +39,17 @@ platform::DialogService::DialogId DesktopDialogService::showProgress(
         dialog->setCancelButton(nullptr);
     }
     const auto id = ++mNext;
-    QObject::connect(dialog, &QProgressDialog::canceled, dialog,
-                     [this, id, dialog, cancel = std::move(onCancel)] {
-                         mDialogs.erase(id);
-                         dialog->close();
-                         if (cancel) {
-                             cancel();
-                         }
-                     });
+    // Closing the dialog raises "canceled" once more: the user cancelled once.
+    QObject::connect(
+        dialog, &QProgressDialog::canceled, dialog,
+        [this, id, dialog, cancel = std::move(onCancel)] {
+            mDialogs.erase(id);
+            dialog->close();
+            if (cancel) {
+                cancel();
+            }
+        },
+        Qt::SingleShotConnection);
     mDialogs[id] = dialog;
     dialog->show();
     return id;

@@ -18,7 +18,8 @@ public:
 
     void setWindow(QWidget* window) { mWindow = window; }
     void setTheme(const std::string& theme) override { mTheme = theme; }
-    DialogId showProgress(const std::string& title, const std::string& message, bool cancelable,
+    DialogId showProgress(const std::string& title, const std::string& message,
+                          const std::optional<std::string>& cancelLabel,
                           std::function<void()> onCancel) override;
     DialogId showAlert(const std::string& title, const std::string& message,
                        const std::vector<platform::DialogOption>& options,

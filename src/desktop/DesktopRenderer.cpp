@@ -1,6 +1,9 @@
 #include "DesktopRenderer.h"
 
 #include <QPainter>
+#include <cmath>
+
+#include "RenderDiff.h"
 
 namespace desktop {
 
@@ -18,27 +21,60 @@ DesktopRenderer::DesktopRenderer(DesktopStage& stage, DesktopFontMetrics& fonts,
 }
 
 void DesktopRenderer::render(const platform::RenderList& list) {
+    if (hasFrame()) {
+        const auto changed = RenderDiff::changed(mList, list);
+        if (!changed) {
+            ++mFrames;
+            return;  // the same picture as the one on screen
+        }
+        mChanged = mChanged ? RenderDiff::unite(*mChanged, *changed) : *changed;
+    } else {
+        mWholeChanged = true;
+    }
     mList.commands.assign(list.commands.begin(), list.commands.end());
     mList.glyphs.assign(list.glyphs.begin(), list.glyphs.end());
     mList.clearColor = list.clearColor;
     ++mFrames;
-    requestRepaint();
-}
-
-void DesktopRenderer::requestRepaint() {
     if (mFrameReady) {
         mFrameReady();
     }
 }
 
-void DesktopRenderer::paint(QPainter& painter, double windowScale) {
+void DesktopRenderer::requestRepaint() {
+    mWholeChanged = true;
+    if (mFrameReady) {
+        mFrameReady();
+    }
+}
+
+std::optional<QRect> DesktopRenderer::takeChangedRect(double windowScale) {
+    const bool whole = mWholeChanged || !mChanged;
+    const auto changed = mChanged;
+    mWholeChanged = false;
+    mChanged.reset();
+    if (whole) {
+        return std::nullopt;
+    }
+    const double scale = windowScale * mStage.pixelsPerPoint();
+    const QRectF device(changed->x * scale, changed->y * scale, changed->width * scale,
+                        changed->height * scale);
+    const QRect stage(0, 0, static_cast<int>(std::ceil(mStage.stageWidth() * windowScale)),
+                      static_cast<int>(std::ceil(mStage.stageHeight() * windowScale)));
+    return device.toAlignedRect().intersected(stage);
+}
+
+void DesktopRenderer::paint(QPainter& painter, double windowScale,
+                            const std::optional<QRect>& clip) {
     const QRectF stageRect(0, 0, mStage.stageWidth() * windowScale,
                            mStage.stageHeight() * windowScale);
-    painter.fillRect(stageRect, rgb(hasFrame() ? mList.clearColor : mStage.color()));
-    const double scale = windowScale * mStage.pixelsPerPoint();
     painter.save();
     painter.setClipRect(stageRect);
-    mPainter.paint(painter, mList, QTransform::fromScale(scale, scale));
+    if (clip) {
+        painter.setClipRect(*clip, Qt::IntersectClip);
+    }
+    painter.fillRect(stageRect, rgb(hasFrame() ? mList.clearColor : mStage.color()));
+    const double scale = windowScale * mStage.pixelsPerPoint();
+    mPainter.paint(painter, mList, QTransform::fromScale(scale, scale), clip);
     paintBitmaps(painter, windowScale);
     painter.restore();
 }

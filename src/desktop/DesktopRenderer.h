@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QImage>
+#include <QRect>
 #include <functional>
+#include <optional>
 
 #include "DesktopStage.h"
 #include "PainterRenderer.h"
@@ -21,11 +23,16 @@ public:
     void render(const platform::RenderList& list) override;
 
     // Paints the newest frame; `windowScale` maps stage pixels to the painter's coordinates.
-    void paint(QPainter& painter, double windowScale);
+    // With `clip`, only that rectangle of the painter is painted.
+    void paint(QPainter& painter, double windowScale, const std::optional<QRect>& clip = {});
+    // The part of the window that changed since the last call, in the painter's coordinates
+    // at `windowScale`; nullopt when all of it must be painted again.
+    std::optional<QRect> takeChangedRect(double windowScale);
     // The stage at its full pixel size.
     QImage snapshot();
 
     void setFrameReady(std::function<void()> callback) { mFrameReady = std::move(callback); }
+    // The whole stage is painted again (appearance, bitmaps, a new window).
     void requestRepaint();
     int framesReceived() const { return mFrames; }
     bool hasFrame() const { return mFrames > 0; }
@@ -33,6 +40,7 @@ public:
     const std::vector<PainterRenderer::NativeViewPlace>& nativeViews() const {
         return mPainter.nativeViews();
     }
+    PainterRenderer& painter() { return mPainter; }
 
 private:
     void paintBitmaps(QPainter& painter, double windowScale);
@@ -40,6 +48,8 @@ private:
     DesktopStage& mStage;
     DesktopImageDecoder& mImages;
     PainterRenderer mPainter;
+    std::optional<platform::Rect> mChanged;  // stage points since the last takeChangedRect()
+    bool mWholeChanged = true;
     platform::RenderList mList;
     int mFrames = 0;
     std::function<void()> mFrameReady;

@@ -2,6 +2,9 @@
 
 #include <QGlyphRun>
 #include <QPainter>
+#include <cmath>
+
+#include "RenderDiff.h"
 
 namespace desktop {
 
@@ -26,9 +29,19 @@ PainterRenderer::PainterRenderer(DesktopFontMetrics& fonts, DesktopImageDecoder&
     : mFonts(fonts), mImages(images) {}
 
 void PainterRenderer::paint(QPainter& painter, const platform::RenderList& list,
-                            const QTransform& pointsToDevice) {
+                            const QTransform& pointsToDevice,
+                            const std::optional<QRect>& deviceClip) {
     mNativeViews.clear();
+    // Cached pictures are only good for the scale they were made at (rotation, window size).
+    if (pointsToDevice.m11() != mLastScale) {
+        clearScaled();
+        mLastScale = pointsToDevice.m11();
+    }
     painter.save();
+    if (deviceClip) {
+        painter.setClipRect(*deviceClip, Qt::IntersectClip);
+    }
+    const QRectF cull = deviceClip ? QRectF(*deviceClip) : QRectF();
     painter.setRenderHint(QPainter::Antialiasing, false);
     painter.setRenderHint(QPainter::TextAntialiasing, true);
     int clips = 0;
@@ -57,6 +70,12 @@ void PainterRenderer::paint(QPainter& painter, const platform::RenderList& list,
         }
         if (command.alpha <= 0) {
             continue;
+        }
+        if (deviceClip) {
+            const auto b = RenderDiff::bounds(list, command);
+            if (!pointsToDevice.mapRect(QRectF(b.x, b.y, b.width, b.height)).intersects(cull)) {
+                continue;
+            }
         }
         painter.setTransform(transform);
         painter.setOpacity(command.alpha);
@@ -92,9 +111,70 @@ void PainterRenderer::drawImage(QPainter& painter, const platform::RenderCommand
     if (source.width() <= 0 || source.height() <= 0) {
         source = QRectF(pixels.rect());
     }
-    painter.setRenderHint(QPainter::SmoothPixmapTransform, command.smoothing);
     painter.setRenderHint(QPainter::Antialiasing, false);
+    const QTransform& transform = painter.transform();
+    const bool axisAligned =
+        transform.m12() == 0 && transform.m21() == 0 && transform.m11() > 0 && transform.m22() > 0;
+    if (mScaledEnabled && axisAligned && source == source.toAlignedRect()) {
+        // Scaling a picture is most of a frame's cost: do it once for the size it is drawn at
+        // and then copy pixels, snapped to whole device pixels.
+        const QRectF device = transform.mapRect(toQt(command.rect));
+        const QRect snapped(QPoint(static_cast<int>(std::lround(device.left())),
+                                   static_cast<int>(std::lround(device.top()))),
+                            QPoint(static_cast<int>(std::lround(device.right())) - 1,
+                                   static_cast<int>(std::lround(device.bottom())) - 1));
+        if (snapped.isEmpty()) {
+            return;
+        }
+        const QRect whole = source.toAlignedRect();
+        painter.save();
+        painter.resetTransform();
+        painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+        if (snapped.size() == whole.size()) {
+            painter.drawImage(snapped.topLeft(), pixels, whole);
+        } else {
+            painter.drawImage(snapped.topLeft(), scaled(command, pixels, whole, snapped.size()));
+        }
+        painter.restore();
+        return;
+    }
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, command.smoothing);
     painter.drawImage(toQt(command.rect), pixels, source);
+}
+
+void PainterRenderer::setScaledCacheEnabled(bool enabled) {
+    mScaledEnabled = enabled;
+    clearScaled();
+}
+
+void PainterRenderer::clearScaled() {
+    mScaled.clear();
+    mScaledAge.clear();
+    mScaledBytes = 0;
+}
+
+const QImage& PainterRenderer::scaled(const platform::RenderCommand& command, const QImage& pixels,
+                                      const QRect& source, const QSize& size) {
+    const ScaledKey key{command.texture, command.color,  source.x(),
+                        source.y(),      source.width(), source.height(),
+                        size.width(),    size.height(),  command.smoothing};
+    if (auto it = mScaled.find(key); it != mScaled.end()) {
+        mScaledAge.splice(mScaledAge.begin(), mScaledAge, it->second.age);
+        return it->second.image;
+    }
+    const auto mode = command.smoothing ? Qt::SmoothTransformation : Qt::FastTransformation;
+    QImage image = pixels.copy(source).scaled(size, Qt::IgnoreAspectRatio, mode);
+    const auto bytes = static_cast<std::size_t>(image.sizeInBytes());
+    while (!mScaledAge.empty() && mScaledBytes + bytes > SCALED_CACHE_BYTES) {
+        auto oldest = mScaled.find(mScaledAge.back());
+        mScaledBytes -= static_cast<std::size_t>(oldest->second.image.sizeInBytes());
+        mScaled.erase(oldest);
+        mScaledAge.pop_back();
+    }
+    mScaledAge.push_front(key);
+    mScaledBytes += bytes;
+    return mScaled.emplace(key, ScaledEntry{std::move(image), mScaledAge.begin()})
+        .first->second.image;
 }
 
 const QImage& PainterRenderer::tinted(platform::TextureHandle handle, const QImage& image,

@@ -5,7 +5,11 @@
 #include <QPointF>
 #include <QRectF>
 #include <QTransform>
+#include <cstddef>
+#include <list>
 #include <map>
+#include <optional>
+#include <tuple>
 #include <vector>
 
 #include "DesktopFontMetrics.h"
@@ -29,9 +33,17 @@ public:
 
     PainterRenderer(DesktopFontMetrics& fonts, DesktopImageDecoder& images);
 
-    // `pointsToDevice` maps stage points to the painter's coordinates.
+    // Pictures kept at their drawn size, at most this many bytes.
+    static constexpr std::size_t SCALED_CACHE_BYTES = 96u << 20;
+
+    // `pointsToDevice` maps stage points to the painter's coordinates. With `deviceClip`, only
+    // that rectangle of the painter is drawn and steps wholly outside it are skipped.
     void paint(QPainter& painter, const platform::RenderList& list,
-               const QTransform& pointsToDevice);
+               const QTransform& pointsToDevice, const std::optional<QRect>& deviceClip = {});
+    // Draw every picture scaled at each paint, as before the cache (for comparisons).
+    void setScaledCacheEnabled(bool enabled);
+    std::size_t scaledCacheBytes() const { return mScaledBytes; }
+    std::size_t scaledCacheEntries() const { return mScaled.size(); }
     const std::vector<NativeViewPlace>& nativeViews() const { return mNativeViews; }
 
 private:
@@ -42,6 +54,17 @@ private:
     void drawUnderlines(QPainter& painter, const platform::RenderList& list,
                         const platform::RenderCommand& command);
     const QImage& tinted(platform::TextureHandle handle, const QImage& image, std::uint32_t tint);
+    // The picture's source rectangle at `size` device pixels, made once and kept.
+    const QImage& scaled(const platform::RenderCommand& command, const QImage& pixels,
+                         const QRect& source, const QSize& size);
+    void clearScaled();
+
+    using ScaledKey =
+        std::tuple<platform::TextureHandle, std::uint32_t, int, int, int, int, int, int, bool>;
+    struct ScaledEntry {
+        QImage image;
+        std::list<ScaledKey>::iterator age;
+    };
 
     DesktopFontMetrics& mFonts;
     DesktopImageDecoder& mImages;
@@ -49,6 +72,11 @@ private:
     QList<QPointF> mGlyphPositions;
     std::map<std::pair<platform::TextureHandle, std::uint32_t>, QImage> mTinted;
     std::vector<NativeViewPlace> mNativeViews;
+    std::map<ScaledKey, ScaledEntry> mScaled;
+    std::list<ScaledKey> mScaledAge;  // most recently drawn first
+    std::size_t mScaledBytes = 0;
+    bool mScaledEnabled = true;
+    double mLastScale = 0;
 };
 
 }  // namespace desktop

@@ -1,5 +1,6 @@
 #include "RasterStageView.h"
 
+#include <QPaintEvent>
 #include <QPainter>
 
 namespace desktop {
@@ -11,9 +12,15 @@ RasterStageView::RasterStageView(DesktopRenderer& renderer, DesktopStage& stage,
     setFocusPolicy(Qt::StrongFocus);
 }
 
-void RasterStageView::paintEvent(QPaintEvent*) {
+// Only the part Qt asks for: a frame that moved the newsticker repaints its strip alone.
+void RasterStageView::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
-    mRenderer.paint(painter, mStage.windowScale());
+    const QRect area = event->rect();
+    if (area.contains(rect())) {
+        mRenderer.paint(painter, mStage.windowScale());
+        return;
+    }
+    mRenderer.paint(painter, mStage.windowScale(), area);
 }
 
 }  // namespace desktop

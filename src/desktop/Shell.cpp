@@ -12,6 +12,7 @@
 #include "RasterStageView.h"
 #include "SingleInstance.h"
 #include "StageView.h"
+#include "kit/DeviceCapabilities.h"
 #include "kit/ScreenDensityScaleManager.h"
 #include "managers/Environment.h"
 #include "managers/ScreenNavigator.h"
@@ -27,8 +28,10 @@ bool offscreen() {
            QGuiApplication::platformName() == QStringLiteral("minimal");
 }
 
+// The stage is painted with QPainter either way; the raster view repaints only what changed,
+// so the GL view is kept for those who ask for it.
 bool openGlWorks() {
-    if (offscreen() || qEnvironmentVariableIsSet("VELANTIS_RASTER")) {
+    if (offscreen() || !qEnvironmentVariableIsSet("VELANTIS_GL")) {
         return false;
     }
     QOpenGLContext context;
@@ -56,6 +59,8 @@ DesktopPlatform::Config Shell::configFor(const ShellOptions& options) {
 
 Shell::Shell(const ShellOptions& options) : mOptions(options), mPlatform(configFor(options)) {
     app::Environment::attachPlatform(&mPlatform.platform());
+    // The window's density follows the form factor the app will settle on.
+    kit::DeviceCapabilities::tabletScreenMinimumInches = app::Environment::TABLET_MINIMUM_INCHES;
     mPlatform.stage().setPixelsPerPoint(
         kit::ScreenDensityScaleManager(mPlatform.platform()).scale());
     if (mOptions.rotate) {
@@ -90,7 +95,13 @@ void Shell::createWindow() {
     mInput->setOnLeave([this] { QTimer::singleShot(0, qApp, &QCoreApplication::quit); });
     mPlatform.attachWindow(mWindow.get());
     renderer.setFrameReady([this] {
-        if (mView) {
+        if (!mView) {
+            return;
+        }
+        const auto changed = mPlatform.renderer().takeChangedRect(mPlatform.stage().windowScale());
+        if (changed && dynamic_cast<RasterStageView*>(mView.data())) {
+            mView->update(*changed);
+        } else {
             mView->update();
         }
     });
@@ -128,6 +139,7 @@ int Shell::run() {
         mView->setFocus();
     }
     openItems();
+    scheduleTaps();
     QObject::connect(qApp, &QCoreApplication::aboutToQuit, qApp, [this] { shutDown(); });
     const int code = QApplication::exec();
     return mExitCode != 0 ? mExitCode : code;
@@ -148,6 +160,22 @@ void Shell::openItems() {
             app::ScreenNavigator::instance().setMenuItem(item);
         });
         atMs += OPEN_NEXT_AFTER_MS;
+    }
+}
+
+void Shell::scheduleTaps() {
+    int id = SCRIPTED_TOUCH_ID;
+    for (const auto& tap : mOptions.taps) {
+        platform::NativeTouch touch;
+        touch.id = id++;
+        touch.x = tap.x;
+        touch.y = tap.y;
+        touch.phase = platform::NativeTouch::Phase::Began;
+        QTimer::singleShot(static_cast<int>(tap.atMs), qApp,
+                           [this, touch] { mPlatform.stage().touch(touch); });
+        touch.phase = platform::NativeTouch::Phase::Ended;
+        QTimer::singleShot(static_cast<int>(tap.atMs + ShellOptions::TAP_MS), qApp,
+                           [this, touch] { mPlatform.stage().touch(touch); });
     }
 }
 

@@ -28,9 +28,13 @@ public:
     static DesktopPlatform::Config configFor(const ShellOptions& options);
 
 private:
+    // Apart from the mouse and real touch points.
+    static constexpr int SCRIPTED_TOUCH_ID = 9000;
+
     void createWindow();
     void fitWindow();
     void prepare();
+    void scheduleTaps();
     void applySettings();
     void startApp();
     void takeScreenshot();

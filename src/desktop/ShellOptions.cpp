@@ -13,6 +13,24 @@ bool parseMs(const std::string& text, std::int64_t& out) {
     return ec == std::errc() && ptr == end && out >= 0;
 }
 
+// "X,Y@MS"
+bool parseTap(const std::string& text, ShellOptions::Tap& tap) {
+    const auto comma = text.find(',');
+    const auto at = text.find('@');
+    if (comma == std::string::npos || at == std::string::npos || at < comma) {
+        return false;
+    }
+    auto number = [](std::string_view part, double& out) {
+        const auto* end = part.data() + part.size();
+        auto [ptr, ec] = std::from_chars(part.data(), end, out);
+        return !part.empty() && ec == std::errc() && ptr == end && out >= 0;
+    };
+    const std::string_view all(text);
+    return number(all.substr(0, comma), tap.x) &&
+           number(all.substr(comma + 1, at - comma - 1), tap.y) &&
+           parseMs(text.substr(at + 1), tap.atMs);
+}
+
 std::string deviceNames() {
     std::string names;
     for (const auto& profile : platform::DeviceProfile::all()) {
@@ -25,7 +43,7 @@ std::string deviceNames() {
 std::string ShellOptions::usage() {
     return "usage: velantis [--device " + deviceNames() +
            "] [--lang CODE] [--settings FILE] [--content DIR] [--debug] [--rotate] [--open ID]...\n"
-           "                [--screenshot FILE.png [--after MS]]\n"
+           "                [--screenshot FILE.png [--after MS]] [--tap X,Y@MS ...]\n"
            "keys: Ctrl+R turns the device; Escape or Backspace is the Android back key;\n"
            "      Ctrl or Alt with the mouse adds a second finger mirrored about the centre.\n";
 }
@@ -68,6 +86,15 @@ std::optional<ShellOptions> ShellOptions::parse(const std::vector<std::string>& 
                 return std::nullopt;
             }
             afterGiven = true;
+        } else if (arg == "--tap") {
+            ShellOptions::Tap tap;
+            if (!value(text))
+                return std::nullopt;
+            if (!parseTap(text, tap)) {
+                error = "--tap needs X,Y@MS (pixels, milliseconds), not " + text;
+                return std::nullopt;
+            }
+            options.taps.push_back(tap);
         } else if (arg == "--debug") {
             options.debug = true;
         } else if (arg == "--rotate") {

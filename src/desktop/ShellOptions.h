@@ -11,12 +11,22 @@ namespace desktop {
 struct ShellOptions {
     static constexpr std::int64_t DEFAULT_SCREENSHOT_AFTER_MS = 1500;
 
+    // A finger that touches the stage at a point (pixels of the screenshot) MS after the start
+    // and lifts a moment later: a way to reach a screen for a screenshot.
+    struct Tap {
+        double x = 0;
+        double y = 0;
+        std::int64_t atMs = 0;
+    };
+    static constexpr std::int64_t TAP_MS = 60;
+
     std::string device = "iphone";
     std::string language;      // empty: the desktop's
     std::string settingsFile;  // empty: start the demo backend
     std::string contentDir;    // handed to the demo backend
     std::string screenshotFile;
     std::int64_t screenshotAfterMs = DEFAULT_SCREENSHOT_AFTER_MS;
+    std::vector<Tap> taps;
     bool debug = false;
     bool rotate = false;
     // Menu items opened one after another once the app is up, as if chosen from the menu.

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "kit/ImageSkin.h"
+#include "kit/Scroller.h"
 #include "kit/Stage.h"
 #include "kit/TextBlockTextRenderer.h"
 #include "kit/TouchEvent.h"
@@ -31,6 +32,8 @@ Point sizeOf(DisplayObject* object) {
 Button::Button() {
     setQuickHitAreaEnabled(true);
     mTouchConnection = addEventListener(EVENT_TOUCH, [this](Event& event) { onTouch(event); });
+    mPressCancelConnection = addEventListener(Scroller::EVENT_PRESS_CANCEL,
+                                              [this](Event& event) { onPressCancel(event); });
 }
 
 Button::~Button() {
@@ -266,6 +269,16 @@ void Button::onTouch(Event& event) {
         return;
     }
     setTouchState(STATE_UP);
+}
+
+void Button::onPressCancel(Event& event) {
+    const int* touchId = event.dataAs<int>();
+    if (!touchId || *touchId != mTouchPointId || mTouchPointId < 0) {
+        return;
+    }
+    mTouchPointId = -1;
+    mTouchState = STATE_UP;
+    refreshState();
 }
 
 DisplayObject* Button::pick(const StateMap& byState, DisplayObject* fallback) const {

@@ -115,6 +115,7 @@ private:
     using StateMap = std::map<std::string, DisplayObject*, std::less<>>;
 
     void onTouch(Event& event);
+    void onPressCancel(Event& event);
     void createLabel();
     // Puts `value` in the place of `old` (disposed): skins go behind everything and keep their
     // size from before stretching, icons go on top. Returns the added object.
@@ -156,6 +157,7 @@ private:
     VerticalAlign mVerticalAlign = VerticalAlign::Middle;
     double mIconOffsetX = 0, mIconOffsetY = 0, mLabelOffsetX = 0, mLabelOffsetY = 0;
     ScopedConnection mTouchConnection;
+    ScopedConnection mPressCancelConnection;
 };
 
 }  // namespace kit

@@ -161,6 +161,11 @@ void Header::draw() {
         tallest = std::max(tallest, title.y);
     }
     const double top = mPaddingTop + extraTop();
+    // The minimum height is that of the bar below the status bar: the items' row is never
+    // lower than it leaves, so the bar keeps its height whichever items it shows.
+    if (!std::isnan(explicitMinHeight())) {
+        tallest = std::max(tallest, explicitMinHeight() - mPaddingTop - mPaddingBottom);
+    }
     const double sideWidths = leftWidth + rightWidth + (showTitle ? title.x : centerWidth);
     saveMeasurements(
         std::max(mBackgroundSize.x, sideWidths + mPaddingLeft + mPaddingRight + 2 * mTitleGap),

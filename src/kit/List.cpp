@@ -334,17 +334,59 @@ void List::layoutVirtual(double viewWidth, double viewHeight, double& contentWid
                 mItemSizes[i] = size;
                 largestAcross =
                     std::max(largestAcross, vertical ? renderer->width() : renderer->height());
-                vertical ? renderer->setPosition(padAcrossStart, position)
-                         : renderer->setPosition(position, padAcrossStart);
             }
         }
         position += size + gap;
     }
     const double length = (mData.empty() ? position : position - gap) + padEnd;
     mItemAcross = std::isnan(across) ? largestAcross : across;
+    placeVirtualRenderers(*linear, vertical, alongShift(*linear, vertical, length, viewLength),
+                          padAcrossStart);
     const double acrossTotal = mItemAcross + padAcrossStart + padAcrossEnd;
     contentWidth = vertical ? acrossTotal : length;
     contentHeight = vertical ? length : acrossTotal;
+}
+
+double List::alongShift(const LinearLayout& layout, bool vertical, double length,
+                        double viewLength) {
+    if (std::isnan(viewLength) || length >= viewLength) {
+        return 0;
+    }
+    const double free = viewLength - length;
+    if (vertical) {
+        return layout.verticalAlign() == VerticalAlign::Middle   ? free / 2
+               : layout.verticalAlign() == VerticalAlign::Bottom ? free
+                                                                 : 0;
+    }
+    return layout.horizontalAlign() == HorizontalAlign::Center  ? free / 2
+           : layout.horizontalAlign() == HorizontalAlign::Right ? free
+                                                                : 0;
+}
+
+// Content shorter than the view sits where the layout aligns it, and each row sits across as
+// the layout aligns it, like the full layout places them.
+void List::placeVirtualRenderers(const LinearLayout& layout, bool vertical, double shift,
+                                 double padAcrossStart) {
+    const bool center = vertical ? layout.horizontalAlign() == HorizontalAlign::Center
+                                 : layout.verticalAlign() == VerticalAlign::Middle;
+    const bool end = vertical ? layout.horizontalAlign() == HorizontalAlign::Right
+                              : layout.verticalAlign() == VerticalAlign::Bottom;
+    for (std::size_t i = 0; i < mData.size(); ++i) {
+        mItemPositions[i] += shift;
+        ListItemRenderer* renderer = mIndexToRenderer[i];
+        if (!renderer) {
+            continue;
+        }
+        const double size = vertical ? renderer->width() : renderer->height();
+        double across = padAcrossStart;
+        if (center) {
+            across += (mItemAcross - size) / 2;
+        } else if (end) {
+            across += mItemAcross - size;
+        }
+        vertical ? renderer->setPosition(across, mItemPositions[i])
+                 : renderer->setPosition(mItemPositions[i], across);
+    }
 }
 
 void List::cullRenderers() {

@@ -103,6 +103,10 @@ private:
     void layoutVirtual(double viewWidth, double viewHeight, double& contentWidth,
                        double& contentHeight);
     double typicalItemSize(bool vertical, double across);
+    static double alongShift(const LinearLayout& layout, bool vertical, double length,
+                             double viewLength);
+    void placeVirtualRenderers(const LinearLayout& layout, bool vertical, double shift,
+                               double padAcrossStart);
     void cullRenderers();
     void syncSelection();
     void onRendererChange(ListItemRenderer& renderer);

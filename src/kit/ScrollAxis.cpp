@@ -149,6 +149,14 @@ void ScrollAxis::easeTo(double target, double duration, bool bounceAfter) {
     mMotion.bounceAfter = bounceAfter;
 }
 
+void ScrollAxis::keepEaseInBounds(double previousMax) {
+    if (mMotion.kind != Motion::Kind::Ease || max >= previousMax || mMotion.target <= max ||
+        mMotion.target > previousMax) {
+        return;
+    }
+    easeTo(max, std::max(0.0, mMotion.duration - mMotion.elapsed), mMotion.bounceAfter);
+}
+
 void ScrollAxis::settle(const ScrollPhysics& physics) {
     if (isOutOfBounds()) {
         easeTo(clamped(position), physics.elasticSnapDuration);

@@ -80,6 +80,10 @@ struct ScrollAxis {
     void throwWith(double velocity);
     void throwToPage(double velocity, const ScrollPhysics& physics);
     void easeTo(double target, double duration, bool bounceAfter = false);
+    // New bounds under a running eased scroll (new, shorter data while a page turns): an ease
+    // heading for a place inside the old end that lies past the new one ends at the new end,
+    // where something shows.
+    void keepEaseInBounds(double previousMax);
     // Back inside the bounds, eased, when pulled or thrown past an edge.
     void settle(const ScrollPhysics& physics);
     // Moves on by `seconds`; true when no motion is left.

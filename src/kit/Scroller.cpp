@@ -111,12 +111,16 @@ void Scroller::placeViewPort() {
 }
 
 void Scroller::updateBounds(double contentWidth, double contentHeight) {
+    const double previousMaxX = mX.max;
+    const double previousMaxY = mY.max;
     mContentWidth = contentWidth;
     mContentHeight = contentHeight;
     mX.min = 0;
     mY.min = 0;
     mX.max = std::max(0.0, contentWidth - mX.view);
     mY.max = std::max(0.0, contentHeight - mY.view);
+    mX.keepEaseInBounds(previousMaxX);
+    mY.keepEaseInBounds(previousMaxY);
 }
 
 void Scroller::clampAtRest() {
@@ -410,6 +414,7 @@ void Scroller::touchBegan(const Touch& touch) {
     mY.dragging = wasY && mY.canScroll();
     if (isDragging()) {
         claimTouch(touch);
+        cancelPresses(touch);
         beginScrollSession();
     }
 }
@@ -431,6 +436,10 @@ void Scroller::touchMoved(const Touch& touch) {
         claimTouch(touch);
         if (mTouchId < 0) {
             return;  // a listener stopped us
+        }
+        cancelPresses(touch);
+        if (mTouchId < 0) {
+            return;
         }
         beginScrollSession();
         return;
@@ -486,6 +495,14 @@ void Scroller::claimTouch(const Touch& touch) {
             other->releaseTouch(touch.id());
         }
     }
+}
+
+void Scroller::cancelPresses(const Touch& touch) {
+    DisplayObject* target = touch.target();
+    if (!target || target == this || !isAncestorOf(target)) {
+        return;
+    }
+    target->dispatchEventWith(EVENT_PRESS_CANCEL, touch.id(), true);
 }
 
 void Scroller::releaseTouch(int touchId) {

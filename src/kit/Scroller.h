@@ -35,6 +35,10 @@ public:
     static constexpr std::string_view EVENT_SCROLL = "scroll";
     static constexpr std::string_view EVENT_SCROLL_START = "scrollStart";
     static constexpr std::string_view EVENT_SCROLL_COMPLETE = "scrollComplete";
+    // Raised on the object a touch began on, bubbling, when the scroller takes that touch for a
+    // drag (data: the touch id): whatever that finger pressed inside the content lets go, so
+    // lifting the finger opens nothing.
+    static constexpr std::string_view EVENT_PRESS_CANCEL = "pressCancel";
 
     static constexpr double MINIMUM_VELOCITY = ScrollPhysics::MINIMUM_VELOCITY;
     static constexpr double DECELERATION_RATE_NORMAL = ScrollPhysics::DECELERATION_RATE_NORMAL;
@@ -178,6 +182,7 @@ private:
     void touchEnded(const Touch& touch);
     void startDragging();
     void claimTouch(const Touch& touch);
+    void cancelPresses(const Touch& touch);
     void releaseTouch(int touchId);
     void addSample(double time, Point location);
     void releaseAxis(ScrollAxis& axis);

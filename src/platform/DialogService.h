@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,8 +21,11 @@ public:
 
     virtual void setTheme(
         const std::string& theme) = 0;  // "device:default:light", "material:light"
+    // A cancellable progress dialog has a cancel button with the label given (the app's own
+    // text, in the app's language); none when `cancelLabel` is empty.
     virtual DialogId showProgress(const std::string& title, const std::string& message,
-                                  bool cancelable, std::function<void()> onCancel) = 0;
+                                  const std::optional<std::string>& cancelLabel,
+                                  std::function<void()> onCancel) = 0;
     // onClose gets the index of the chosen option (order as given), or -1 when dismissed.
     virtual DialogId showAlert(const std::string& title, const std::string& message,
                                const std::vector<DialogOption>& options,

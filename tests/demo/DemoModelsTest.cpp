@@ -182,9 +182,12 @@ TEST(DemoPlayers, ListNamesSplitIntoForenameAndSurname) {
     DemoDevice demo;
     auto players =
         demo.load<app::PlayerList>(app::PlayersModel::instance(), std::string("singles"));
-    ASSERT_EQ(players.size(), demo::Roster::players().size());
+    auto everyone = demo::Roster::players();
+    everyone.insert(everyone.end(), demo::Roster::wildcards().begin(),
+                    demo::Roster::wildcards().end());
+    ASSERT_EQ(players.size(), everyone.size());
     for (std::size_t i = 0; i < players.size(); ++i) {
-        const auto& expected = demo::Roster::players()[i];
+        const auto& expected = everyone[i];
         EXPECT_EQ(players[i]->forename, expected.forename);
         EXPECT_EQ(players[i]->surname, expected.surname);
         EXPECT_EQ(players[i]->apiName, expected.apiName);
@@ -212,6 +215,70 @@ TEST(DemoPlayers, ProfilesAreComplete) {
         EXPECT_FALSE(player->privateInsights->empty());
         EXPECT_TRUE(player->imageUrl);
     }
+}
+
+TEST(DemoPlayers, TheHomePlayersIncludeTheWildcardsAndTheSeedsDoNot) {
+    DemoDevice demo;
+    auto home = demo.load<app::PlayerList>(app::PlayersModel::instance(), std::string("germany"));
+    std::set<std::string> names;
+    for (const auto& player : home) {
+        EXPECT_EQ(player->country, "GER");
+        names.insert(player->apiName.value_or(""));
+    }
+    for (const auto& wildcard : demo::Roster::wildcards()) {
+        EXPECT_TRUE(names.count(wildcard.apiName)) << wildcard.apiName;
+    }
+    auto seeds = demo.load<app::PlayerList>(app::PlayersModel::instance(), std::string("seeds"));
+    for (const auto& player : seeds) {
+        EXPECT_TRUE(demo::Roster::find(*player->apiName)->quirk == demo::Quirk::NONE);
+    }
+}
+
+TEST(DemoPlayers, WildcardProfilesCarryTheirQuirks) {
+    DemoDevice demo;
+    auto& model = app::PlayerModel::instance();
+    auto newcomer = demo.load<app::PlayerPtr>(model, std::string("lena-sommer"));
+    ASSERT_TRUE(newcomer);
+    EXPECT_EQ(newcomer->bestSingleRank, 0);
+    EXPECT_EQ(newcomer->bestSingleRankDate, "07/2013");
+    EXPECT_EQ(newcomer->singleMatchesWon, 0);
+    EXPECT_EQ(newcomer->prizeMoney, "0");
+    EXPECT_EQ(newcomer->turnedPro, 0);
+
+    auto thin = demo.load<app::PlayerPtr>(model, std::string("marie-vogt"));
+    ASSERT_TRUE(thin);
+    EXPECT_EQ(thin->height, "-");
+    EXPECT_EQ(thin->privateInsights, "");
+    EXPECT_GT(thin->singleMatchesWon, 0);
+
+    for (const std::string lang : {"de", "en"}) {
+        demo.setLanguage(lang);
+        auto talkative = demo.load<app::PlayerPtr>(model, std::string("katrin-albers"));
+        ASSERT_TRUE(talkative);
+        EXPECT_GT(talkative->privateInsights->size(), 600u) << lang;
+        EXPECT_NE(talkative->privateInsights->find("\n\n"), std::string::npos) << "paragraphs";
+    }
+
+    Outcomes outcomes(model);
+    model.load(std::string("johanna-reiter"));
+    demo.device.world.advance(100);
+    EXPECT_EQ(outcomes.errors, 1) << "the failing profile has no cached copy to fall back on";
+}
+
+TEST(DemoPlayers, TheSlowProfileIsHeldBackAndTheMissingPortraitIsNotFound) {
+    demo::DemoBackend backend(demo_test::defaultOptions(), demo_test::START_MS);
+    const auto slow = backend.handle(
+        demo_test::post(demo_test::api("getplayerdetails", "0/en/theresa-lorenz/1373889600/0")),
+        demo_test::START_MS);
+    EXPECT_EQ(slow.status, 200);
+    EXPECT_EQ(slow.delayMs, demo::Roster::SLOW_PROFILE_MS);
+    const auto* paula = demo::Roster::find("paula-winter");
+    ASSERT_NE(paula, nullptr);
+    const auto portrait =
+        backend.handle(demo_test::get(std::string(demo::DemoBackend::UPLOADS_PREFIX) +
+                                      demo::Roster::portraitFile(*paula)),
+                       demo_test::START_MS);
+    EXPECT_EQ(portrait.status, 404);
 }
 
 TEST(DemoGallery, GalleriesHoldAtLeastTwelvePictures) {

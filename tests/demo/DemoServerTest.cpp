@@ -90,8 +90,12 @@ TEST(DemoPictures, EveryPictureTheContentNamesIsDrawn) {
         GTEST_SKIP() << "the picture tool was not built (no Qt)";
     }
     std::vector<std::string> names = {"flag_ger.png"};
-    for (const auto& player : demo::Roster::players()) {
-        names.push_back(demo::Roster::portraitFile(player));
+    for (const auto* list : {&demo::Roster::players(), &demo::Roster::wildcards()}) {
+        for (const auto& player : *list) {
+            if (player.quirk != demo::Quirk::MISSING_PORTRAIT) {
+                names.push_back(demo::Roster::portraitFile(player));
+            }
+        }
     }
     for (int i = 0; i < demo::MediaFeeds::PHOTOS; ++i) {
         names.push_back(demo::MediaFeeds::photoFile(i));

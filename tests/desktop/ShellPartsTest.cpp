@@ -31,10 +31,11 @@ platform::DeviceProfile profile(const std::string& name) {
 
 TEST(ShellOptionsTest, ReadsEveryOption) {
     std::string error;
-    auto options = ShellOptions::parse(
-        {"--device", "ipad", "--lang", "de", "--settings", "s.json", "--content", "c", "--debug",
-         "--rotate", "--screenshot", "x.png", "--after", "250"},
-        error);
+    auto options =
+        ShellOptions::parse({"--device", "ipad", "--lang", "de", "--settings", "s.json",
+                             "--content", "c", "--debug", "--rotate", "--screenshot", "x.png",
+                             "--after", "250", "--tap", "120,40.5@3000", "--tap", "7,8@9"},
+                            error);
     ASSERT_TRUE(options) << error;
     EXPECT_EQ(options->device, "ipad");
     EXPECT_EQ(options->language, "de");
@@ -44,6 +45,11 @@ TEST(ShellOptionsTest, ReadsEveryOption) {
     EXPECT_TRUE(options->rotate);
     EXPECT_EQ(options->screenshotFile, "x.png");
     EXPECT_EQ(options->screenshotAfterMs, 250);
+    ASSERT_EQ(options->taps.size(), 2u);
+    EXPECT_DOUBLE_EQ(options->taps[0].x, 120);
+    EXPECT_DOUBLE_EQ(options->taps[0].y, 40.5);
+    EXPECT_EQ(options->taps[0].atMs, 3000);
+    EXPECT_EQ(options->taps[1].atMs, 9);
 }
 
 TEST(ShellOptionsTest, RefusesWhatItCannotUse) {
@@ -54,6 +60,10 @@ TEST(ShellOptionsTest, RefusesWhatItCannotUse) {
         {"--screenshot", "a.png", "--after", "-1"},
         {"--screenshot", "a.png", "--after", "1s"},
         {"--fullscreen"},
+        {"--tap", "10,20"},
+        {"--tap", "10@20,5"},
+        {"--tap", "-1,2@3"},
+        {"--tap", "1,2@x"},
     };
     for (const auto& args : cases) {
         std::string error;

@@ -118,6 +118,27 @@ TEST_F(ControlsTest, HeaderPlacesItemsAndCentresTheTitle) {
     EXPECT_FALSE(previous[0]->isDisposed());
 }
 
+TEST_F(ControlsTest, AHeadersMinimumHeightIsThatOfTheBarBelowTheStatusBar) {
+    auto* header = stage.addChild(std::make_unique<kit::Header>());
+    header->setWidth(200);
+    header->setUseExtraPaddingForOSStatusBar(true);  // 20 on top
+    header->setPaddingTop(12);
+    header->setPaddingBottom(18);
+    header->setMinHeight(31 + 12 + 18);
+    for (double itemHeight : {10.0, 30.0, 31.0}) {
+        kit::Header::Items center;
+        center.push_back(std::make_unique<kit::Quad>(20, itemHeight));
+        header->setCenterItems(std::move(center));
+        world.advance(17);
+        EXPECT_DOUBLE_EQ(header->height(), 20 + 12 + 31 + 18) << itemHeight;
+    }
+    kit::Header::Items tall;
+    tall.push_back(std::make_unique<kit::Quad>(20, 50));
+    header->setCenterItems(std::move(tall));
+    world.advance(17);
+    EXPECT_DOUBLE_EQ(header->height(), 20 + 12 + 50 + 18);
+}
+
 TEST_F(ControlsTest, ProgressBarFillFollowsTheValue) {
     auto* bar = stage.addChild(std::make_unique<kit::ProgressBar>());
     bar->setBackgroundSkin(std::make_unique<kit::Quad>(4, 4, 0xEBEBEB));

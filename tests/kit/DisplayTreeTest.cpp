@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "kit/DeviceCapabilities.h"
 #include "kit/DisplayObjectContainer.h"
 #include "kit/Image.h"
 #include "kit/NativeViewPort.h"
@@ -162,12 +163,17 @@ TEST(DisplayTreeTest, StageSizeIsInPointsByDensity) {
                           {"ipad", 2, 768},
                           {"android-phone", 3, 360},
                           {"android-tablet", 2, 800}};
+    // The app's tablet test (6.2 inches); the kit's own default would count a 5.5-inch phone
+    // as a tablet.
+    const double kitDefault = kit::DeviceCapabilities::tabletScreenMinimumInches;
+    kit::DeviceCapabilities::tabletScreenMinimumInches = 6.2;
     for (const auto& c : cases) {
         sim::World world(c.device);
         kit::Stage stage(world.platform());
         EXPECT_DOUBLE_EQ(stage.contentScaleFactor(), c.scale) << c.device;
         EXPECT_DOUBLE_EQ(stage.stageWidth(), c.width) << c.device;
     }
+    kit::DeviceCapabilities::tabletScreenMinimumInches = kitDefault;
 }
 
 }  // namespace

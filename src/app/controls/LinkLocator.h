@@ -4,22 +4,26 @@
 #include <functional>
 #include <optional>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "kit/Geometry.h"
 
+namespace kit {
+class TextLayout;
+}
+
 namespace app {
 
 // Where the links of an HTML text lie in its rendered text, and which rectangles cover them
-// once the text is laid out. Anchors count only when written in lower case with an href;
-// every other tag is markup. Positions follow the text engine: each line break it makes is
-// one character, and so is each character entity.
+// once the text is laid out. The links are the text engine's own: the parse that decides
+// which characters are drawn as a link also gives their range and address, so a link button
+// can never drift off the words it stands for (stray '<', comments, unknown elements,
+// entities, upper-case tags and line breaks inside tags all read alike).
 class LinkLocator {
 public:
     struct Link {
-        std::string url;
-        std::string name;         // the anchor's source text
+        std::string url;          // the href, entities decoded
+        std::string name;         // the characters drawn as the link
         std::uint32_t firstChar;  // rendered character indices, inclusive
         std::uint32_t lastChar;
     };
@@ -27,17 +31,12 @@ public:
     // The box of a rendered character; none for an invisible one (a line break).
     using CharBox = std::function<std::optional<kit::Rectangle>(std::uint32_t index)>;
 
-    static std::vector<Link> findLinks(std::string_view html);
+    static std::vector<Link> findLinks(const kit::TextLayout& layout);
 
     // The rectangles over a link's characters, one per line it spans, in a field
     // `fieldWidth` wide; none when neither end has a visible character.
     static std::vector<kit::Rectangle> areas(const Link& link, const CharBox& boxOf,
                                              double fieldWidth);
-
-    // How many characters a piece of HTML source renders as: tags count nothing except
-    // line-break tags, paragraph ends and list-item ends (one each) and paragraphs or list
-    // items that open on a line with text; an entity counts one.
-    static std::uint32_t renderedLength(std::string_view html);
 };
 
 }  // namespace app

@@ -38,7 +38,7 @@ void LinkTextField::rebuildLinkButtons() {
         }
         return kit::Rectangle{box->x, box->y, box->width, box->height};
     };
-    for (const auto& link : LinkLocator::findLinks(text())) {
+    for (const auto& link : LinkLocator::findLinks(layout)) {
         for (const auto& area : LinkLocator::areas(link, boxOf, width())) {
             auto button = std::make_unique<kit::Button>();
             button->setStyleName(BUTTON_NAME);

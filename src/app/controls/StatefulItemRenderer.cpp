@@ -86,18 +86,6 @@ void StatefulItemRenderer<K>::setBackgroundSkin(std::unique_ptr<kit::DisplayObje
 }
 
 template <typename K>
-void StatefulItemRenderer<K>::startHoverTimer() {
-    auto* platform = Environment::platform();
-    if (!platform || !platform->clock) {
-        return;
-    }
-    mHoverTimer = platform->clock->setTimeout(HOVER_DELAY_MS, [this] {
-        mHoverTimer.reset();
-        onHoverTimerComplete();
-    });
-}
-
-template <typename K>
 void StatefulItemRenderer<K>::startLongPressWatch() {
     stopLongPressWatch();
     mLongPressWatch.add(*this, *this);

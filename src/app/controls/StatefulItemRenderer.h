@@ -7,6 +7,7 @@
 #include <type_traits>
 #include <utility>
 
+#include "controls/OneShotTimer.h"
 #include "kit/Animatable.h"
 #include "kit/Connection.h"
 #include "kit/JugglerRegistration.h"
@@ -80,7 +81,7 @@ private:
     void onTouch(kit::Event& event);
     void onTouchEnded(const kit::Touch& touch);
     void restState();
-    void startHoverTimer();
+    void startHoverTimer() { mHoverTimer.start(); }
     void stopHoverTimer() { mHoverTimer.reset(); }
     void startLongPressWatch();
     void stopLongPressWatch();
@@ -88,7 +89,8 @@ private:
     std::int64_t nowMs() const;
 
     std::string mCurrentState{STATE_UP};
-    platform::Subscription mHoverTimer;
+    // Made once with the renderer and started again for every press.
+    OneShotTimer mHoverTimer{HOVER_DELAY_MS, [this] { onHoverTimerComplete(); }};
     kit::JugglerRegistration mLongPressWatch;
     kit::ScopedConnection mTouchConnection;
 };

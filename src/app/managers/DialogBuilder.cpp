@@ -19,10 +19,14 @@ std::shared_ptr<NativeDialog> DialogBuilder::createProgressDialog(bool cancelabl
     if (!dialogs) {
         return nullptr;
     }
-    return std::make_shared<NativeDialog>(*dialogs, NativeDialog::Kind::Progress,
-                                          Locale::getString("alert_title_loading"),
-                                          Locale::getString("alert_message_loading"),
-                                          std::vector<platform::DialogOption>{}, cancelable);
+    // A cancellable one names its cancel button, like the alerts, in the app's language.
+    std::vector<platform::DialogOption> options;
+    if (cancelable) {
+        options.push_back({Locale::getString("label_button_cancel"), 1});
+    }
+    return std::make_shared<NativeDialog>(
+        *dialogs, NativeDialog::Kind::Progress, Locale::getString("alert_title_loading"),
+        Locale::getString("alert_message_loading"), std::move(options), cancelable);
 }
 
 std::shared_ptr<NativeDialog> DialogBuilder::createAlert(const std::string& title,

@@ -22,7 +22,11 @@ void NativeDialog::show() {
     // The service's callback owns the dialog while it is shown, so callers may let go of it.
     auto self = shared_from_this();
     if (mKind == Kind::Progress) {
-        mId = mService.showProgress(mTitle, mMessage, mCancelable, [self] {
+        std::optional<std::string> cancelLabel;
+        if (mCancelable) {
+            cancelLabel = mOptions.empty() ? std::string() : mOptions.front().label;
+        }
+        mId = mService.showProgress(mTitle, mMessage, cancelLabel, [self] {
             if (!self->mShowing) {
                 return;
             }

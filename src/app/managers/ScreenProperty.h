@@ -11,6 +11,7 @@ struct ScreenProperty {
     static constexpr const char* NEWS = "news";
     static constexpr const char* PLAYER = "player";
     static constexpr const char* RESTORED_NEWS = "restoredNews";
+    static constexpr const char* RESTORED_PLAYERS = "restoredPlayers";
     static constexpr const char* RESTORED_SCROLL_POSITION = "restoredScrollPosition";
 };
 

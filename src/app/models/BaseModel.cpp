@@ -91,6 +91,12 @@ void BaseModel::cancel() {
     mPassedData = {};
 }
 
+void BaseModel::cancel(std::uint64_t request) {
+    if (request != 0 && request == pendingRequest()) {
+        cancel();
+    }
+}
+
 std::string BaseModel::logAddress(const std::string& url,
                                   const platform::FormVariables& vars) const {
     std::string address = url;

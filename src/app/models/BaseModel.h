@@ -34,6 +34,11 @@ public:
     // Ends the request in flight without any event.
     void cancel();
     bool isLoading() const { return mRequest.active(); }
+    // The request in flight (0 when none). A caller that started a load keeps this, so that
+    // it can later end that request only, and not one that someone else started since.
+    std::uint64_t pendingRequest() const { return isLoading() ? mGeneration : 0; }
+    // Ends the request in flight only when it is `request`.
+    void cancel(std::uint64_t request);
 
     // Called for each request that ends without a result: no network or an unusable reply,
     // and no usable cached copy either.

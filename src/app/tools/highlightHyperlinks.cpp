@@ -9,10 +9,13 @@ namespace app {
 namespace {
 
 // An attribute list cannot hold '>', so the parts around href stop there: an anchor without
-// an href must not reach out to the href of a later anchor on the same line.
+// an href must not reach out to the href of a later anchor. Tags and attributes match in any
+// letter case, and a tag or the link's text may run over line breaks, as the text engine
+// reads them.
 const RegexPattern& anchorPattern() {
     static const RegexPattern pattern(
-        R"(<a[^>\n]*?href=["'](?<url>.*?)["'][^>\n]*?>(?<name>.*?)</a>)", PCRE2_CASELESS);
+        R"(<a\s[^>]*?href\s*=\s*["'](?<url>[^>]*?)["'][^>]*>(?<name>.*?)</a\s*>)",
+        PCRE2_CASELESS | PCRE2_DOTALL);
     return pattern;
 }
 

@@ -7,7 +7,7 @@
 
 namespace app {
 
-// Wraps every anchor element (with an href in single or double quotes, on one line, any case)
+// Wraps every anchor element (with an href in single or double quotes, any case, across lines)
 // in <font color="#..."> and, when `underline` is set, <u>, so that links look like links.
 // None for an empty text.
 std::optional<std::string> highlightHyperlinks(std::string_view html,

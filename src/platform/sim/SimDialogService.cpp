@@ -2,16 +2,16 @@
 
 namespace sim {
 
-platform::DialogService::DialogId SimDialogService::showProgress(const std::string& title,
-                                                                 const std::string& message,
-                                                                 bool cancelable,
-                                                                 std::function<void()> onCancel) {
+platform::DialogService::DialogId SimDialogService::showProgress(
+    const std::string& title, const std::string& message,
+    const std::optional<std::string>& cancelLabel, std::function<void()> onCancel) {
     Record record;
     record.id = ++mNext;
     record.progress = true;
     record.title = title;
     record.message = message;
-    record.cancelable = cancelable;
+    record.cancelable = cancelLabel.has_value();
+    record.cancelLabel = cancelLabel.value_or("");
     record.onCancel = std::move(onCancel);
     mDialogs.push_back(std::move(record));
     return mNext;

@@ -18,13 +18,15 @@ public:
         std::string message;
         std::vector<platform::DialogOption> options;
         bool cancelable = false;
+        std::string cancelLabel;  // of a cancellable progress dialog
         bool open = true;
         std::function<void()> onCancel;
         std::function<void(int)> onClose;
     };
 
     void setTheme(const std::string& theme) override { mTheme = theme; }
-    DialogId showProgress(const std::string& title, const std::string& message, bool cancelable,
+    DialogId showProgress(const std::string& title, const std::string& message,
+                          const std::optional<std::string>& cancelLabel,
                           std::function<void()> onCancel) override;
     DialogId showAlert(const std::string& title, const std::string& message,
                        const std::vector<platform::DialogOption>& options,

@@ -29,8 +29,11 @@ TEST(HighlightHyperlinks, WrapsOnlyTheAnchors) {
         // An anchor without an href stays plain, and does not reach out to the next one.
         {"<a name=\"n\">t</a> <a href=\"u\">v</a>", 0xCC0000, false,
          "<a name=\"n\">t</a> <font color=\"#cc0000\"><a href=\"u\">v</a></font>"},
-        // The closing tag must stand on the same line.
-        {"<a href=\"x\">b\n</a>", 0xCC0000, false, "<a href=\"x\">b\n</a>"},
+        // Tags, attributes and the link's text may run over line breaks, in any case.
+        {"<a href=\"x\">b\n</a>", 0xCC0000, false,
+         "<font color=\"#cc0000\"><a href=\"x\">b\n</a></font>"},
+        {"<A\nclass=\"c\"\nHREF='x'>two\nlines</A >", 0xCC0000, false,
+         "<font color=\"#cc0000\"><A\nclass=\"c\"\nHREF='x'>two\nlines</A ></font>"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(highlightHyperlinks(c.html, c.color, c.underline), c.expected) << c.html;
@@ -51,7 +54,7 @@ protected:
     std::vector<LinkLocator::Link> links(const std::string& html, float width = 0) {
         layout.setWidth(width);
         layout.setHtmlText(html);
-        return LinkLocator::findLinks(html);
+        return LinkLocator::findLinks(layout);
     }
 
     std::string renderedSpan(const LinkLocator::Link& link) {
@@ -100,17 +103,34 @@ TEST_F(LinkLocatorTest, EveryLinkLiesOverItsRenderedText) {
          {"caf\xE9 <3", "b"}},
         // Inner markup of the link text renders nothing.
         {"x <a href=\"a\"><b>bold</b> link</a> y", {"bold link"}},
-        // Upper case and href-less anchors are markup: no link, later links still in place.
-        {"<A HREF=\"a\">Up</A> <a name=\"n\">plain</a> <a href=\"b\">real</a>", {"real"}},
+        // Upper case anchors are links; href-less ones are markup, later links still in place.
+        {"<A HREF=\"a\">Up</A> <a name=\"n\">plain</a> <a href=\"b\">real</a>", {"Up", "real"}},
+        // A tag and the link's text may run over line breaks.
+        {"x <a\nhref=\"a\">two\nlines</a> <a href='b'>next</a>", {"two\nlines", "next"}},
+        // What the engine draws as text or drops whole: a literal '<', a comment holding
+        // '>', unknown elements and their content.
+        {"1 < 2 and <a href=\"a\">less</a>", {"less"}},
+        {"<!-- a > b --><a href=\"a\">after</a> <a href='b'>c</a>", {"after", "c"}},
+        {"<pre>x > y</pre> <a href=\"a\">pre</a>", {"pre"}},
+        {"<script>if (a <3) go();</script> <a href=\"a\">code</a>", {"code"}},
+        {"<style>a[x=\"<\"]{}</style> <a href=\"a\">styled</a>", {"styled"}},
     };
     for (const auto& c : cases) {
         auto found = links(c.html);
-        ASSERT_EQ(found.size(), c.texts.size()) << c.html;
+        EXPECT_EQ(found.size(), c.texts.size()) << c.html;
+        if (found.size() != c.texts.size()) {
+            continue;
+        }
         for (std::size_t i = 0; i < found.size(); ++i) {
             EXPECT_EQ(renderedSpan(found[i]), c.texts[i]) << c.html;
         }
     }
     EXPECT_EQ(links("<a href=\"u\">x</a>")[0].url, "u");
+    // The address is handed on with its entities decoded.
+    const auto decoded = links("<a href=\"https://x.example/?a=1&amp;b=&#50;&quot;\">q</a>");
+    ASSERT_EQ(decoded.size(), 1u);
+    EXPECT_EQ(decoded[0].url, "https://x.example/?a=1&b=2\"");
+    EXPECT_EQ(decoded[0].name, "q");
 }
 
 TEST_F(LinkLocatorTest, OneLineLinkIsOneRectangle) {
@@ -140,6 +160,28 @@ TEST_F(LinkLocatorTest, LinkWithoutVisibleCharactersGetsNoRectangle) {
     LinkLocator::Link link{"u", "x", 0, 0};
     auto none = [](std::uint32_t) { return std::optional<kit::Rectangle>{}; };
     EXPECT_TRUE(LinkLocator::areas(link, none, 100).empty());
+}
+
+}  // namespace
+
+namespace {
+
+// Line boxes at fractional points: the link's second line still gets its own button.
+TEST(LinkLocatorAreas, TwoLinesOfFractionalHeightGiveTwoRectangles) {
+    const double top = 12.7;
+    const double height = 14.7;
+    LinkLocator::Link link{"u", "x", 0, 1};
+    auto boxes = [&](std::uint32_t index) -> std::optional<kit::Rectangle> {
+        if (index == 0) {
+            return kit::Rectangle{40, top, 8, height};
+        }
+        return kit::Rectangle{0, top + height, 8, height};
+    };
+    const auto rects = LinkLocator::areas(link, boxes, 100);
+    ASSERT_EQ(rects.size(), 2u);
+    EXPECT_EQ(rects[0].x, 40);
+    EXPECT_EQ(rects[1].x, 0);
+    EXPECT_EQ(rects[1].right(), 8);
 }
 
 }  // namespace

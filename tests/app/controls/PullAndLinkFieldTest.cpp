@@ -92,7 +92,7 @@ TEST(LinkTextField, LaysButtonsOverLinksAndReportsTheirAddress) {
     for (const auto& [button, url] : field->links()) {
         ++buttonsPerUrl[url];
     }
-    EXPECT_EQ(buttonsPerUrl, (std::map<std::string, int>{{"one", 3}, {"two", 1}}));
+    EXPECT_EQ(buttonsPerUrl, (std::map<std::string, int>{{"one", 3}, {"x", 1}, {"two", 1}}));
     std::vector<std::string> triggered;
     auto heard = field->addEventListener(app::LinkTextField::EVENT_TRIGGERED, [&](kit::Event& e) {
         triggered.push_back(*e.dataAs<std::string>());

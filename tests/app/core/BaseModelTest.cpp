@@ -220,6 +220,28 @@ TEST_F(BaseModelTest, CancelSilencesTheRequest) {
     EXPECT_EQ(model.errors, 0);
 }
 
+TEST_F(BaseModelTest, CancellingAnEndedRequestLeavesTheNewerOneAlone) {
+    reply("ok");
+    EXPECT_EQ(model.pendingRequest(), 0u);
+    model.load();
+    const auto first = model.pendingRequest();
+    EXPECT_NE(first, 0u);
+    model.load();  // someone else asks again: the first request ends silently
+    const auto second = model.pendingRequest();
+    EXPECT_NE(second, first);
+    model.cancel(first);
+    EXPECT_TRUE(model.isLoading());
+    world.advance(10);
+    EXPECT_EQ(model.results, std::vector<std::string>{"ok"});
+    model.cancel(second);  // answered already: nothing to end
+    EXPECT_EQ(model.pendingRequest(), 0u);
+
+    model.load();
+    model.cancel(model.pendingRequest());
+    world.advance(10);
+    EXPECT_EQ(model.results.size(), 1u);
+}
+
 TEST_F(BaseModelTest, EmptyCacheFileCountsAsNone) {
     seedCache("echo_all", "");
     offline();

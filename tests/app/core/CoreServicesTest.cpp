@@ -184,6 +184,7 @@ TEST_F(DialogBuilderTest, ProgressDialogUsesTheLoadingTexts) {
     ASSERT_EQ(open.size(), 1u);
     EXPECT_TRUE(open[0]->progress);
     EXPECT_TRUE(open[0]->cancelable);
+    EXPECT_EQ(open[0]->cancelLabel, "Abbrechen");  // the app's text, not the platform's
     EXPECT_EQ(open[0]->title, "Einen Moment bitte");
     EXPECT_EQ(open[0]->message, "Ihre Daten werden geladen.");
     EXPECT_EQ(world.dialogs().theme(), "device:default:light");

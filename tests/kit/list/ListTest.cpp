@@ -2,6 +2,7 @@
 
 #include "kit/HorizontalLayout.h"
 #include "kit/TiledRowsLayout.h"
+#include "kit/VerticalLayout.h"
 #include "kit/scroll/ScrollFixture.h"
 
 namespace scrolltest {
@@ -175,6 +176,108 @@ TEST_F(ListTest, AVirtualListReusesAFewRenderersAsItScrolls) {
     list->setVerticalScrollPosition(0);
     world.advanceFrames(1);
     EXPECT_FALSE(list->itemToItemRenderer(1)->isSelected());  // a reused renderer is reset
+}
+
+struct AlignCase {
+    const char* name;
+    bool vertical;
+    kit::HorizontalAlign horizontal;
+    kit::VerticalAlign verticalAlign;
+};
+
+class ListAlignTest : public ListTest, public ::testing::WithParamInterface<AlignCase> {
+protected:
+    // Three 65 x 65 rows, 6 apart, in a list 363 x 81 (or 81 x 363), virtual or not.
+    std::vector<kit::Point> positions(bool virtualLayout) {
+        const AlignCase& c = GetParam();
+        std::unique_ptr<kit::LinearLayout> layout;
+        if (c.vertical) {
+            layout = std::make_unique<kit::VerticalLayout>();
+        } else {
+            layout = std::make_unique<kit::HorizontalLayout>();
+        }
+        layout->setGap(6);
+        layout->setPaddingTop(8);
+        layout->setPaddingLeft(4);
+        layout->setHorizontalAlign(c.horizontal);
+        layout->setVerticalAlign(c.verticalAlign);
+        auto list = std::make_unique<kit::List>();
+        c.vertical ? list->setSize(81, 363) : list->setSize(363, 81);
+        list->setUseVirtualLayout(virtualLayout);
+        list->setLayout(std::move(layout));
+        list->setItemRendererFactory([] { return std::make_unique<Row>(65, 65); });
+        list->setDataProvider(numbers(3));
+        auto* raw = stage.addChild(std::move(list));
+        world.advance(17);
+        std::vector<kit::Point> points;
+        for (int i = 0; i < 3; ++i) {
+            const kit::ListItemRenderer* row = raw->itemToItemRenderer(i);
+            points.push_back(row ? kit::Point{row->x(), row->y()} : kit::Point{-1, -1});
+        }
+        stage.removeChild(raw, true);
+        return points;
+    }
+};
+
+TEST_P(ListAlignTest, AVirtualListPlacesItsRowsAsTheFullLayoutDoes) {
+    const auto full = positions(false);
+    const auto virtualRows = positions(true);
+    for (std::size_t i = 0; i < full.size(); ++i) {
+        EXPECT_DOUBLE_EQ(virtualRows[i].x, full[i].x) << "row " << i;
+        EXPECT_DOUBLE_EQ(virtualRows[i].y, full[i].y) << "row " << i;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Aligns, ListAlignTest,
+    ::testing::Values(AlignCase{"CentredStrip", false, kit::HorizontalAlign::Center,
+                                kit::VerticalAlign::Top},
+                      AlignCase{"RightStripMiddleAcross", false, kit::HorizontalAlign::Right,
+                                kit::VerticalAlign::Middle},
+                      AlignCase{"BottomAcrossStrip", false, kit::HorizontalAlign::Left,
+                                kit::VerticalAlign::Bottom},
+                      AlignCase{"MiddleColumnCentredAcross", true, kit::HorizontalAlign::Center,
+                                kit::VerticalAlign::Middle},
+                      AlignCase{"BottomColumnRightAcross", true, kit::HorizontalAlign::Right,
+                                kit::VerticalAlign::Bottom}),
+    [](const auto& param) { return std::string(param.param.name); });
+
+TEST_F(ListTest, AVirtualStripCentresItsIcons) {
+    auto layout = std::make_unique<kit::HorizontalLayout>();
+    layout->setGap(6);
+    layout->setHorizontalAlign(kit::HorizontalAlign::Center);
+    auto list = std::make_unique<kit::List>();
+    list->setSize(363, 81);
+    list->setLayout(std::move(layout));
+    list->setItemRendererFactory([] { return std::make_unique<Row>(65, 65); });
+    list->setDataProvider(numbers(3));
+    auto* raw = stage.addChild(std::move(list));
+    world.advance(17);
+    // (363 - 3 x 65 - 2 x 6) / 2 = 78 free on each side.
+    EXPECT_DOUBLE_EQ(raw->itemToItemRenderer(0)->x(), 78);
+    EXPECT_DOUBLE_EQ(raw->itemToItemRenderer(1)->x(), 149);
+    EXPECT_DOUBLE_EQ(raw->itemToItemRenderer(2)->x(), 220);
+}
+
+TEST_F(ListTest, NewShorterDataDuringAPageTurnEndsTheTurnAtTheNewEnd) {
+    kit::List* list = addList(4, 320, 480, true);
+    list->setSnapToPages(true);
+    world.advance(17);
+    list->scrollToPageIndex(2, -1, 0.5);
+    world.advance(200);  // half way to the third page
+    list->setDataProvider(numbers(1));
+    world.advance(1000);
+    EXPECT_DOUBLE_EQ(list->horizontalScrollPosition(), 0);
+    ASSERT_NE(list->itemToItemRenderer(0), nullptr);
+    EXPECT_TRUE(list->itemToItemRenderer(0)->visible());
+
+    // A deliberate scroll past the end is left alone while the content stays.
+    list->setDataProvider(numbers(4));
+    world.advance(17);
+    list->scrollToPosition(1000, 0, 0.3);
+    world.advance(400);
+    EXPECT_GT(list->horizontalScrollPosition(), list->maxHorizontalScrollPosition());
+    world.advance(1000);
 }
 
 TEST_F(ListTest, RenderersAreChosenByFactoryIdAndGetTheirOwner) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "kit/Button.h"
 #include "kit/HorizontalLayout.h"
 #include "kit/ScrollContainer.h"
 #include "kit/SimpleScrollBar.h"
@@ -261,6 +262,38 @@ TEST_F(ScrollerTest, AnInnerScrollerThatStartsDraggingTakesTheTouchFromTheOuterO
     EXPECT_GT(innerRaw->horizontalScrollPosition(), 0);
     EXPECT_DOUBLE_EQ(outerRaw->verticalScrollPosition(), 0);
     world.advance(3000);
+}
+
+TEST_F(ScrollerTest, ADragThatBeginsOnAButtonLetsGoOfItsPress) {
+    auto container = std::make_unique<kit::ScrollContainer>();
+    container->setSize(320, 480);
+    container->setHorizontalScrollPolicy(kit::Scroller::ScrollPolicy::Off);
+    container->setLayout(std::make_shared<kit::VerticalLayout>());
+    container->addChild(std::make_unique<kit::Quad>(320, 100));
+    auto button = std::make_unique<kit::Button>();
+    button->setSize(320, 40);
+    button->setDefaultSkin(std::make_unique<kit::Quad>(320, 40));
+    auto* buttonRaw = container->addChild(std::move(button));
+    container->addChild(std::make_unique<kit::Quad>(320, 1000));
+    auto* raw = stage.addChild(std::move(container));
+    world.advance(17);
+    int triggered = 0;
+    count(*buttonRaw, kit::Button::EVENT_TRIGGERED, triggered);
+
+    // The button moves up with the content, so the finger lifts over it again.
+    drag(160, 120, 0, -20, 4, false);
+    EXPECT_GT(raw->verticalScrollPosition(), 0);
+    EXPECT_EQ(buttonRaw->currentState(), kit::Button::STATE_UP);
+    touch(Phase::Ended, 160, 100);
+    world.advance(17);
+    EXPECT_EQ(triggered, 0);
+
+    // A plain tap still triggers it once the content has settled.
+    world.advance(3000);
+    raw->scrollToPosition(0, 0);
+    world.advance(17);
+    tap(160, 120);
+    EXPECT_EQ(triggered, 1);
 }
 
 }  // namespace

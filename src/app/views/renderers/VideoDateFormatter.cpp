@@ -8,13 +8,23 @@
 
 namespace app {
 
-VideoDateFormatter::VideoDateFormatter(Style style) {
-    const icu::Locale locale(Environment::locale().c_str());
+VideoDateFormatter::VideoDateFormatter(Style style) : mLocale(Environment::locale()) {
+    ++sMade;
+    const icu::Locale locale(mLocale.c_str());
     mFormat.reset(icu::DateFormat::createDateInstance(
         style == Style::Short ? icu::DateFormat::kShort : icu::DateFormat::kMedium, locale));
 }
 
 VideoDateFormatter::~VideoDateFormatter() = default;
+
+const VideoDateFormatter& VideoDateFormatter::shared(Style style) {
+    static std::array<std::unique_ptr<VideoDateFormatter>, 2> sShared;
+    auto& slot = sShared[style == Style::Short ? 0 : 1];
+    if (!slot || slot->mLocale != Environment::locale()) {
+        slot = std::make_unique<VideoDateFormatter>(style);
+    }
+    return *slot;
+}
 
 std::string VideoDateFormatter::format(const DateTime& moment) const {
     if (!moment.valid || !mFormat) {

@@ -1,6 +1,7 @@
 #include "views/screens/BaseScreen.h"
 
 #include "kit/AnchorLayout.h"
+#include "kit/ScrollContainer.h"
 #include "managers/Environment.h"
 #include "managers/ScreenProperty.h"
 #include "tools/setAnchorLayoutData.h"
@@ -65,6 +66,14 @@ void BaseScreen::anchorBelowHeader(kit::Control& control, double top, double rig
     if (data && mTabletHeader) {
         data->setTopAnchorDisplayObject(mTabletHeader);
     }
+}
+
+kit::ScrollContainer* BaseScreen::addVerticalScrollContainer() {
+    auto container = std::make_unique<kit::ScrollContainer>();
+    container->setLayout(std::make_unique<kit::AnchorLayout>());
+    container->setHorizontalScrollPolicy(kit::Scroller::ScrollPolicy::Off);
+    anchorBelowHeader(*container);
+    return addChild(std::move(container));
 }
 
 }  // namespace app

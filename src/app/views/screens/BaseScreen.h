@@ -9,6 +9,10 @@
 #include "kit/Screen.h"
 #include "models/vo/MenuItem.h"
 
+namespace kit {
+class ScrollContainer;
+}
+
 namespace app {
 
 class TabletHeader;
@@ -42,6 +46,9 @@ protected:
     // Anchors content below the tablet header when there is one, else at `top`.
     void anchorBelowHeader(kit::Control& control, double top = 0, double right = 0,
                            double bottom = 0, double left = 0);
+    // Content that scrolls vertically only, laid out by anchors, filling the screen below the
+    // tablet header.
+    kit::ScrollContainer* addVerticalScrollContainer();
 
 private:
     MenuItemPtr mMenuItem;

@@ -1,9 +1,12 @@
 #include "views/screens/MenuScreen.h"
 
+#include <utility>
+
 #include "AppTheme.h"
 #include "Log.h"
 #include "controls/PullToRefreshButton.h"
 #include "kit/Quad.h"
+#include "kit/TextureCache.h"
 #include "kit/VerticalLayout.h"
 #include "managers/DialogBuilder.h"
 #include "managers/Environment.h"
@@ -84,8 +87,16 @@ void MenuScreen::initialize() {
     list->setHorizontalScrollPolicy(kit::Scroller::ScrollPolicy::Off);
     list->setItemRendererFactory(FACTORY_TEASER,
                                  [] { return std::make_unique<TeaserMenuItemRenderer>(); });
-    list->setItemRendererFactory(FACTORY_SLIDESHOW,
-                                 [] { return std::make_unique<SlideshowMenuItemRenderer>(); });
+    // One cache per kind of picture for all strips of the menu, on phones only.
+    std::shared_ptr<kit::TextureCache> tiles;
+    std::shared_ptr<kit::TextureCache> icons;
+    if (!mIsTablet) {
+        tiles = std::make_shared<kit::TextureCache>(SlideshowMenuItemRenderer::TILE_CACHE_SIZE);
+        icons = std::make_shared<kit::TextureCache>(SlideshowMenuItemRenderer::ICON_CACHE_SIZE);
+    }
+    list->setItemRendererFactory(FACTORY_SLIDESHOW, [tiles, icons] {
+        return std::make_unique<SlideshowMenuItemRenderer>(tiles, icons);
+    });
     list->setItemRendererFactory(FACTORY_ROW,
                                  [] { return std::make_unique<MainMenuItemRenderer>(); });
     list->setFactoryIDFunction([](const std::any& data, int) -> std::string {
@@ -238,6 +249,7 @@ void MenuScreen::startRequest() {
     mMenuComplete = model.onComplete([this](const MenuItemList&) { finishRefresh(true); });
     mMenuError = model.onError([this] { finishRefresh(false); });
     model.load();
+    mRequest = model.pendingRequest();
 }
 
 void MenuScreen::finishRefresh(bool complete) {
@@ -248,6 +260,7 @@ void MenuScreen::finishRefresh(bool complete) {
     }
     mMenuComplete.disconnect();
     mMenuError.disconnect();
+    mRequest = 0;
     if (complete) {
         MenuScreenMemory::instance().lastRefresh = now();
         invalidate(INVALIDATION_FLAG_DATA);
@@ -260,7 +273,7 @@ void MenuScreen::onDialogCancelled() {
     mDelayedStart.reset();
     mMenuComplete.disconnect();
     mMenuError.disconnect();
-    MenuModel::instance().cancel();
+    MenuModel::instance().cancel(std::exchange(mRequest, 0));
 }
 
 void MenuScreen::onDeactivate() {
@@ -285,10 +298,10 @@ void MenuScreen::dispose() {
     mActivate.reset();
     mDelayedStart.reset();
     mNavigatorChange.disconnect();
-    if (mMenuComplete.connected() || mMenuError.connected()) {
-        mMenuComplete.disconnect();
-        mMenuError.disconnect();
-        MenuModel::instance().cancel();
+    mMenuComplete.disconnect();
+    mMenuError.disconnect();
+    if (mRequest != 0) {
+        MenuModel::instance().cancel(std::exchange(mRequest, 0));
     }
     if (mDialog) {
         mDialog->dismiss();

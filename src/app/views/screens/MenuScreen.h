@@ -85,6 +85,7 @@ private:
     platform::Subscription mActivate;
     kit::ScopedConnection mMenuComplete;
     kit::ScopedConnection mMenuError;
+    std::uint64_t mRequest = 0;  // the model's request this screen waits for, 0 when none
     kit::ScopedConnection mListChange;
     kit::ScopedConnection mPullRefresh;
     kit::ScopedConnection mNavigatorChange;

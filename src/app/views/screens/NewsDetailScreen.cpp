@@ -3,7 +3,6 @@
 #include "AppTheme.h"
 #include "controls/LinkTextField.h"
 #include "controls/LocalImageLoader.h"
-#include "kit/AnchorLayout.h"
 #include "kit/Button.h"
 #include "kit/Label.h"
 #include "kit/ScrollContainer.h"
@@ -43,6 +42,15 @@ std::optional<std::string> NewsDetailScreen::getHeaderTitle() const {
     return Locale::getString("label_newsreader");
 }
 
+std::optional<kit::Properties> NewsDetailScreen::saveInstanceState() {
+    // Another article may be registered under this screen's id by the time it comes back.
+    kit::Properties state;
+    if (mNews) {
+        state[ScreenProperty::NEWS] = mNews;
+    }
+    return state;
+}
+
 void NewsDetailScreen::applyProperties(const kit::Properties& properties) {
     BaseScreen::applyProperties(properties);
     if (const auto* news = kit::property<NewsPtr>(properties, ScreenProperty::NEWS)) {
@@ -53,11 +61,7 @@ void NewsDetailScreen::applyProperties(const kit::Properties& properties) {
 void NewsDetailScreen::initialize() {
     BaseScreen::initialize();
     const double gap = AppTheme::GAP_LARGE();
-    auto container = std::make_unique<kit::ScrollContainer>();
-    container->setLayout(std::make_unique<kit::AnchorLayout>());
-    container->setHorizontalScrollPolicy(kit::Scroller::ScrollPolicy::Off);
-    anchorBelowHeader(*container);
-    mContainer = addChild(std::move(container));
+    mContainer = addVerticalScrollContainer();
 
     auto picture = std::make_unique<LocalImageLoader>();
     picture->setScaleMode(kit::ImageLoader::ScaleMode::FillAndCrop);

@@ -26,6 +26,7 @@ public:
     void setNews(NewsPtr news);
 
     std::optional<std::string> getHeaderTitle() const override;
+    std::optional<kit::Properties> saveInstanceState() override;
     void applyProperties(const kit::Properties& properties) override;
 
     LocalImageLoader* picture() const { return mPicture; }

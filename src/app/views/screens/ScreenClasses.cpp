@@ -11,6 +11,8 @@
 #include "views/screens/NewsScreen.h"
 #include "views/screens/PhoneSubMenuScreen.h"
 #include "views/screens/PlaceholderScreen.h"
+#include "views/screens/PlayerScreen.h"
+#include "views/screens/PlayersScreen.h"
 #include "views/screens/TabletHomeScreen.h"
 #include "views/screens/TabletSubMenuScreen.h"
 
@@ -40,10 +42,8 @@ ScreenClasses::Table ScreenClasses::defaults() {
         {K::PHONE_SUB_MENU, screen<PhoneSubMenuScreen>()},
         {K::TABLET_SUB_MENU, screen<TabletSubMenuScreen>()},
         // One line a screen still to come (kept apart, so that each can change alone):
-        // PlayerScreen
-        {K::PLAYER, placeholder(K::PLAYER)},
-        // PlayersScreen
-        {K::PLAYERS, placeholder(K::PLAYERS)},
+        {K::PLAYER, screen<PlayerScreen>()},
+        {K::PLAYERS, screen<PlayersScreen>()},
         // ScheduleScreen (both modes)
         {K::SCHEDULE, placeholder(K::SCHEDULE)},
         {K::MUSICPLAYER, screen<MusicplayerScreen>()},

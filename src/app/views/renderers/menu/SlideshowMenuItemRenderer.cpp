@@ -20,7 +20,11 @@ constexpr double SOCIAL_MARGIN = 18;
 constexpr double TILE_GAP = 6;
 }  // namespace
 
-SlideshowMenuItemRenderer::SlideshowMenuItemRenderer() : mIsTablet(Environment::isTablet()) {
+SlideshowMenuItemRenderer::SlideshowMenuItemRenderer(std::shared_ptr<kit::TextureCache> tiles,
+                                                     std::shared_ptr<kit::TextureCache> icons)
+    : mIsTablet(Environment::isTablet()),
+      mTileCache(std::move(tiles)),
+      mIconCache(std::move(icons)) {
     setStyleName(AppTheme::STYLE_MENU_RENDERER);
 }
 
@@ -71,10 +75,7 @@ void SlideshowMenuItemRenderer::commitData() {
         layout->setHorizontalAlign(kit::HorizontalAlign::Left);
     }
     mStrip->setLayout(std::move(layout));
-    if (!mIsTablet && !mCache) {
-        mCache = std::make_unique<kit::TextureCache>(socials ? ICON_CACHE_SIZE : TILE_CACHE_SIZE);
-    }
-    kit::TextureCache* cache = mCache.get();
+    kit::TextureCache* cache = mIsTablet ? nullptr : (socials ? mIconCache : mTileCache).get();
     if (socials) {
         mStrip->setItemRendererFactory(
             [cache] { return std::make_unique<SlideshowMenuItemSocialsInnerRenderer>(cache); });

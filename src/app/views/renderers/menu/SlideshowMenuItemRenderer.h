@@ -20,7 +20,10 @@ public:
     static constexpr std::size_t TILE_CACHE_SIZE = 32;
     static constexpr std::size_t ICON_CACHE_SIZE = 8;
 
-    SlideshowMenuItemRenderer();
+    // On phones the menu hands every strip the same two caches (tiles and social icons);
+    // without them (tablets) pictures are not cached as textures.
+    explicit SlideshowMenuItemRenderer(std::shared_ptr<kit::TextureCache> tiles = nullptr,
+                                       std::shared_ptr<kit::TextureCache> icons = nullptr);
     ~SlideshowMenuItemRenderer() override;
 
     kit::List* strip() const { return mStrip; }
@@ -41,7 +44,8 @@ private:
     kit::List* mStrip = nullptr;
     bool mIsTablet = false;
     bool mSyncing = false;
-    std::unique_ptr<kit::TextureCache> mCache;
+    std::shared_ptr<kit::TextureCache> mTileCache;
+    std::shared_ptr<kit::TextureCache> mIconCache;
     kit::ScopedConnection mStripChange;
     kit::ScopedConnection mNavigatorChange;
 };

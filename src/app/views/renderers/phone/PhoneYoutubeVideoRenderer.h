@@ -10,9 +10,6 @@ namespace app {
 class PhoneYoutubeVideoRenderer : public PhoneSubMenuItemRenderer {
 protected:
     void commitData() override;
-
-private:
-    VideoDateFormatter mDates{VideoDateFormatter::Style::Short};
 };
 
 }  // namespace app

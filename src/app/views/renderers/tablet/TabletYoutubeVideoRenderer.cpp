@@ -8,7 +8,9 @@ void TabletYoutubeVideoRenderer::commitData() {
         return;
     }
     setPicture((*item)->thumbUrl, false);
-    setTitles((*item)->title, mDates.format((*item)->publishedAt));
+    setTitles(
+        (*item)->title,
+        VideoDateFormatter::shared(VideoDateFormatter::Style::Medium).format((*item)->publishedAt));
 }
 
 }  // namespace app

@@ -10,9 +10,6 @@ namespace app {
 class TabletYoutubeVideoRenderer : public TabletSubMenuItemRenderer {
 protected:
     void commitData() override;
-
-private:
-    VideoDateFormatter mDates{VideoDateFormatter::Style::Medium};
 };
 
 }  // namespace app

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "models/vo/Player.h"
+#include "views/screens/BaseScreen.h"
+
+namespace kit {
+class Label;
+class LayoutGroup;
+class ScrollContainer;
+}  // namespace kit
+
+namespace app {
+
+class LocalImageLoader;
+class PlayerStatsRow;
+
+// A player's profile: the portrait with the free text beside it (wide stage) or below it, and
+// the table of personal data, rankings and career figures.
+class PlayerScreen : public BaseScreen {
+public:
+    static constexpr double WIDE_PORTRAIT_WIDTH = 150;
+    static constexpr double PORTRAIT_WIDTH = 100;
+    static constexpr double VIEW_GAP = 18;
+
+    const PlayerPtr& player() const { return mPlayer; }
+    void setPlayer(PlayerPtr player);
+
+    std::optional<std::string> getHeaderTitle() const override;
+    void applyProperties(const kit::Properties& properties) override;
+
+    kit::ScrollContainer* container() const { return mContainer; }
+    kit::LayoutGroup* vita() const { return mVita; }
+    LocalImageLoader* portrait() const { return mPortrait; }
+    kit::Label* freeText() const { return mFreeText; }
+    const std::vector<PlayerStatsRow*>& statsRows() const { return mRows; }
+
+protected:
+    void initialize() override;
+    void draw() override;
+
+private:
+    void showPlayer(const Player& player);
+    void rebuildRows(const Player& player);
+    void layoutVita();
+
+    PlayerPtr mPlayer;
+    kit::ScrollContainer* mContainer = nullptr;
+    kit::LayoutGroup* mVita = nullptr;
+    LocalImageLoader* mPortrait = nullptr;
+    kit::Label* mFreeText = nullptr;
+    kit::LayoutGroup* mStats = nullptr;
+    std::vector<PlayerStatsRow*> mRows;
+};
+
+}  // namespace app

@@ -1,0 +1,176 @@
+#include "views/screens/PlayersScreen.h"
+
+#include "Log.h"
+#include "managers/DialogBuilder.h"
+#include "managers/NativeDialog.h"
+#include "managers/ScreenNavigator.h"
+#include "managers/ScreenProperty.h"
+#include "models/PlayerModel.h"
+#include "models/PlayersModel.h"
+#include "views/renderers/phone/PhonePlayerRenderer.h"
+#include "views/renderers/tablet/TabletPlayerRenderer.h"
+#include "views/screens/PlayerScreen.h"
+
+namespace app {
+
+PlayersScreen::PlayersScreen()
+    : ContentListScreen([] { return std::make_unique<PhonePlayerRenderer>(); },
+                        [] { return std::make_unique<TabletPlayerRenderer>(); }) {}
+
+PlayersScreen::~PlayersScreen() {
+    stopListening();
+}
+
+void PlayersScreen::dispose() {
+    stopListening();
+    ContentListScreen::dispose();
+}
+
+void PlayersScreen::stopListening() {
+    mPlayersComplete.disconnect();
+    mPlayersError.disconnect();
+    // Only requests this screen started and still waits for are its own to end.
+    if (mPlayersRequest != 0 && PlayersModel::hasInstance()) {
+        PlayersModel::instance().cancel(mPlayersRequest);
+    }
+    mPlayersRequest = 0;
+    const std::uint64_t playerRequest = mPlayerRequest;
+    endPlayerLoad();
+    if (playerRequest != 0 && PlayerModel::hasInstance()) {
+        PlayerModel::instance().cancel(playerRequest);
+    }
+    if (mDialog) {
+        mDialog->dismiss();
+        mDialog.reset();
+    }
+}
+
+void PlayersScreen::applyProperties(const kit::Properties& properties) {
+    ContentListScreen::applyProperties(properties);
+    if (const auto* players =
+            kit::property<PlayerList>(properties, ScreenProperty::RESTORED_PLAYERS)) {
+        restoredPlayers = *players;
+    }
+}
+
+std::optional<kit::Properties> PlayersScreen::saveInstanceState() {
+    auto state = ContentListScreen::saveInstanceState();
+    if (restoredPlayers) {
+        (*state)[ScreenProperty::RESTORED_PLAYERS] = *restoredPlayers;
+    }
+    return state;
+}
+
+void PlayersScreen::initialize() {
+    ContentListScreen::initialize();
+    if (restoredPlayers) {
+        showPlayers(*restoredPlayers);
+        return;
+    }
+    loadPlayers();
+}
+
+void PlayersScreen::loadPlayers() {
+    auto& model = PlayersModel::instance();
+    mPlayersComplete = model.onComplete([this](const PlayerList& players) {
+        PlayerList shown = players;
+        playersRequestEnded();
+        showPlayers(std::move(shown));
+    });
+    mPlayersError = model.onError([this] {
+        playersRequestEnded();
+        showItems({});
+    });
+    model.load(menuItem() ? menuItem()->contentParams : std::string());
+    mPlayersRequest = model.pendingRequest();
+}
+
+void PlayersScreen::playersRequestEnded() {
+    mPlayersRequest = 0;
+    mPlayersComplete.disconnect();
+    mPlayersError.disconnect();
+}
+
+void PlayersScreen::showPlayers(PlayerList players) {
+    restoredPlayers = players;
+    showItems(std::vector<std::any>(players.begin(), players.end()));
+}
+
+void PlayersScreen::onSelectionChange() {
+    const std::any* selected = list()->selectedItem();
+    const auto* player = selected ? std::any_cast<PlayerPtr>(selected) : nullptr;
+    if (!player || !*player) {
+        return;
+    }
+    showProgressDialog();
+    loadPlayer((*player)->apiName.value_or(""));
+}
+
+void PlayersScreen::showProgressDialog() {
+    if (!mDialog) {
+        mDialog = DialogBuilder::createProgressDialog(true);
+    }
+    if (!mDialog) {
+        return;
+    }
+    mDialog->setOnCancel([this] { onDialogCancelled(); });
+    mDialog->show();
+}
+
+void PlayersScreen::loadPlayer(const std::string& apiName) {
+    auto& model = PlayerModel::instance();
+    mPlayerComplete = model.onComplete([this](const PlayerPtr& player) { onPlayerLoaded(player); });
+    mPlayerError = model.onError([this] { onPlayerFailed(); });
+    model.load(apiName);
+    mPlayerRequest = model.pendingRequest();
+}
+
+void PlayersScreen::endPlayerLoad() {
+    mPlayerRequest = 0;
+    mPlayerComplete.disconnect();
+    mPlayerError.disconnect();
+    if (mDialog) {
+        mDialog->setOnCancel(nullptr);
+    }
+}
+
+void PlayersScreen::onPlayerLoaded(PlayerPtr player) {
+    endPlayerLoad();
+    if (mDialog) {
+        mDialog->dismiss();
+    }
+    if (!player) {
+        Log::error("Player profile without a player", this);
+        clearSelection();
+        return;
+    }
+    kit::Properties data;
+    data[ScreenProperty::PLAYER] = std::move(player);
+    ScreenNavigator::instance().pushScreen(ScreenNavigator::PLAYER_SCREEN, std::move(data));
+}
+
+void PlayersScreen::onPlayerFailed() {
+    endPlayerLoad();
+    if (mDialog) {
+        mDialog->dismiss();
+    }
+    clearSelection();
+    if (auto alert =
+            DialogBuilder::createAlert("alert_title_error", "alert_message_load_player_failed")) {
+        alert->show();
+    }
+}
+
+void PlayersScreen::onDialogCancelled() {
+    // The dialog is calling its cancel hook right now, so the hook stays; it is set anew at
+    // the next choice and dropped with the screen.
+    mPlayerComplete.disconnect();
+    mPlayerError.disconnect();
+    if (mPlayerRequest != 0) {
+        PlayerModel::instance().cancel(mPlayerRequest);
+    }
+    mPlayerRequest = 0;
+    clearSelection();
+}
+
+}  // namespace app

@@ -1,0 +1,226 @@
+#include "RenderDiff.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <vector>
+
+namespace desktop {
+
+namespace {
+
+using platform::Rect;
+using platform::RenderCommand;
+using platform::RenderList;
+using Kind = RenderCommand::Kind;
+
+// Every pixel a text may reach around its pen positions: ascenders, descenders, the last
+// glyph's advance and an italic overhang, generously.
+constexpr double GLYPH_ABOVE = 1.3;
+constexpr double GLYPH_BELOW = 0.6;
+constexpr double GLYPH_RIGHT = 1.6;
+constexpr double GLYPH_LEFT = 0.3;
+// Antialiased edges and smoothed pictures spill into the next pixel.
+constexpr double EDGE = 1;
+
+bool sameMatrix(const platform::Matrix& a, const platform::Matrix& b) {
+    return a.a == b.a && a.b == b.b && a.c == b.c && a.d == b.d && a.tx == b.tx && a.ty == b.ty;
+}
+
+bool sameRect(const Rect& a, const Rect& b) {
+    return a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height;
+}
+
+bool sameFont(const platform::FontSpec& a, const platform::FontSpec& b) {
+    return a.face == b.face && a.size == b.size && a.bold == b.bold && a.italic == b.italic;
+}
+
+Rect mapRect(const platform::Matrix& m, const Rect& r) {
+    const double xs[] = {r.x, r.x + r.width};
+    const double ys[] = {r.y, r.y + r.height};
+    double left = std::numeric_limits<double>::infinity();
+    double top = left;
+    double right = -left;
+    double bottom = -left;
+    for (double x : xs) {
+        for (double y : ys) {
+            const double px = m.a * x + m.c * y + m.tx;
+            const double py = m.b * x + m.d * y + m.ty;
+            left = std::min(left, px);
+            right = std::max(right, px);
+            top = std::min(top, py);
+            bottom = std::max(bottom, py);
+        }
+    }
+    return {left, top, right - left, bottom - top};
+}
+
+// The clip each step is drawn in, by index; an unclipped step gets the whole plane.
+std::vector<Rect> clipsOf(const RenderList& list) {
+    constexpr double BIG = 1e9;
+    std::vector<Rect> stack{{-BIG, -BIG, 2 * BIG, 2 * BIG}};
+    std::vector<Rect> clips;
+    clips.reserve(list.commands.size());
+    for (const auto& command : list.commands) {
+        if (command.kind == Kind::PopClip) {
+            if (stack.size() > 1) {
+                stack.pop_back();
+            }
+            clips.push_back(stack.back());
+            continue;
+        }
+        clips.push_back(stack.back());
+        if (command.kind == Kind::PushClip) {
+            stack.push_back(
+                RenderDiff::intersect(stack.back(), mapRect(command.transform, command.rect)));
+        }
+    }
+    return clips;
+}
+
+}  // namespace
+
+Rect RenderDiff::unite(const Rect& a, const Rect& b) {
+    if (isEmpty(a)) {
+        return b;
+    }
+    if (isEmpty(b)) {
+        return a;
+    }
+    const double left = std::min(a.x, b.x);
+    const double top = std::min(a.y, b.y);
+    const double right = std::max(a.x + a.width, b.x + b.width);
+    const double bottom = std::max(a.y + a.height, b.y + b.height);
+    return {left, top, right - left, bottom - top};
+}
+
+Rect RenderDiff::intersect(const Rect& a, const Rect& b) {
+    const double left = std::max(a.x, b.x);
+    const double top = std::max(a.y, b.y);
+    const double right = std::min(a.x + a.width, b.x + b.width);
+    const double bottom = std::min(a.y + a.height, b.y + b.height);
+    if (right <= left || bottom <= top) {
+        return {};
+    }
+    return {left, top, right - left, bottom - top};
+}
+
+Rect RenderDiff::bounds(const RenderList& list, const RenderCommand& command) {
+    if (command.kind != Kind::Glyphs) {
+        const Rect r = mapRect(command.transform, command.rect);
+        return {r.x - EDGE, r.y - EDGE, r.width + 2 * EDGE, r.height + 2 * EDGE};
+    }
+    const auto begin = static_cast<std::size_t>(command.glyphBegin);
+    const auto end = std::min(list.glyphs.size(), begin + command.glyphCount);
+    if (begin >= end) {
+        return {};
+    }
+    double left = list.glyphs[begin].x;
+    double right = left;
+    double top = list.glyphs[begin].y;
+    double bottom = top;
+    for (std::size_t i = begin; i < end; ++i) {
+        left = std::min<double>(left, list.glyphs[i].x);
+        right = std::max<double>(right, list.glyphs[i].x);
+        top = std::min<double>(top, list.glyphs[i].y);
+        bottom = std::max<double>(bottom, list.glyphs[i].y);
+    }
+    const double size = std::max(1.0, static_cast<double>(command.font.size));
+    const Rect local{left - GLYPH_LEFT * size, top - GLYPH_ABOVE * size,
+                     right - left + (GLYPH_LEFT + GLYPH_RIGHT) * size,
+                     bottom - top + (GLYPH_ABOVE + GLYPH_BELOW) * size};
+    const Rect r = mapRect(command.transform, local);
+    return {r.x - EDGE, r.y - EDGE, r.width + 2 * EDGE, r.height + 2 * EDGE};
+}
+
+bool RenderDiff::sameStep(const RenderList& a, const RenderCommand& x, const RenderList& b,
+                          const RenderCommand& y) {
+    if (x.kind != y.kind || x.alpha != y.alpha || x.color != y.color ||
+        !sameMatrix(x.transform, y.transform)) {
+        return false;
+    }
+    switch (x.kind) {
+        case Kind::Quad:
+        case Kind::PushClip:
+        case Kind::NativeView:
+            return sameRect(x.rect, y.rect) && x.nativeViewId == y.nativeViewId;
+        case Kind::Image:
+            return sameRect(x.rect, y.rect) && x.texture == y.texture &&
+                   sameRect(x.source, y.source) && x.smoothing == y.smoothing;
+        case Kind::PopClip:
+            return true;
+        case Kind::Glyphs: {
+            if (x.glyphCount != y.glyphCount || x.underline != y.underline ||
+                !sameFont(x.font, y.font)) {
+                return false;
+            }
+            if (x.glyphBegin + x.glyphCount > a.glyphs.size() ||
+                y.glyphBegin + y.glyphCount > b.glyphs.size()) {
+                return false;
+            }
+            for (std::uint32_t i = 0; i < x.glyphCount; ++i) {
+                const auto& g = a.glyphs[x.glyphBegin + i];
+                const auto& h = b.glyphs[y.glyphBegin + i];
+                if (g.codepoint != h.codepoint || g.x != h.x || g.y != h.y) {
+                    return false;
+                }
+            }
+            return true;
+        }
+    }
+    return false;
+}
+
+std::optional<Rect> RenderDiff::changed(const RenderList& before, const RenderList& after) {
+    const auto& old = before.commands;
+    const auto& now = after.commands;
+    if (before.clearColor != after.clearColor) {
+        return Rect{-1e9, -1e9, 2e9, 2e9};
+    }
+    // Steps kept at the start and at the end in both frames; what lies between changed.
+    std::size_t head = 0;
+    const std::size_t shorter = std::min(old.size(), now.size());
+    while (head < shorter && sameStep(before, old[head], after, now[head])) {
+        ++head;
+    }
+    std::size_t tail = 0;
+    while (tail < shorter - head &&
+           sameStep(before, old[old.size() - 1 - tail], after, now[now.size() - 1 - tail])) {
+        ++tail;
+    }
+    if (head == old.size() && head == now.size()) {
+        return std::nullopt;
+    }
+    Rect dirty;
+    auto add = [&dirty](const RenderList& list, const std::vector<Rect>& clips, std::size_t from,
+                        std::size_t to) {
+        for (std::size_t i = from; i < to; ++i) {
+            const auto& command = list.commands[i];
+            if (command.kind == Kind::PopClip) {
+                continue;
+            }
+            dirty = unite(dirty, intersect(bounds(list, command), clips[i]));
+        }
+    };
+    // Same-length frames are compared step by step, so that two far-apart changes do not
+    // drag in everything drawn between them.
+    const auto oldClips = clipsOf(before);
+    const auto newClips = clipsOf(after);
+    if (old.size() == now.size()) {
+        for (std::size_t i = head; i < old.size() - tail; ++i) {
+            if (!sameStep(before, old[i], after, now[i])) {
+                add(before, oldClips, i, i + 1);
+                add(after, newClips, i, i + 1);
+            }
+        }
+    } else {
+        add(before, oldClips, head, old.size() - tail);
+        add(after, newClips, head, now.size() - tail);
+    }
+    if (isEmpty(dirty)) {
+        return std::nullopt;
+    }
+    return dirty;
+}
+
+}  // namespace desktop
