@@ -129,13 +129,13 @@ TEST_F(ControlsTest, AHeadersMinimumHeightIsThatOfTheBarBelowTheStatusBar) {
         kit::Header::Items center;
         center.push_back(std::make_unique<kit::Quad>(20, itemHeight));
         header->setCenterItems(std::move(center));
-        world.advance(17);
+        world.advanceFrames(1);
         EXPECT_DOUBLE_EQ(header->height(), 20 + 12 + 31 + 18) << itemHeight;
     }
     kit::Header::Items tall;
     tall.push_back(std::make_unique<kit::Quad>(20, 50));
     header->setCenterItems(std::move(tall));
-    world.advance(17);
+    world.advanceFrames(1);
     EXPECT_DOUBLE_EQ(header->height(), 20 + 12 + 50 + 18);
 }
 

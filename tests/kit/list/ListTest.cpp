@@ -208,7 +208,7 @@ protected:
         list->setItemRendererFactory([] { return std::make_unique<Row>(65, 65); });
         list->setDataProvider(numbers(3));
         auto* raw = stage.addChild(std::move(list));
-        world.advance(17);
+        world.advanceFrames(1);
         std::vector<kit::Point> points;
         for (int i = 0; i < 3; ++i) {
             const kit::ListItemRenderer* row = raw->itemToItemRenderer(i);
@@ -252,7 +252,7 @@ TEST_F(ListTest, AVirtualStripCentresItsIcons) {
     list->setItemRendererFactory([] { return std::make_unique<Row>(65, 65); });
     list->setDataProvider(numbers(3));
     auto* raw = stage.addChild(std::move(list));
-    world.advance(17);
+    world.advanceFrames(1);
     // (363 - 3 x 65 - 2 x 6) / 2 = 78 free on each side.
     EXPECT_DOUBLE_EQ(raw->itemToItemRenderer(0)->x(), 78);
     EXPECT_DOUBLE_EQ(raw->itemToItemRenderer(1)->x(), 149);
@@ -262,7 +262,7 @@ TEST_F(ListTest, AVirtualStripCentresItsIcons) {
 TEST_F(ListTest, NewShorterDataDuringAPageTurnEndsTheTurnAtTheNewEnd) {
     kit::List* list = addList(4, 320, 480, true);
     list->setSnapToPages(true);
-    world.advance(17);
+    world.advanceFrames(1);
     list->scrollToPageIndex(2, -1, 0.5);
     world.advance(200);  // half way to the third page
     list->setDataProvider(numbers(1));
@@ -273,7 +273,7 @@ TEST_F(ListTest, NewShorterDataDuringAPageTurnEndsTheTurnAtTheNewEnd) {
 
     // A deliberate scroll past the end is left alone while the content stays.
     list->setDataProvider(numbers(4));
-    world.advance(17);
+    world.advanceFrames(1);
     list->scrollToPosition(1000, 0, 0.3);
     world.advance(400);
     EXPECT_GT(list->horizontalScrollPosition(), list->maxHorizontalScrollPosition());

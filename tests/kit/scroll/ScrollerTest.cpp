@@ -276,23 +276,22 @@ TEST_F(ScrollerTest, ADragThatBeginsOnAButtonLetsGoOfItsPress) {
     auto* buttonRaw = container->addChild(std::move(button));
     container->addChild(std::make_unique<kit::Quad>(320, 1000));
     auto* raw = stage.addChild(std::move(container));
-    world.advance(17);
+    world.advanceFrames(1);
     int triggered = 0;
     count(*buttonRaw, kit::Button::EVENT_TRIGGERED, triggered);
 
     // The button moves up with the content, so the finger lifts over it again.
-    drag(160, 120, 0, -20, 4, false);
+    world.dragAndHold(160, 120, 160, 100, 68);
     EXPECT_GT(raw->verticalScrollPosition(), 0);
     EXPECT_EQ(buttonRaw->currentState(), kit::Button::STATE_UP);
-    touch(Phase::Ended, 160, 100);
-    world.advance(17);
+    world.release(160, 100);
     EXPECT_EQ(triggered, 0);
 
     // A plain tap still triggers it once the content has settled.
     world.advance(3000);
     raw->scrollToPosition(0, 0);
-    world.advance(17);
-    tap(160, 120);
+    world.advanceFrames(1);
+    world.tap(160, 120);
     EXPECT_EQ(triggered, 1);
 }
 
