@@ -43,7 +43,7 @@ public:
     using PointScale = std::function<double(const platform::Platform&)>;
     static void setPointScale(PointScale scale);
 
-    // One frame at 60 frames per second, as the clock rounds it.
+    // One frame at 60 frames per second, rounded up to whole milliseconds.
     static constexpr std::int64_t FRAME_MS = 17;
 
     explicit World(const std::string& deviceName = "iphone");
