@@ -1,4 +1,4 @@
-#include "AppFixture.h"
+#include "app/AppFixture.h"
 #include "controls/LinkTextField.h"
 #include "kit/Button.h"
 #include "kit/List.h"

@@ -1,4 +1,4 @@
-#include "app/navigation/AppFixture.h"
+#include "app/AppFixture.h"
 #include "controls/PullToRefreshButton.h"
 #include "kit/List.h"
 #include "kit/PageIndicator.h"
