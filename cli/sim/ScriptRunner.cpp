@@ -238,8 +238,8 @@ bool ScriptRunner::runLine(const std::vector<std::string>& words, int lineNumber
         const bool counted = rest.size() == 3 && rest[0] == "requests" && !negated;
         if (rest.size() != 2 && !counted) {
             return bad(
-                "expect takes screen ID, text \"TEXT\", no text \"TEXT\", music STATE or requests "
-                "[\"PART\"] N");
+                "expect takes screen ID, text \"TEXT\", no text \"TEXT\", image \"NAME\", no image "
+                "\"NAME\", music STATE or requests [\"PART\"] N");
         }
         auto& s = session();
         if (rest[0] == "screen" && !negated) {
@@ -252,6 +252,14 @@ bool ScriptRunner::runLine(const std::vector<std::string>& words, int lineNumber
         if (rest[0] == "text") {
             if (s.hasVisibleText(rest[1]) == negated) {
                 report(std::string(negated ? "unexpected" : "no") + " visible text \"" + rest[1] +
+                           "\"",
+                       lineNumber);
+            }
+            return true;
+        }
+        if (rest[0] == "image") {
+            if (s.hasVisibleImage(rest[1]) == negated) {
+                report(std::string(negated ? "unexpected" : "no") + " visible image \"" + rest[1] +
                            "\"",
                        lineNumber);
             }

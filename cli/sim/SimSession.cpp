@@ -11,8 +11,12 @@
 #include "Globals.h"
 #include "MusicDump.h"
 #include "controls/ExtStackScreenNavigator.h"
+#include "controls/LocalImageLoader.h"
+#include "kit/Image.h"
+#include "kit/ImageLoader.h"
 #include "kit/PopUpManager.h"
 #include "kit/Stage.h"
+#include "managers/Assets.h"
 #include "managers/ScreenNavigator.h"
 
 namespace velantis_sim {
@@ -37,6 +41,49 @@ demo::Request toBackendRequest(const platform::HttpRequest& request) {
         call.variables.push_back(pair);
     }
     return call;
+}
+
+// What a picture shows by name: an image loader its web address (its inner picture has no
+// name), an image its atlas region's name. Pictures without either are not listed.
+void collectImages(const kit::DisplayObject& root, kit::Rectangle area,
+                   const std::map<const kit::Texture*, std::string>& names,
+                   std::vector<VisibleImage>& out) {
+    auto visit = [&](const kit::DisplayObject& object, const kit::Matrix& toStage,
+                     const kit::Rectangle& open) {
+        auto add = [&](const std::string& name) {
+            const kit::Rectangle visible =
+                toStage.transformRect(object.localBounds()).intersection(open);
+            if (!name.empty() && !visible.isEmpty()) {
+                out.push_back({name, visible});
+            }
+        };
+        auto named = [&](const std::shared_ptr<const kit::Texture>& texture) {
+            const auto it = names.find(texture.get());
+            if (it != names.end()) {
+                add(it->second);
+            }
+        };
+        if (const auto* loader = dynamic_cast<const kit::ImageLoader*>(&object)) {
+            if (!loader->isLoaded()) {
+                return false;
+            }
+            const auto* local = dynamic_cast<const app::LocalImageLoader*>(loader);
+            const auto* address = std::get_if<std::string>(&loader->source());
+            if (local && !local->webAddress().empty()) {
+                add(local->webAddress());
+            } else if (address) {
+                add(*address);
+            } else {
+                named(loader->texture());
+            }
+            return false;
+        }
+        if (const auto* image = dynamic_cast<const kit::Image*>(&object)) {
+            named(image->texture());
+        }
+        return true;
+    };
+    VisibleTexts::walk(root, area, visit);
 }
 
 nlohmann::json rectJson(const kit::Rectangle& rect) {
@@ -184,6 +231,22 @@ bool SimSession::hasVisibleText(const std::string& text) const {
     return shown && VisibleTexts::contain(*shown, text);
 }
 
+std::vector<VisibleImage> SimSession::visibleImages() const {
+    std::vector<VisibleImage> images;
+    if (const kit::Stage* shown = stage()) {
+        collectImages(*shown, {0, 0, shown->stageWidth(), shown->stageHeight()},
+                      app::Assets::textureNames(), images);
+    }
+    return images;
+}
+
+bool SimSession::hasVisibleImage(const std::string& name) const {
+    const auto images = visibleImages();
+    return std::any_of(images.begin(), images.end(), [&name](const VisibleImage& shown) {
+        return shown.name.find(name) != std::string::npos;
+    });
+}
+
 std::string SimSession::masked(std::string url) const {
     // Keys never leave the session in the clear.
     for (const std::string& key : {app::Globals::API_KEY(), app::Globals::GOOGLE_API_KEY()}) {
@@ -253,6 +316,10 @@ nlohmann::json SimSession::dump() {
         out["texts"].push_back({{"text", shown.text},
                                 {"rect", rectJson(shown.rect)},
                                 {"fullRect", rectJson(shown.fullRect)}});
+    }
+    out["images"] = nlohmann::json::array();
+    for (const auto& shown : visibleImages()) {
+        out["images"].push_back({{"name", masked(shown.name)}, {"rect", rectJson(shown.rect)}});
     }
     out["dialogs"] = nlohmann::json::array();
     for (const auto* dialog : mWorld.dialogs().openDialogs()) {

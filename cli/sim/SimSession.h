@@ -21,6 +21,13 @@ class Stage;
 
 namespace velantis_sim {
 
+// A picture the user can see: its atlas name or the address it came from, and the part of it
+// that shows, under the same rule as texts.
+struct VisibleImage {
+    std::string name;
+    kit::Rectangle rect;
+};
+
 // The whole app on a simulated device in virtual time, its content served in process by the
 // demo backend's request handler.
 class SimSession {
@@ -69,6 +76,9 @@ public:
     std::string activeScreenID() const;
     std::vector<VisibleText> visibleTexts() const;
     bool hasVisibleText(const std::string& text) const;
+    std::vector<VisibleImage> visibleImages() const;
+    // Some visible picture's atlas name or address contains `name`.
+    bool hasVisibleImage(const std::string& name) const;
     nlohmann::json dump();
 
     sim::World& world() { return mWorld; }

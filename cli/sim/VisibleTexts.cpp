@@ -10,35 +10,21 @@ namespace velantis_sim {
 
 namespace {
 
-// `area` is the part of the stage that the clips of `object`'s ancestors leave open; a text
-// counts only where it shows through all of them, as a finger or an eye would find it.
-void collectTexts(const kit::DisplayObject& object, kit::Rectangle area,
+void collectTexts(const kit::DisplayObject& root, kit::Rectangle area,
                   std::vector<VisibleText>& out) {
-    if (!object.visible() || object.alpha() <= 0) {
-        return;
-    }
-    const kit::Matrix toStage = object.transformationMatrixTo(nullptr);
-    if (const auto& clip = object.clipRect()) {
-        area = area.intersection(toStage.transformRect(*clip));
-    }
-    if (area.isEmpty()) {
-        return;
-    }
-    if (const auto* text = dynamic_cast<const kit::BaseTextRenderer*>(&object)) {
-        std::string shown = text->textLayout().renderedText();
-        const kit::Rectangle full = toStage.transformRect(object.localBounds());
-        const kit::Rectangle visible = full.intersection(area);
-        if (!shown.empty() && !visible.isEmpty()) {
-            out.push_back({std::move(shown), visible, full});
+    auto visit = [&out](const kit::DisplayObject& object, const kit::Matrix& toStage,
+                        const kit::Rectangle& open) {
+        if (const auto* text = dynamic_cast<const kit::BaseTextRenderer*>(&object)) {
+            std::string shown = text->textLayout().renderedText();
+            const kit::Rectangle full = toStage.transformRect(object.localBounds());
+            const kit::Rectangle visible = full.intersection(open);
+            if (!shown.empty() && !visible.isEmpty()) {
+                out.push_back({std::move(shown), visible, full});
+            }
         }
-    }
-    auto* container = const_cast<kit::DisplayObject&>(object).asContainer();
-    if (!container) {
-        return;
-    }
-    for (std::size_t i = 0; i < container->numChildren(); ++i) {
-        collectTexts(*container->getChildAt(i), area, out);
-    }
+        return true;
+    };
+    VisibleTexts::walk(root, area, visit);
 }
 
 }  // namespace

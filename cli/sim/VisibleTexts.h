@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "kit/DisplayObjectContainer.h"
 #include "kit/Geometry.h"
 
 namespace kit {
@@ -33,6 +34,31 @@ public:
     // Taps the centre of the visible part of the first visible text that holds `text`; false
     // when there is none.
     static bool tap(sim::World& world, const kit::Stage& stage, const std::string& text);
+
+    // Visits every object the user could see, with the part of the stage that the clips of
+    // its ancestors leave open (`area`) and its transformation to the stage; `visit` returns
+    // whether to go on into the object's children. A thing counts only where it shows through
+    // all of them, as a finger or an eye would find it.
+    template <typename Visit>
+    static void walk(const kit::DisplayObject& object, kit::Rectangle area, Visit& visit) {
+        if (!object.visible() || object.alpha() <= 0) {
+            return;
+        }
+        const kit::Matrix toStage = object.transformationMatrixTo(nullptr);
+        if (const auto& clip = object.clipRect()) {
+            area = area.intersection(toStage.transformRect(*clip));
+        }
+        if (area.isEmpty() || !visit(object, toStage, area)) {
+            return;
+        }
+        auto* container = const_cast<kit::DisplayObject&>(object).asContainer();
+        if (!container) {
+            return;
+        }
+        for (std::size_t i = 0; i < container->numChildren(); ++i) {
+            walk(*container->getChildAt(i), area, visit);
+        }
+    }
 };
 
 }  // namespace velantis_sim

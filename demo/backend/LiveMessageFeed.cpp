@@ -21,13 +21,10 @@ const char* const NOTICES_EN[] = {"Gates open today at 10 am",
 constexpr std::int64_t NOTICE_COUNT = 5;
 
 std::string teamName(const MatchPlan& match, bool teamA) {
-    const auto& roster = Roster::players();
     const std::size_t perTeam = match.players.size() / 2;
     std::string name;
     for (std::size_t i = 0; i < perTeam; ++i) {
-        const auto& player =
-            roster[static_cast<std::size_t>(match.players[(teamA ? 0 : perTeam) + i])];
-        name += (i ? "/" : "") + player.surname;
+        name += (i ? "/" : "") + ScheduleFeed::surnameOf(match.players[(teamA ? 0 : perTeam) + i]);
     }
     return name;
 }

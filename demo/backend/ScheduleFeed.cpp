@@ -15,6 +15,9 @@ namespace {
 using Json = nlohmann::ordered_json;
 
 constexpr int START_HOUR[ScheduleFeed::COURTS] = {11, 11, 12};
+// On the server's first day: how long before the start each court's first match began, so that
+// each court has a match live then (its second, first and third).
+constexpr std::int64_t STARTED_MINUTES_AGO[ScheduleFeed::COURTS] = {130, 20, 200};
 const SetScore SET_RESULTS[] = {{6, 1}, {6, 2}, {6, 3}, {6, 4}, {7, 5}, {7, 6}, {6, 4}, {6, 2}};
 
 std::int64_t localMidnight(std::int64_t unixSec, int dayOffset) {
@@ -62,13 +65,33 @@ const std::vector<std::vector<std::pair<const char*, const char*>>>& pointPatter
 }
 
 Json playerKey(int index) {
+    const auto rosterSize = static_cast<int>(Roster::players().size());
+    if (index >= rosterSize) {
+        return ScheduleFeed::guests().at(static_cast<std::size_t>(index - rosterSize)).key;
+    }
     return "p" + std::to_string(index + 1);
 }
 
 }  // namespace
 
+const std::vector<Guest>& ScheduleFeed::guests() {
+    static const std::vector<Guest> list = {
+        {"q1", "Maria-Magdalena", "Wójcik-Szczepańska", "LIE", true},
+        {"q2", "Zoë", "Ångström", "KOS", false},
+    };
+    return list;
+}
+
+const std::string& ScheduleFeed::surnameOf(int player) {
+    const auto& roster = Roster::players();
+    const auto index = static_cast<std::size_t>(player);
+    return index < roster.size() ? roster[index].surname
+                                 : guests().at(index - roster.size()).surname;
+}
+
 ScheduleFeed::ScheduleFeed(std::int64_t startMs) {
     const std::int64_t startSec = startMs / 1000;
+    mStartSec = startSec;
     for (int day = 0; day < DAYS; ++day) {
         mDayStarts.push_back(localMidnight(startSec, day - TODAY));
     }
@@ -102,13 +125,22 @@ MatchPlan ScheduleFeed::makeMatch(int day, int court, int slot, const std::vecto
     match.court = court;
     match.slot = slot;
     match.seed = hashText(match.key);
-    match.startSec = dayStart(day) + START_HOUR[court] * 3600 + slot * SLOT_SPACING_SEC;
+    const std::int64_t courtStart = day == TODAY ? mStartSec - STARTED_MINUTES_AGO[court] * 60
+                                                 : dayStart(day) + START_HOUR[court] * 3600;
+    match.startSec = courtStart + slot * SLOT_SPACING_SEC;
     match.durationSec = (65 + static_cast<std::int64_t>(match.seed % 31)) * 60;
     match.follows = slot > 0;
     match.isDouble = slot == SLOTS - 1 && (court == 2 || (court == 1 && day % 2 == 1));
     const int players = match.isDouble ? 4 : 2;
     for (int i = 0; i < players; ++i) {
         match.players.push_back(order[next++ % order.size()]);
+    }
+    // The qualifiers play the second match on the centre court and the first on court 2.
+    const auto rosterSize = static_cast<int>(Roster::players().size());
+    if (court == 0 && slot == 1) {
+        match.players[1] = rosterSize;
+    } else if (court == 2 && slot == 0) {
+        match.players[0] = rosterSize + 1;
     }
 
     const bool aWins = (match.seed >> 8) & 1;
@@ -121,6 +153,10 @@ MatchPlan ScheduleFeed::makeMatch(int day, int court, int slot, const std::vecto
         match.finalSets.push_back(winnerIsA ? result : SetScore{result.b, result.a});
         appendGames(match.gamesWonByA, result.a, result.b, winnerIsA);
     }
+    if (court == 1 && slot == 2) {
+        match.retires = true;
+        match.durationSec = match.durationSec * RETIREMENT_PERCENT / 100;
+    }
     return match;
 }
 
@@ -130,16 +166,25 @@ MatchState ScheduleFeed::stateAt(const MatchPlan& match, std::int64_t nowSec) {
         return state;
     }
     if (nowSec >= match.startSec + match.durationSec) {
+        if (match.retires) {
+            // The score as it stood when the match was given up.
+            state = stateAt(match, match.startSec + match.durationSec - 1);
+            state.status = MatchState::COMPLETED;
+            state.ptA = "0";
+            state.ptB = "0";
+            return state;
+        }
         state.status = MatchState::COMPLETED;
         state.sets = match.finalSets;
         return state;
     }
     state.status = MatchState::LIVE;
     const auto totalGames = static_cast<std::int64_t>(match.gamesWonByA.size());
+    const std::int64_t planned =
+        match.retires ? match.durationSec * 100 / RETIREMENT_PERCENT : match.durationSec;
     const std::int64_t elapsed = (nowSec - match.startSec) * totalGames;
-    const auto played = static_cast<std::size_t>(elapsed / match.durationSec);
-    const double withinGame =
-        static_cast<double>(elapsed % match.durationSec) / static_cast<double>(match.durationSec);
+    const auto played = static_cast<std::size_t>(elapsed / planned);
+    const double withinGame = static_cast<double>(elapsed % planned) / static_cast<double>(planned);
 
     // Finished sets stand as they ended; the set being played has the games so far (love-all
     // right after a set ended).
@@ -196,6 +241,10 @@ std::string ScheduleFeed::reply(const std::string& lang, std::int64_t nowMs) con
             {"forename", roster[i].forename},
             {"surname", roster[i].surname},
             {"country", roster[i].country}};
+    }
+    for (const auto& guest : guests()) {
+        players[guest.key] = {
+            {"forename", guest.forename}, {"surname", guest.surname}, {"country", guest.country}};
     }
     Json courts = Json::object();
     for (int court = 0; court < COURTS; ++court) {

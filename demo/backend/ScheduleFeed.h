@@ -9,6 +9,7 @@ namespace demo {
 struct SetScore {
     int a = 0;
     int b = 0;
+    bool operator==(const SetScore&) const = default;
 };
 
 // One match of the demo draw: when it starts, how long it lasts and how it ends. What the
@@ -22,6 +23,7 @@ struct MatchPlan {
     std::int64_t durationSec = 0;
     bool follows = false;
     bool isDouble = false;
+    bool retires = false;      // one player gives up: completed with the last set unfinished
     std::vector<int> players;  // roster indices: team A, then team B
     std::vector<SetScore> finalSets;
     std::vector<bool> gamesWonByA;  // every game in the order played
@@ -39,9 +41,21 @@ struct MatchState {
     std::string ptB = "0";
 };
 
+// A player who is in the draw but not in the player list: qualifiers with long, accented names
+// and a country the app's atlas has no flag of.
+struct Guest {
+    std::string key;
+    std::string forename;
+    std::string surname;
+    std::string country;
+    bool flagUploaded = false;  // without one the app shows its empty flag
+};
+
 // The order of play: seven days around the day the server started, three courts, four matches
 // on each, the first of a court at a set time and the others following it. Matches go from
-// scheduled to live to completed as the clock passes them.
+// scheduled to live to completed as the clock passes them. On the day the server started every
+// court is already under way, so the live scores have something to show at any hour; one
+// match a day ends in a retirement.
 class ScheduleFeed {
 public:
     static constexpr int DAYS = 7;
@@ -50,6 +64,9 @@ public:
     static constexpr int SLOTS = 4;
     static constexpr std::int64_t SLOT_SPACING_SEC = 100 * 60;
 
+    // A match that ends in a retirement stops at this share of its planned length.
+    static constexpr std::int64_t RETIREMENT_PERCENT = 60;
+
     explicit ScheduleFeed(std::int64_t startMs);
 
     const std::vector<MatchPlan>& matches() const { return mMatches; }
@@ -57,6 +74,9 @@ public:
     std::int64_t dayStart(int day) const { return mDayStarts.at(static_cast<std::size_t>(day)); }
 
     static MatchState stateAt(const MatchPlan& match, std::int64_t nowSec);
+    static const std::vector<Guest>& guests();
+    // The surname of a player of a match: a roster index, or past the roster a guest.
+    static const std::string& surnameOf(int player);
     static std::string courtName(int court, const std::string& lang);
 
     // The getschedule reply (both modes carry the same draw and scores).
@@ -68,6 +88,7 @@ private:
                         std::size_t& next) const;
 
     std::vector<std::int64_t> mDayStarts;
+    std::int64_t mStartSec = 0;
     std::vector<MatchPlan> mMatches;
 };
 

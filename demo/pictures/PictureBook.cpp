@@ -7,6 +7,7 @@
 #include "Hash.h"
 #include "MediaFeeds.h"
 #include "Roster.h"
+#include "ScheduleFeed.h"
 
 namespace {
 
@@ -423,6 +424,12 @@ bool PictureBook::drawAll() {
                          QString::fromStdString(player.surname),
                          static_cast<unsigned>(demo::hashText(player.apiName))),
                 QString::fromStdString(demo::Roster::portraitFile(player)));
+        }
+    }
+    for (const auto& guest : demo::ScheduleFeed::guests()) {
+        if (guest.flagUploaded) {
+            const QString code = QString::fromStdString(guest.country).toLower();
+            put(flag(code), "flag_" + code + ".png");
         }
     }
     return ok;

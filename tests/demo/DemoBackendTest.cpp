@@ -316,6 +316,15 @@ TEST(DemoScheduleFeed, EveryMatchRunsItsCourse) {
                   MatchState::SCHEDULED);
         const auto end = demo::ScheduleFeed::stateAt(match, match.startSec + match.durationSec);
         EXPECT_EQ(end.status, MatchState::COMPLETED);
+        if (match.retires) {
+            // Given up: completed with the set being played left as it stood.
+            ASSERT_FALSE(end.sets.empty()) << match.key;
+            const auto& last = end.sets.back();
+            EXPECT_LT(std::max(last.a, last.b), 7) << match.key;
+            EXPECT_LT(end.sets.size(), match.finalSets.size() + 1);
+            EXPECT_NE(end.sets, match.finalSets) << match.key;
+            continue;
+        }
         int setsA = 0;
         int setsB = 0;
         for (const auto& set : end.sets) {
@@ -340,6 +349,22 @@ TEST(DemoScheduleFeed, EveryMatchRunsItsCourse) {
         }
         EXPECT_GT(points.size(), 3u);
     }
+}
+
+TEST(DemoScheduleFeed, TodayHasALiveMatchOnEveryCourtFromTheStartAndOneRetirementADay) {
+    const demo::ScheduleFeed feed(START_MS);
+    const std::int64_t now = START_MS / 1000;
+    std::set<int> liveCourts;
+    int retirements = 0;
+    for (const auto& match : feed.matches()) {
+        if (match.day == demo::ScheduleFeed::TODAY &&
+            demo::ScheduleFeed::stateAt(match, now).status == demo::MatchState::LIVE) {
+            liveCourts.insert(match.court);
+        }
+        retirements += match.retires ? 1 : 0;
+    }
+    EXPECT_EQ(liveCourts.size(), static_cast<std::size_t>(demo::ScheduleFeed::COURTS));
+    EXPECT_EQ(retirements, demo::ScheduleFeed::DAYS);
 }
 
 TEST(DemoScheduleFeed, EveryReferenceIsInItsMap) {

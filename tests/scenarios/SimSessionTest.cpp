@@ -3,13 +3,17 @@
 #include <algorithm>
 #include <optional>
 
+#include "Globals.h"
 #include "SimSession.h"
+#include "controls/LocalImageLoader.h"
 #include "kit/Connection.h"
 #include "kit/DisplayObjectContainer.h"
+#include "kit/Image.h"
 #include "kit/Quad.h"
 #include "kit/Stage.h"
 #include "kit/TextFieldTextRenderer.h"
 #include "kit/TouchEvent.h"
+#include "managers/Assets.h"
 
 namespace {
 
@@ -132,6 +136,33 @@ TEST_F(SimSessionTest, ClipsOfEveryAncestorNarrowTheText) {
 
     mStrip->setAlpha(0);
     EXPECT_FALSE(shown("Half a piece").has_value());
+}
+
+TEST_F(SimSessionTest, PicturesAreListedByAtlasNameOrAddressWhereTheyShow) {
+    auto flag = std::make_unique<kit::Image>(app::Assets::getTexture("flag_ger"));
+    flag->setPosition(190, 10);  // half of it beyond the strip's clip
+    mContent->addChild(std::move(flag));
+    auto hidden = std::make_unique<kit::Image>(app::Assets::getTexture("flag_fra"));
+    hidden->setPosition(400, 10);
+    mContent->addChild(std::move(hidden));
+    auto loader = std::make_unique<app::LocalImageLoader>();
+    loader->setSource(std::string(app::Globals::FILE_BASE_URL()) + "flag_ger.png");
+    loader->setSize(22, 22);
+    loader->setPosition(0, 10);
+    mContent->addChild(std::move(loader));
+    session.advance(1000);
+
+    const auto images = session.visibleImages();
+    const auto ger = std::find_if(images.begin(), images.end(),
+                                  [](const auto& image) { return image.name == "flag_ger"; });
+    ASSERT_NE(ger, images.end());
+    EXPECT_DOUBLE_EQ(ger->rect.x, STRIP_X + 190);
+    EXPECT_DOUBLE_EQ(ger->rect.width, 10);
+    EXPECT_FALSE(session.hasVisibleImage("flag_fra")) << "scrolled out of the strip";
+    EXPECT_TRUE(session.hasVisibleImage("/uploads/flag_ger.png")) << "by the address asked for";
+    const auto dumped = session.dump();
+    EXPECT_TRUE(std::any_of(dumped["images"].begin(), dumped["images"].end(),
+                            [](const auto& entry) { return entry["name"] == "flag_ger"; }));
 }
 
 }  // namespace

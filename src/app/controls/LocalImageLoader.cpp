@@ -14,6 +14,7 @@ void LocalImageLoader::setSource(const Source& source) {
         return;
     }
     if (const auto* url = std::get_if<std::string>(&source)) {
+        mWebAddress = *url;
         // Addresses come from replies: only web addresses are fetched. Anything else would
         // make the view read a local file a reply named.
         if (!url->empty() && !isWebAddress(*url)) {
@@ -25,6 +26,7 @@ void LocalImageLoader::setSource(const Source& source) {
                                                  : LocalImageCache::instance().resolve(*url));
         return;
     }
+    mWebAddress.clear();
     kit::ImageLoader::setSource(source);
 }
 

@@ -13,8 +13,13 @@ namespace app {
 class LocalImageLoader : public kit::ImageLoader {
 public:
     void setSource(const Source& source) override;
+    // The web address last asked for (the source may be its cached copy), or empty.
+    const std::string& webAddress() const { return mWebAddress; }
 
     static bool isWebAddress(std::string_view address);
+
+private:
+    std::string mWebAddress;
 };
 
 }  // namespace app

@@ -1,6 +1,7 @@
 #include "managers/Assets.h"
 
 #include "Log.h"
+#include "kit/TextureAtlas.h"
 #include "managers/Environment.h"
 
 namespace app {
@@ -60,6 +61,25 @@ const kit::TextureAtlas* Assets::themeAtlas() {
         return nullptr;
     }
     return instance().mManager->getTextureAtlas(THEME_ATLAS);
+}
+
+std::map<const kit::Texture*, std::string> Assets::textureNames() {
+    std::map<const kit::Texture*, std::string> names;
+    if (!hasInstance() || !instance().mManager) {
+        return names;
+    }
+    for (const char* atlasName : {THEME_ATLAS, APP_ATLAS}) {
+        const kit::TextureAtlas* atlas = instance().mManager->getTextureAtlas(atlasName);
+        if (!atlas) {
+            continue;
+        }
+        for (const auto& name : atlas->getNames()) {
+            if (auto texture = atlas->getTexture(name)) {
+                names.emplace(texture.get(), name);
+            }
+        }
+    }
+    return names;
 }
 
 }  // namespace app

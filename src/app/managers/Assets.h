@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -29,6 +30,8 @@ public:
     // The loaded texture of that name (an atlas region or a picture); none when not loaded.
     static std::shared_ptr<const kit::Texture> getTexture(std::string_view name);
     static const kit::TextureAtlas* themeAtlas();
+    // The name of every atlas region, by its texture: what a picture on the stage shows.
+    static std::map<const kit::Texture*, std::string> textureNames();
     static bool isLoaded() { return hasInstance() && instance().mLoaded; }
 
     // "keyvisual_portrait" or "keyvisual_landscape", with "_android" except on iOS.

@@ -5,7 +5,6 @@
 
 #include "managers/Environment.h"
 #include "models/ApiUrl.h"
-#include "models/MemberNames.h"
 #include "tools/ObjField.h"
 
 namespace app {
@@ -32,23 +31,54 @@ DateTime readTime(std::optional<element> value) {
     return seconds ? DateTime::fromUnixSeconds(*seconds) : DateTime::invalid();
 }
 
-enum SetMember { SET_A, SET_B, SET_TIME };
-const MemberNames SET_MEMBERS{"a", "b", "time"};
-
-// The games of one set, its three members found in one pass: a reply has thousands of sets.
+// The games of one set, its three members found in one pass (a name sent twice counts with
+// its last value): a reply has thousands of sets.
 MatchSet readSet(element item) {
     std::array<std::optional<element>, 3> found;
-    SET_MEMBERS.collect(item, found);
-    auto intAt = [&](SetMember member) {
-        auto value = found[member] ? usableField(*found[member], FieldType::Any) : std::nullopt;
-        return value ? leadingInt(*value) : 0;
+    simdjson::dom::object members;
+    if (item.get_object().get(members) == simdjson::SUCCESS) {
+        for (auto [key, value] : members) {
+            const int index = key == "a" ? 0 : key == "b" ? 1 : key == "time" ? 2 : -1;
+            if (index >= 0) {
+                found[static_cast<std::size_t>(index)] = value;
+            }
+        }
+    }
+    auto intAt = [&found](std::size_t index) {
+        auto usable = found[index] ? usableField(*found[index], FieldType::Any) : std::nullopt;
+        return usable ? leadingInt(*usable) : 0;
     };
-    return {intAt(SET_A), intAt(SET_B), intAt(SET_TIME)};
+    return {intAt(0), intAt(1), intAt(2)};
 }
 
-std::string readText(element object, std::string_view field, std::string_view fallback) {
-    auto value = getObjField(object, field);
-    return value ? textForm(*value) : std::string(fallback);
+// The three texts of a player in one pass over its members (a name sent twice counts with its
+// last value); a missing or unusable one reads "?".
+void readPlayerNames(element object, Player& player) {
+    std::array<std::optional<element>, 3> found;
+    simdjson::dom::object members;
+    if (object.get_object().get(members) == simdjson::SUCCESS) {
+        for (auto [key, value] : members) {
+            const int index = key == "forename"  ? 0
+                              : key == "surname" ? 1
+                              : key == "country" ? 2
+                                                 : -1;
+            if (index >= 0) {
+                found[static_cast<std::size_t>(index)] = value;
+            }
+        }
+    }
+    std::array<std::optional<std::string>*, 3> fields{&player.forename, &player.surname,
+                                                      &player.country};
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        auto usable = found[i] ? usableField(*found[i], FieldType::Any) : std::nullopt;
+        if (!usable) {
+            *fields[i] = "?";
+        } else if (usable->is_string()) {
+            *fields[i] = std::string(usable->get_string().value_unsafe());
+        } else {
+            *fields[i] = textForm(*usable);
+        }
+    }
 }
 
 // False for the text "0", a number equal to 0 and false; true for any other present value.
@@ -69,12 +99,55 @@ bool readFollows(element value) {
     }
 }
 
+enum class MatchMember { Status, Time, Follows, PointsA, PointsB, Players, Sets, Messages, Other };
+
+// The member a name stands for, by its length first: a reply holds some thousand matches of
+// eight members each.
+MatchMember matchMemberOf(std::string_view name) {
+    switch (name.size()) {
+        case 3:
+            return name == "ptA" ? MatchMember::PointsA
+                                 : (name == "ptB" ? MatchMember::PointsB : MatchMember::Other);
+        case 4:
+            return name == "time" ? MatchMember::Time
+                                  : (name == "sets" ? MatchMember::Sets : MatchMember::Other);
+        case 6:
+            return name == "status" ? MatchMember::Status : MatchMember::Other;
+        case 7:
+            return name == "follows"
+                       ? MatchMember::Follows
+                       : (name == "players" ? MatchMember::Players : MatchMember::Other);
+        case 8:
+            return name == "messages" ? MatchMember::Messages : MatchMember::Other;
+        default:
+            return MatchMember::Other;
+    }
+}
+
 // A map member present in the reply at all, whatever its value.
 std::optional<element> mapMember(element root, std::string_view name) {
     if (!root.is_object()) {
         return std::nullopt;
     }
     return lastMember(root.get_object().value_unsafe(), name);
+}
+
+// The number of members of an object (0 for anything else); simdjson's own count saturates
+// for huge objects, and then the members are counted one by one.
+std::size_t objectSize(element map) {
+    constexpr std::size_t SATURATED = 0xFFFFFF;
+    simdjson::dom::object object;
+    if (map.get_object().get(object) != simdjson::SUCCESS) {
+        return 0;
+    }
+    if (object.size() < SATURATED) {
+        return object.size();
+    }
+    std::size_t count = 0;
+    for ([[maybe_unused]] auto member : object) {
+        ++count;
+    }
+    return count;
 }
 
 template <typename Table, typename F>
@@ -90,9 +163,9 @@ void forEachEntry(element map, Table& table, F&& read) {
 }
 
 template <typename T>
-std::shared_ptr<T> find(const auto& table, std::string_view key) {
-    auto it = table.find(key);
-    return it == table.end() ? nullptr : it->second;
+std::shared_ptr<T> find(const KeyTable<T>& table, std::string_view key) {
+    const auto* found = table.find(key);
+    return found ? *found : nullptr;
 }
 
 [[noreturn]] void missingTable(const char* what) {
@@ -123,25 +196,30 @@ void ScheduleModel::readSequences(element map, Table<Sequence>& table) {
         const bool missing =
             value.is_null() || (value.is_string() && value.get_string().value_unsafe().empty());
         sequence->date = readTime(missing ? std::nullopt : std::optional<element>(value));
-        table.insert_or_assign(std::string(key), std::move(sequence));
+        const std::string_view id = sequence->id;
+        table.insertOrAssign(id, std::move(sequence));
     });
 }
 
 void ScheduleModel::readPlayers(element map, Table<Player>& table) {
+    // One block for every player of the reply; each shared pointer keeps the block alive.
+    auto block = std::make_shared<std::vector<Player>>(objectSize(map));
+    std::size_t next = 0;
     forEachEntry(map, table, [&](std::string_view key, element value) {
-        auto player = std::make_shared<Player>();
-        player->id = std::string(key);
-        player->forename = readText(value, "forename", "?");
-        player->surname = readText(value, "surname", "?");
-        player->country = readText(value, "country", "?");
-        table.insert_or_assign(std::string(key), std::move(player));
+        Player& player = (*block)[next++];
+        player.id = std::string(key);
+        readPlayerNames(value, player);
+        table.insertOrAssign(*player.id, std::shared_ptr<Player>(block, &player));
     });
 }
 
 void ScheduleModel::readMatches(element map, const TableView& tables, Table<Match>& table) {
     std::string scratch;
+    // One block for every match of the reply, as for the players.
+    auto block = std::make_shared<std::vector<Match>>(objectSize(map));
+    std::size_t next = 0;
     forEachEntry(map, table, [&](std::string_view key, element value) {
-        auto match = std::make_shared<Match>();
+        Match* match = &(*block)[next++];
         match->id = key;
         simdjson::dom::object members;
         if (value.get_object().get(members) == simdjson::SUCCESS) {
@@ -154,23 +232,29 @@ void ScheduleModel::readMatches(element map, const TableView& tables, Table<Matc
                                 tables, *match, scratch);
             }
         }
-        table.insert_or_assign(std::string(key), std::move(match));
+        table.insertOrAssign(match->id, std::shared_ptr<Match>(block, match));
     });
 }
 
 void ScheduleModel::readMatchMember(std::string_view name, std::optional<element> value,
                                     const TableView& tables, Match& match, std::string& scratch) {
-    if (name == "status") {
+    const MatchMember member = matchMemberOf(name);
+    if (member == MatchMember::Status) {
         match.status = value ? leadingInt(*value) : 0;
-    } else if (name == "time") {
+    } else if (member == MatchMember::Time) {
         match.time = readTime(value);
-    } else if (name == "follows") {
+    } else if (member == MatchMember::Follows) {
         match.follows = value && readFollows(*value);
-    } else if (name == "ptA") {
-        match.ptA = value ? textForm(*value) : "0";
-    } else if (name == "ptB") {
-        match.ptB = value ? textForm(*value) : "0";
-    } else if (name == "players") {
+    } else if (member == MatchMember::PointsA || member == MatchMember::PointsB) {
+        std::string& points = member == MatchMember::PointsA ? match.ptA : match.ptB;
+        if (!value) {
+            points = "0";
+        } else if (value->is_string()) {
+            points.assign(value->get_string().value_unsafe());
+        } else {
+            points = textForm(*value);
+        }
+    } else if (member == MatchMember::Players) {
         match.players.clear();
         simdjson::dom::array array;
         if (!value || value->get_array().get(array) != simdjson::SUCCESS) {
@@ -185,7 +269,7 @@ void ScheduleModel::readMatchMember(std::string_view name, std::optional<element
                 match.players.push_back(std::move(player));
             }
         }
-    } else if (name == "sets") {
+    } else if (member == MatchMember::Sets) {
         match.sets.clear();
         simdjson::dom::array array;
         if (!value || value->get_array().get(array) != simdjson::SUCCESS) {
@@ -195,7 +279,7 @@ void ScheduleModel::readMatchMember(std::string_view name, std::optional<element
         for (auto item : array) {
             match.sets.push_back(readSet(item));
         }
-    } else if (name == "messages") {
+    } else if (member == MatchMember::Messages) {
         match.messages.clear();
         simdjson::dom::array array;
         if (!value || value->get_array().get(array) != simdjson::SUCCESS) {
@@ -213,7 +297,8 @@ void ScheduleModel::readCourts(element map, Table<Court>& table) {
         auto court = std::make_shared<Court>();
         court->id = key;
         court->name = value.is_null() ? std::string() : textForm(value);
-        table.insert_or_assign(std::string(key), std::move(court));
+        const std::string_view id = court->id;
+        table.insertOrAssign(id, std::move(court));
     });
 }
 

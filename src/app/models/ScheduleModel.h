@@ -6,9 +6,9 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 
 #include "SingleInstance.h"
+#include "models/KeyTable.h"
 #include "models/TypedModel.h"
 #include "models/vo/Schedule.h"
 
@@ -38,14 +38,8 @@ protected:
     std::optional<std::string> getCacheKey(const RequestData& data) override;
 
 private:
-    struct KeyHash {
-        using is_transparent = void;
-        std::size_t operator()(std::string_view key) const {
-            return std::hash<std::string_view>{}(key);
-        }
-    };
     template <typename T>
-    using Table = std::unordered_map<std::string, std::shared_ptr<T>, KeyHash, std::equal_to<>>;
+    using Table = KeyTable<T>;
     struct Tables {
         std::optional<Table<Sequence>> sequences;
         std::optional<Table<Player>> players;

@@ -122,7 +122,6 @@ TextParser::TextParser(platform::FontMetrics& metrics, const TextFormat& format,
     mBaseStyle.font.italic = format.italic;
     mBaseStyle.color = format.color & 0xFFFFFF;
     mBaseStyle.underline = format.underline;
-    mAttributes.reserve(MAX_ATTRIBUTES);
     restyle();
 }
 
@@ -313,7 +312,9 @@ bool TextParser::readEntity(std::string_view html, std::size_t& pos, char32_t& c
 }
 
 void TextParser::readAttributes(std::string_view text) {
+    // Only tags have attributes: plain text is parsed without allocating for them.
     mAttributes.clear();
+    mAttributes.reserve(MAX_ATTRIBUTES);
     std::size_t i = 0;
     auto skipSpace = [&] {
         while (i < text.size() && (isSpace(text[i]) || text[i] == '/')) {
@@ -576,14 +577,20 @@ void TextParser::restyle() {
 }
 
 std::uint32_t TextParser::styleIndex(const TextStyle& style) {
-    StyleKey key{style.font.face,   style.font.size, style.font.bold,
-                 style.font.italic, style.color,     style.underline};
-    auto [it, added] =
-        mStyleIndex.try_emplace(key, static_cast<std::uint32_t>(mOut.styleTable.size()));
-    if (added) {
-        mOut.styleTable.push_back(style);
+    // A text has a handful of styles: a look along the table costs less than any index, and
+    // re-laying out a text then allocates nothing.
+    auto keyOf = [](const TextStyle& s) {
+        return StyleKey{s.font.face, s.font.size, s.font.bold, s.font.italic, s.color, s.underline};
+    };
+    const StyleKey key = keyOf(style);
+    const auto& table = mOut.styleTable;
+    for (std::size_t i = 0; i < table.size(); ++i) {
+        if (keyOf(table[i]) == key) {
+            return static_cast<std::uint32_t>(i);
+        }
     }
-    return it->second;
+    mOut.styleTable.push_back(style);
+    return static_cast<std::uint32_t>(table.size() - 1);
 }
 
 }  // namespace kit

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <map>
 #include <optional>
 #include <string_view>
 #include <tuple>
@@ -87,7 +86,6 @@ private:
     bool mNoCommentEnd = false;
     std::vector<Element> mOpen;
     Attributes mAttributes;
-    std::map<StyleKey, std::uint32_t> mStyleIndex;
 };
 
 }  // namespace kit

@@ -100,7 +100,7 @@ TEST(Locale, LanguageFilesCarryTheSameKeysInTheSameOrder) {
         return keys;
     };
     auto en = keysOf("en");
-    EXPECT_EQ(en.size(), 53u);
+    EXPECT_EQ(en.size(), 54u);  // with the schedule's empty state
     EXPECT_EQ(en, keysOf("de"));
 }
 

@@ -12,6 +12,7 @@
 #include "views/screens/MenuScreen.h"
 #include "views/screens/NewsScreen.h"
 #include "views/screens/PlaceholderScreen.h"
+#include "views/screens/ScheduleScreen.h"
 #include "views/screens/TabletHomeScreen.h"
 
 namespace nav_test {
@@ -63,9 +64,9 @@ TEST_F(PhoneNavigationTest, ShortcutsRouteTheirTargetAndStopAtMissingOrCircularT
 TEST_F(PhoneNavigationTest, ScoresAndScheduleShareTheirClassButNotTheirIdOrMode) {
     EXPECT_EQ(navigator().setMenuItem(item(12)), "scheduleScreen_12");
     world.advance(1000);
-    auto* screen = dynamic_cast<app::PlaceholderScreen*>(navigator().activeScreen());
+    auto* screen = dynamic_cast<app::ScheduleScreen*>(navigator().activeScreen());
     ASSERT_NE(screen, nullptr);
-    EXPECT_EQ(screen->kind(), "scheduleScreen");
+    EXPECT_EQ(screen->mode(), "scores");
     auto* registered = navigator().navigator()->getScreen("scheduleScreen_12");
     ASSERT_NE(registered, nullptr);
     EXPECT_EQ(*kit::property<std::string>(registered->properties(), "mode"), "scores");

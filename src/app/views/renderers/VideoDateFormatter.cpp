@@ -5,6 +5,7 @@
 #include <unicode/unistr.h>
 
 #include "managers/Environment.h"
+#include "tools/LocaleDateFormat.h"
 
 namespace app {
 
@@ -27,14 +28,7 @@ const VideoDateFormatter& VideoDateFormatter::shared(Style style) {
 }
 
 std::string VideoDateFormatter::format(const DateTime& moment) const {
-    if (!moment.valid || !mFormat) {
-        return {};
-    }
-    icu::UnicodeString text;
-    mFormat->format(static_cast<UDate>(moment.unixSeconds) * 1000.0, text);
-    std::string out;
-    text.toUTF8String(out);
-    return out;
+    return formatMoment(mFormat.get(), moment);
 }
 
 }  // namespace app

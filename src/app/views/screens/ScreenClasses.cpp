@@ -13,6 +13,7 @@
 #include "views/screens/PlaceholderScreen.h"
 #include "views/screens/PlayerScreen.h"
 #include "views/screens/PlayersScreen.h"
+#include "views/screens/ScheduleScreen.h"
 #include "views/screens/TabletHomeScreen.h"
 #include "views/screens/TabletSubMenuScreen.h"
 
@@ -44,8 +45,7 @@ ScreenClasses::Table ScreenClasses::defaults() {
         // One line a screen still to come (kept apart, so that each can change alone):
         {K::PLAYER, screen<PlayerScreen>()},
         {K::PLAYERS, screen<PlayersScreen>()},
-        // ScheduleScreen (both modes)
-        {K::SCHEDULE, placeholder(K::SCHEDULE)},
+        {K::SCHEDULE, screen<ScheduleScreen>()},
         {K::MUSICPLAYER, screen<MusicplayerScreen>()},
         // YoutubeVideoScreen
         {K::YOUTUBE_VIDEO, placeholder(K::YOUTUBE_VIDEO)},

@@ -1,0 +1,224 @@
+#include "views/renderers/schedule/MatchSingleRenderer.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "AppTheme.h"
+#include "Globals.h"
+#include "kit/Spacer.h"
+#include "kit/Stage.h"
+#include "kit/TextBlockTextRenderer.h"
+#include "managers/Assets.h"
+#include "managers/Environment.h"
+#include "managers/Locale.h"
+#include "models/ApiUrl.h"
+#include "tools/LocaleDateFormat.h"
+#include "views/controls/CountryFlag.h"
+#include "views/renderers/MenuRowRenderer.h"
+#include "views/renderers/schedule/MatchPointRow.h"
+
+namespace app {
+
+namespace {
+
+// What every match row shares, made once for the device and language it was made for.
+struct RowValues {
+    std::string locale;
+    std::string language;
+    bool tablet = false;
+    bool ready = false;
+    std::unique_ptr<LocaleDateFormat> timeFormat;
+    double horizontalPadding = 0;
+    std::string follows;
+    std::string single;
+    std::string doubles;
+};
+
+RowValues& rowValues() {
+    static RowValues values;
+    const std::string& locale = Environment::locale();
+    const std::string& language = Environment::language();
+    const bool tablet = Environment::isTablet();
+    if (values.ready && values.locale == locale && values.language == language &&
+        values.tablet == tablet) {
+        return values;
+    }
+    values.locale = locale;
+    values.language = language;
+    values.tablet = tablet;
+    values.timeFormat = std::make_unique<LocaleDateFormat>(LocaleDateFormat::Part::Time);
+    values.horizontalPadding = tablet ? 0 : 12;
+    values.follows = Locale::getString("label_match_follows");
+    values.single = Locale::getString("label_match_single");
+    values.doubles = Locale::getString("label_match_double");
+    values.ready = true;
+    return values;
+}
+
+std::unique_ptr<kit::TextBlockTextRenderer> label() {
+    auto text = std::make_unique<kit::TextBlockTextRenderer>();
+    text->setStyleName(AppTheme::STYLE_TEXT_MEDIUM);
+    text->setTouchable(false);
+    return text;
+}
+
+}  // namespace
+
+MatchSingleRenderer::MatchSingleRenderer(bool includeScores) : mIncludeScores(includeScores) {
+    setStyleName(AppTheme::STYLE_MENU_RENDERER);
+}
+
+MatchSingleRenderer::~MatchSingleRenderer() = default;
+
+double MatchSingleRenderer::HORIZONTAL_PADDING() {
+    return rowValues().horizontalPadding;
+}
+
+const std::string& MatchSingleRenderer::LABEL_FOLLOWS() {
+    return rowValues().follows;
+}
+
+const std::string& MatchSingleRenderer::LABEL_SINGLE() {
+    return rowValues().single;
+}
+
+const std::string& MatchSingleRenderer::LABEL_DOUBLE() {
+    return rowValues().doubles;
+}
+
+std::string MatchSingleRenderer::trimPlayerName(const std::string& name) const {
+    if (Environment::isTablet()) {
+        return name;
+    }
+    // Rows are filled on the stage, inside their list.
+    const double stageWidth = stage() ? stage()->stageWidth() : 0;
+    return MenuRowRenderer::shortenTitle(
+        name, stageWidth <= NARROW_STAGE_WIDTH ? NARROW_NAME_LIMIT : WIDE_NAME_LIMIT);
+}
+
+kit::ImageLoader::Source MatchSingleRenderer::getCountryFlagTexture(const std::string& country) {
+    std::string code = country;
+    std::transform(code.begin(), code.end(), code.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    if (auto texture = Assets::getTexture(FLAG_PREFIX + code)) {
+        return texture;
+    }
+    // The code comes from the backend: it may name a file, never a path.
+    return Globals::FILE_BASE_URL() + pathSegment(FLAG_PREFIX + code + ".png");
+}
+
+double MatchSingleRenderer::gapBeforeSlot(std::size_t slot) const {
+    return slot == 0 ? FLAGS_BELOW_TIME : FLAG_GAP;
+}
+
+void MatchSingleRenderer::initialize() {
+    BaseGroupedListRenderer::initialize();
+    mTimeText = addChild(label());
+    mTypeText = addChild(label());
+    mNamesText = addChild(label());
+    for (auto* text : {mTimeText, mTypeText}) {
+        text->setAlpha(LABEL_ALPHA);
+    }
+    // Styled now, so that the closer lines survive the theme.
+    mNamesText->validate();
+    kit::TextFormat names = mNamesText->textFormat();
+    names.leading = NAMES_LEADING;
+    mNamesText->setTextFormat(names);
+    for (std::size_t i = 0; i < playerSlots(); ++i) {
+        mFlags[i] = addChild(std::make_unique<CountryFlag>());
+    }
+    for (auto** row : {&mScoreRowA, &mScoreRowB}) {
+        *row = addChild(std::make_unique<MatchPointRow>());
+        (*row)->setVisible(false);
+    }
+    mScoreRowA->setTeam(MatchPointRow::TEAM_A);
+    mScoreRowB->setTeam(MatchPointRow::TEAM_B);
+    mBottom = addChild(std::make_unique<kit::Spacer>());
+}
+
+std::string MatchSingleRenderer::playerLine(const Player& player) const {
+    const std::string name = player.surname.value_or("") + ", " + player.forename.value_or("");
+    return trimPlayerName(name) + " (" + player.country.value_or("") + ")";
+}
+
+void MatchSingleRenderer::commitData() {
+    const auto* item = std::any_cast<MatchPtr>(&data());
+    if (!item || !*item) {
+        return;
+    }
+    const Match& match = **item;
+    const RowValues& values = rowValues();
+    mTimeText->setText(match.follows ? values.follows : values.timeFormat->format(match.time));
+    mTypeText->setText(typeLabel());
+    mShownPlayers = std::min(match.players.size(), playerSlots());
+    std::string names;
+    for (std::size_t i = 0; i < playerSlots(); ++i) {
+        const Player* player = i < mShownPlayers ? match.players[i].get() : nullptr;
+        // A slot without a player takes no room at all.
+        mFlags[i]->setVisible(player != nullptr);
+        mFlags[i]->setIncludeInLayout(player != nullptr);
+        if (!player) {
+            continue;
+        }
+        mFlags[i]->setSource(getCountryFlagTexture(player->country.value_or("")));
+        // Partners one blank line apart, the two teams of a double two.
+        if (i > 0) {
+            names += i == 2 ? "\n\n\n" : "\n\n";
+        }
+        names += playerLine(*player);
+    }
+    mNamesText->setText(names);
+    mScoreRowA->setMatch(*item);
+    mScoreRowB->setMatch(*item);
+}
+
+void MatchSingleRenderer::placeScoreRow(MatchPointRow& row, std::size_t slot,
+                                        const std::array<double, 4>& flagY) {
+    const bool shown = mIncludeScores && slot < mShownPlayers;
+    row.setVisible(shown);
+    row.setIncludeInLayout(shown);
+    if (!shown) {
+        return;
+    }
+    row.validate();
+    row.setPosition(width() - HORIZONTAL_PADDING() - row.width(),
+                    flagY[slot] + (FLAG_SIZE - row.height()) / 2);
+}
+
+void MatchSingleRenderer::preLayout() {
+    if (!mTimeText) {
+        return;
+    }
+    const double padding = HORIZONTAL_PADDING();
+    const double top = AppTheme::GAP_LARGE();
+    mTimeText->validate();
+    mTypeText->validate();
+    mTimeText->setPosition(padding, top);
+    mTypeText->setPosition(width() - padding - mTypeText->width(), top);
+    const double timeBottom = top + mTimeText->height();
+
+    std::array<double, 4> flagY{};
+    double y = timeBottom;
+    double bottom = timeBottom;
+    for (std::size_t i = 0; i < playerSlots(); ++i) {
+        y += gapBeforeSlot(i);
+        flagY[i] = y;
+        mFlags[i]->setPosition(padding, y);
+        if (i < mShownPlayers) {
+            bottom = y + FLAG_SIZE;
+        }
+        y += FLAG_SIZE;
+    }
+    mNamesText->setPosition(padding + FLAG_SIZE + NAMES_BESIDE_FLAG, timeBottom + FLAGS_BELOW_TIME);
+    placeScoreRow(*mScoreRowA, scoreSlotA(), flagY);
+    placeScoreRow(*mScoreRowB, scoreSlotB(), flagY);
+    // The row ends a large gap below its last flag.
+    mBottom->setPosition(0, bottom + top);
+}
+
+bool MatchSingleRenderer::canTriggerSelection(kit::DisplayObject* target) {
+    (void)target;
+    return false;
+}
+
+}  // namespace app

@@ -1,0 +1,92 @@
+#pragma once
+
+#include <array>
+#include <memory>
+#include <string>
+
+#include "controls/BaseGroupedListRenderer.h"
+#include "kit/ImageLoader.h"
+#include "models/vo/Match.h"
+
+namespace kit {
+class Spacer;
+class TextBlockTextRenderer;
+}  // namespace kit
+
+namespace app {
+
+class CountryFlag;
+class LocaleDateFormat;
+class MatchPointRow;
+
+// A match of a court: its time (or that it follows the one before), single or double, each
+// player's flag, name and country, and on the live-score screen each team's score cells. The
+// row never selects.
+class MatchSingleRenderer : public BaseGroupedListRenderer {
+public:
+    static constexpr double FLAG_SIZE = 22;
+    static constexpr double FLAGS_BELOW_TIME = 18;
+    static constexpr double FLAG_GAP = 12;
+    static constexpr double NAMES_BESIDE_FLAG = 12;
+    static constexpr float NAMES_LEADING = -5;
+    static constexpr float LABEL_ALPHA = 0.5F;
+    static constexpr int NARROW_NAME_LIMIT = 20;
+    static constexpr int WIDE_NAME_LIMIT = 30;
+    static constexpr double NARROW_STAGE_WIDTH = 320;
+    static constexpr const char* FLAG_PREFIX = "flag_";
+
+    explicit MatchSingleRenderer(bool includeScores = true);
+    ~MatchSingleRenderer() override;
+
+    // Class-level values, taken from the environment and the string table on first use (and
+    // again when a new device or language is set up, as tests do).
+    static double HORIZONTAL_PADDING();
+    static const std::string& LABEL_FOLLOWS();
+    static const std::string& LABEL_SINGLE();
+    static const std::string& LABEL_DOUBLE();
+
+    // Phones shorten long names by the stage width; tablets show them whole.
+    std::string trimPlayerName(const std::string& name) const;
+    // The atlas flag of a country code (looked up in lower case), else its address in the
+    // uploads folder.
+    static kit::ImageLoader::Source getCountryFlagTexture(const std::string& country);
+
+    bool includeScores() const { return mIncludeScores; }
+    kit::TextBlockTextRenderer* timeText() const { return mTimeText; }
+    kit::TextBlockTextRenderer* typeText() const { return mTypeText; }
+    kit::TextBlockTextRenderer* namesText() const { return mNamesText; }
+    CountryFlag* flag(std::size_t index) const { return mFlags.at(index); }
+    MatchPointRow* scoreRowA() const { return mScoreRowA; }
+    MatchPointRow* scoreRowB() const { return mScoreRowB; }
+
+protected:
+    // How many players the row has room for, and the type label it shows.
+    virtual std::size_t playerSlots() const { return 2; }
+    virtual const std::string& typeLabel() const { return LABEL_SINGLE(); }
+    // The flag slots the two score rows stand beside.
+    virtual std::size_t scoreSlotA() const { return 0; }
+    virtual std::size_t scoreSlotB() const { return 1; }
+    // The space above a flag slot, from the bottom of the one before it.
+    virtual double gapBeforeSlot(std::size_t slot) const;
+
+    void initialize() override;
+    void commitData() override;
+    void preLayout() override;
+    bool canTriggerSelection(kit::DisplayObject* target) override;
+
+private:
+    std::string playerLine(const Player& player) const;
+    void placeScoreRow(MatchPointRow& row, std::size_t slot, const std::array<double, 4>& flagY);
+
+    bool mIncludeScores;
+    std::size_t mShownPlayers = 0;
+    kit::TextBlockTextRenderer* mTimeText = nullptr;
+    kit::TextBlockTextRenderer* mTypeText = nullptr;
+    kit::TextBlockTextRenderer* mNamesText = nullptr;
+    std::array<CountryFlag*, 4> mFlags{};
+    MatchPointRow* mScoreRowA = nullptr;
+    MatchPointRow* mScoreRowB = nullptr;
+    kit::Spacer* mBottom = nullptr;
+};
+
+}  // namespace app

@@ -1,0 +1,290 @@
+#include "views/screens/ScheduleScreen.h"
+
+#include <cmath>
+#include <ctime>
+
+#include "AppTheme.h"
+#include "Log.h"
+#include "controls/Spinner.h"
+#include "kit/HorizontalLayout.h"
+#include "kit/List.h"
+#include "kit/TextBlockTextRenderer.h"
+#include "managers/Environment.h"
+#include "managers/Locale.h"
+#include "managers/ScreenProperty.h"
+#include "models/ScheduleModel.h"
+#include "tools/RetryPolicy.h"
+#include "tools/setAnchorLayoutData.h"
+#include "views/controls/ScheduleHeader.h"
+#include "views/renderers/schedule/ScheduleDayRenderer.h"
+
+namespace app {
+
+namespace {
+
+std::tm localDate(std::int64_t unixSeconds) {
+    const auto time = static_cast<std::time_t>(unixSeconds);
+    std::tm local{};
+    localtime_r(&time, &local);
+    return local;
+}
+
+std::int64_t nowUnixSeconds() {
+    auto* platform = Environment::platform();
+    const std::int64_t ms = platform && platform->clock ? platform->clock->wallTimeMs() : 0;
+    return ms / 1000;
+}
+
+}  // namespace
+
+ScheduleScreen::ScheduleScreen() : mRetry([this] { refreshSchedule(); }) {}
+
+ScheduleScreen::~ScheduleScreen() {
+    stopListening();
+}
+
+void ScheduleScreen::dispose() {
+    stopListening();
+    BaseScreen::dispose();
+}
+
+void ScheduleScreen::stopListening() {
+    mActivate.reset();
+    mTimer.reset();
+    mRetry.cancel();
+    if (!mComplete.connected() && !mError.connected()) {
+        return;
+    }
+    mComplete.disconnect();
+    mError.disconnect();
+    if (ScheduleModel::hasInstance()) {
+        ScheduleModel::instance().cancel();
+    }
+}
+
+void ScheduleScreen::applyProperties(const kit::Properties& properties) {
+    BaseScreen::applyProperties(properties);
+    if (const auto* mode = kit::property<std::string>(properties, ScreenProperty::MODE)) {
+        setMode(*mode);
+    }
+}
+
+void ScheduleScreen::setMode(const std::string& mode) {
+    if (mode == mMode) {
+        return;
+    }
+    mMode = mode;
+    setPageFactory();
+    invalidateData();
+}
+
+void ScheduleScreen::setPageFactory() {
+    if (!mDayList) {
+        return;
+    }
+    // Only the live scores show score cells.
+    const bool scores = mMode == ScheduleModel::SCORES;
+    mDayList->setItemRendererFactory([this, scores] {
+        auto page = std::make_unique<ScheduleDayRenderer>(scores);
+        if (width() > 0) {
+            page->setWidth(width());
+        }
+        return page;
+    });
+}
+
+int ScheduleScreen::todayIndex(const Schedule& schedule, std::int64_t nowUnixSeconds) {
+    if (schedule.days.empty()) {
+        return 0;
+    }
+    const std::tm today = localDate(nowUnixSeconds);
+    for (std::size_t i = 0; i < schedule.days.size(); ++i) {
+        const auto& day = schedule.days[i];
+        if (!day || !day->sequence || !day->sequence->date.valid) {
+            continue;
+        }
+        const std::tm date = localDate(day->sequence->date.unixSeconds);
+        if (date.tm_mday == today.tm_mday && date.tm_mon == today.tm_mon &&
+            date.tm_year == today.tm_year) {
+            return static_cast<int>(i);
+        }
+    }
+    return static_cast<int>(schedule.days.size()) - 1;
+}
+
+int ScheduleScreen::day() const {
+    return mHeader ? mHeader->day() : 0;
+}
+
+void ScheduleScreen::initialize() {
+    BaseScreen::initialize();
+    const bool tablet = Environment::isTablet();
+
+    auto header = std::make_unique<ScheduleHeader>();
+    setAnchorLayoutData(*header, 0, 0, kit::AnchorLayoutData::UNSET, 0);
+    header->setVisible(tablet);
+    mHeader = addChild(std::move(header));
+    mPrevious = mHeader->addEventListener(ScheduleHeader::EVENT_PREVIOUS_DAY,
+                                          [this](kit::Event&) { stepDay(-1); });
+    mNext = mHeader->addEventListener(ScheduleHeader::EVENT_NEXT_DAY,
+                                      [this](kit::Event&) { stepDay(1); });
+
+    auto list = std::make_unique<kit::List>();
+    auto layout = std::make_unique<kit::HorizontalLayout>();
+    layout->setVerticalAlign(kit::VerticalAlign::Justify);
+    list->setLayout(std::move(layout));
+    list->setSnapToPages(true);
+    list->setIsSelectable(false);
+    list->setHorizontalScrollPolicy(kit::Scroller::ScrollPolicy::On);
+    list->setVerticalScrollPolicy(kit::Scroller::ScrollPolicy::Off);
+    list->setHorizontalScrollBarFactory(nullptr);
+    list->setVerticalScrollBarFactory(nullptr);
+    list->setVisible(false);
+    setAnchorLayoutData(*list, 0, 0, 0, 0);
+    static_cast<kit::AnchorLayoutData*>(list->layoutData())->setTopAnchorDisplayObject(mHeader);
+    mDayList = addChild(std::move(list));
+    setPageFactory();
+    mScrollComplete = mDayList->addEventListener(
+        kit::Scroller::EVENT_SCROLL_COMPLETE,
+        [this](kit::Event&) { mHeader->setDay(mDayList->horizontalPageIndex()); });
+    mRefresh = mDayList->addEventListener(ScheduleDayRenderer::EVENT_REFRESH,
+                                          [this](kit::Event&) { invalidateData(); });
+
+    // What a completed schedule without a single day shows instead of a blank page.
+    auto empty = std::make_unique<kit::TextBlockTextRenderer>();
+    empty->setStyleName(AppTheme::STYLE_TEXT_MEDIUM);
+    empty->setText(Locale::getString(LABEL_EMPTY));
+    empty->setVisible(false);
+    empty->setTouchable(false);
+    setAnchorLayoutData(*empty, AppTheme::GAP_EXTRA_LARGE(), kit::AnchorLayoutData::UNSET,
+                        kit::AnchorLayoutData::UNSET, kit::AnchorLayoutData::UNSET, 0);
+    static_cast<kit::AnchorLayoutData*>(empty->layoutData())->setTopAnchorDisplayObject(mHeader);
+    mEmptyText = addChild(std::move(empty));
+
+    auto spinner = std::make_unique<Spinner>();
+    setAnchorLayoutData(*spinner, 0, 0, 0, 0);
+    mSpinner = addChild(std::move(spinner));
+    mSpinner->start();
+
+    if (auto* platform = Environment::platform(); platform && platform->application) {
+        mActivate = platform->application->onActivate([this] { invalidateData(); });
+    }
+}
+
+void ScheduleScreen::onTransitionedIn() {
+    invalidateData();
+}
+
+void ScheduleScreen::invalidateData() {
+    mIsDataInvalid = true;
+    invalidate(INVALIDATION_FLAG_DATA);
+}
+
+void ScheduleScreen::draw() {
+    if (isInvalid(INVALIDATION_FLAG_SIZE)) {
+        layoutPages();
+    }
+    BaseScreen::draw();
+    if (mIsDataInvalid && isTransitionedIn()) {
+        mIsDataInvalid = false;
+        refreshSchedule();
+    }
+    if (mScrollToDayPending) {
+        mScrollToDayPending = false;
+        mDayList->validate();
+        mDayList->scrollToPageIndex(mHeader->day(), -1, 0);
+    }
+}
+
+void ScheduleScreen::layoutPages() {
+    const double pageWidth = width();
+    if (!(pageWidth > 0)) {
+        return;
+    }
+    if (pageWidth == mPageWidth) {
+        return;
+    }
+    mPageWidth = pageWidth;
+    mDayList->setPageWidth(pageWidth);
+    for (std::size_t i = 0; i < mDayList->itemCount(); ++i) {
+        if (auto* page = mDayList->itemToItemRenderer(static_cast<int>(i))) {
+            page->setWidth(pageWidth);
+        }
+    }
+    // The list measures its pages anew only for new data; the same days are that too.
+    if (mDayList->itemCount() > 0) {
+        mDayList->setDataProvider(mDayList->dataProvider());
+    }
+    // Turning the device keeps the day: the pages are as wide as the screen again.
+    mScrollToDayPending = isTransitionedIn() && mDayList->visible();
+}
+
+void ScheduleScreen::refreshSchedule() {
+    mTimer.reset();
+    mSpinner->setVisible(true);
+    mSpinner->start();
+    mHeader->setVisible(Environment::isTablet());
+    mDayList->setVisible(false);
+    mEmptyText->setVisible(false);
+    auto& model = ScheduleModel::instance();
+    // Listening twice would change nothing: the handles are made once per showing.
+    if (!mComplete.connected()) {
+        mComplete = model.onComplete([this](const SchedulePtr&) { onScheduleComplete(); });
+    }
+    if (!mError.connected()) {
+        mError = model.onError([this] { onScheduleError(); });
+    }
+    model.load(mMode);
+}
+
+void ScheduleScreen::onScheduleComplete() {
+    mRetry.succeeded();
+    mSpinner->stop();
+    mSpinner->setVisible(false);
+    const SchedulePtr& schedule = ScheduleModel::instance().schedule();
+    const int today = schedule ? todayIndex(*schedule, nowUnixSeconds()) : 0;
+    mHeader->setSchedule(schedule);
+    mHeader->setDay(today);
+    mHeader->setVisible(true);
+    std::vector<std::any> pages;
+    if (schedule) {
+        pages.reserve(schedule->days.size());
+        for (const auto& day : schedule->days) {
+            pages.emplace_back(day);
+        }
+    }
+    mEmptyText->setVisible(pages.empty());
+    mDayList->setDataProvider(std::move(pages));
+    mDayList->setVisible(true);
+    validate();
+    mDayList->validate();
+    mDayList->scrollToPageIndex(today, -1, 0);
+    if (auto* platform = Environment::platform(); platform && platform->clock) {
+        mTimer = platform->clock->setInterval(AUTO_REFRESH_INTERVAL, [this] { onTimer(); });
+    }
+}
+
+void ScheduleScreen::onScheduleError() {
+    // No message: the next load starts at once, the spinner turning and no timer running;
+    // while the loads keep failing, each further one waits a second, so that a dead network
+    // is not asked a thousand times a second.
+    mTimer.reset();
+    mRetry.failed();
+}
+
+void ScheduleScreen::onTimer() {
+    Log::info("Auto refreshing schedule", this);
+    mTimer.reset();
+    invalidateData();
+}
+
+void ScheduleScreen::stepDay(int step) {
+    const int page = mDayList->horizontalPageIndex();
+    const int target = page + step;
+    if (target < 0 || target > mDayList->horizontalPageCount() - 1) {
+        return;
+    }
+    mDayList->scrollToPageIndex(target, -1);
+}
+
+}  // namespace app
