@@ -1,5 +1,6 @@
 #include "ScriptRunner.h"
 
+#include <algorithm>
 #include <charconv>
 #include <istream>
 #include <ostream>
@@ -31,6 +32,45 @@ std::optional<double> number(const std::string& word) {
         return std::nullopt;
     }
     return value;
+}
+
+// The expectations on the web view the user sees and the links handed to the system: none
+// when `rest` is not one of them, else the failure ("" when it held).
+std::optional<std::string> webExpectation(SimSession& session, const std::vector<std::string>& rest,
+                                          bool negated) {
+    const std::string& what = rest[0];
+    const std::string& value = rest[1];
+    if (what == "link") {
+        const auto& opened = session.world().links().opened();
+        const bool found = std::any_of(opened.begin(), opened.end(), [&](const std::string& url) {
+            return url.find(value) != std::string::npos;
+        });
+        if (found == negated) {
+            return std::string(negated ? "a" : "no") + " link with \"" + value +
+                   "\" was handed to the system";
+        }
+        return std::string{};
+    }
+    if (what != "url" && what != "title" && what != "history") {
+        return std::nullopt;
+    }
+    const sim::SimWebView* view = session.world().webViews().active();
+    if (!view) {
+        return negated ? std::string{} : "no web view";
+    }
+    if (what == "history") {
+        auto count = number(value);
+        if (negated || !count || static_cast<std::size_t>(*count) != view->history().size()) {
+            return "expected a history of " + value + " pages, the web view has " +
+                   std::to_string(view->history().size());
+        }
+        return std::string{};
+    }
+    const std::string shown = what == "url" ? view->location() : view->title();
+    if ((shown.find(value) != std::string::npos) == negated) {
+        return "the web view's " + what + " is \"" + shown + "\"";
+    }
+    return std::string{};
 }
 
 }  // namespace
@@ -169,6 +209,12 @@ bool ScriptRunner::runLine(const std::vector<std::string>& words, int lineNumber
                        static_cast<std::int64_t>(values[4]));
         return true;
     }
+    if (command == "follow" && args == 1) {
+        if (!session().follow(words[1])) {
+            report("no link \"" + words[1] + "\" in the web page shown", lineNumber);
+        }
+        return true;
+    }
     if (args == 0 && command == "back") {
         session().back();
         return true;
@@ -239,7 +285,8 @@ bool ScriptRunner::runLine(const std::vector<std::string>& words, int lineNumber
         if (rest.size() != 2 && !counted) {
             return bad(
                 "expect takes screen ID, text \"TEXT\", no text \"TEXT\", image \"NAME\", no image "
-                "\"NAME\", music STATE or requests [\"PART\"] N");
+                "\"NAME\", url \"PART\", title \"TEXT\", history N, link \"PART\", music STATE or "
+                "requests [\"PART\"] N");
         }
         auto& s = session();
         if (rest[0] == "screen" && !negated) {
@@ -262,6 +309,12 @@ bool ScriptRunner::runLine(const std::vector<std::string>& words, int lineNumber
                 report(std::string(negated ? "unexpected" : "no") + " visible image \"" + rest[1] +
                            "\"",
                        lineNumber);
+            }
+            return true;
+        }
+        if (auto web = webExpectation(s, rest, negated)) {
+            if (!web->empty()) {
+                report(*web, lineNumber);
             }
             return true;
         }

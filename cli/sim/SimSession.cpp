@@ -128,6 +128,10 @@ SimSession::SimSession(Options options) : mWorld(options.device) {
     mWorld.http().route([](const platform::HttpRequest&) { return true; },
                         [this](const platform::HttpRequest& request) { return answer(request); });
 
+    // Web views find the demo's pages where a browser would: at the backend, through the same
+    // network (offline, delays and hangs included).
+    mWorld.webViews().setPageSource([this](const std::string& url) { return page(url); });
+
     if (options.beforeStart) {
         options.beforeStart(mWorld.platform());
     }
@@ -169,13 +173,27 @@ sim::HttpReply SimSession::answer(const platform::HttpRequest& request) {
     const demo::Reply reply =
         mBackend->handle(toBackendRequest(request), mWorld.clock().wallTimeMs());
     const std::string& call = mBackend->lastCall();
-    if (!call.empty() && switchFor(mNetwork.hangs, call)) {
+    // A reply that never ends never completes either.
+    if ((!call.empty() && switchFor(mNetwork.hangs, call)) || reply.neverEnds) {
         return sim::HttpReply::none();
     }
     auto answer = sim::HttpReply::text(reply.body, reply.status);
     const auto* delay = call.empty() ? nullptr : switchFor(mNetwork.delaysMs, call);
     answer.delayMs = std::max<std::int64_t>(1, reply.delayMs + (delay ? delay->second : 0));
     return answer;
+}
+
+std::optional<sim::SimWebPage> SimSession::page(const std::string& url) {
+    platform::HttpRequest request;
+    request.method = "GET";
+    request.url = url;
+    const sim::HttpReply reply = answer(request);
+    sim::SimWebPage page;
+    page.status = reply.kind == sim::HttpReply::Kind::IoError ? 0 : reply.status;
+    page.html = reply.body;
+    page.delayMs = reply.delayMs + PAGE_LOAD_MS;
+    page.neverFinishes = reply.kind == sim::HttpReply::Kind::NoReply;
+    return page;
 }
 
 SimSession::~SimSession() {
@@ -202,6 +220,15 @@ void SimSession::drag(double x1, double y1, double x2, double y2, std::int64_t m
 void SimSession::back() {
     mWorld.application().keyDown(platform::KEY_BACK);
     advance(FRAME_MS);
+}
+
+bool SimSession::follow(const std::string& text) {
+    auto* view = mWorld.webViews().active();
+    const bool followed = view && view->follow(text);
+    if (followed) {
+        advance(FRAME_MS);
+    }
+    return followed;
 }
 
 void SimSession::activate() {
@@ -290,6 +317,26 @@ nlohmann::json SimSession::popUpsJson() const {
     return out;
 }
 
+nlohmann::json SimSession::webViewJson() const {
+    const sim::SimWebView* view = const_cast<sim::World&>(mWorld).webViews().active();
+    if (!view) {
+        return nullptr;
+    }
+    nlohmann::json links = nlohmann::json::array();
+    for (const auto& link : view->links()) {
+        links.push_back({{"text", link.text}, {"url", masked(link.url)}});
+    }
+    return {{"url", masked(view->location())},
+            {"title", view->title()},
+            {"loading", view->isLoading()},
+            {"visible", view->visible()},
+            {"viewPort", rectJson({view->viewPort().x, view->viewPort().y, view->viewPort().width,
+                                   view->viewPort().height})},
+            {"history", view->history()},
+            {"loads", view->loads()},
+            {"links", links}};
+}
+
 nlohmann::json SimSession::dump() {
     nlohmann::json out;
     out["activeScreen"] = activeScreenID();
@@ -329,6 +376,10 @@ nlohmann::json SimSession::dump() {
                                   {"cancelable", dialog->cancelable}});
     }
     out["popUps"] = popUpsJson();
+    out["webView"] = webViewJson();
+    out["frameRate"] = mWorld.application().frameRate();
+    out["orientationLock"] = mWorld.stage().aspectRatioLock();
+    out["systemLinks"] = mWorld.links().opened();
     out["music"] = musicPlayerJson(mWorld.audio());
     out["requests"] = nlohmann::json::array();
     for (const auto& recorded : mWorld.http().requests()) {

@@ -47,6 +47,8 @@ public:
         // Every request fails as an I/O error, as with no network at all.
         bool offline = false;
     };
+    // How long a demo page takes to load in a simulated web view, on top of the server's delay.
+    static constexpr std::int64_t PAGE_LOAD_MS = 300;
 
     // A call name a delay or a hang may name: one of the demo backend's calls or "*".
     static bool isCallName(const std::string& call);
@@ -67,6 +69,8 @@ public:
     bool tapText(const std::string& text);
     void drag(double x1, double y1, double x2, double y2, std::int64_t ms);
     void back();
+    // Follows a link of the page the active web view shows; false when it has none.
+    bool follow(const std::string& text);
     void activate();
     void deactivate();
     void setDelay(const std::string& call, std::int64_t ms) { mNetwork.delaysMs[call] = ms; }
@@ -88,7 +92,10 @@ public:
 private:
     std::string masked(std::string url) const;
     nlohmann::json popUpsJson() const;
+    nlohmann::json webViewJson() const;
     sim::HttpReply answer(const platform::HttpRequest& request);
+    // What a web view finds at `url`.
+    std::optional<sim::SimWebPage> page(const std::string& url);
     template <typename Map>
     static auto* switchFor(Map& map, const std::string& call);
 

@@ -32,12 +32,14 @@ struct Reply {
     std::string body;
     // How long the server holds the reply back before sending it.
     std::int64_t delayMs = 0;
+    // The body is sent, but the reply never ends (a page that never finishes loading).
+    bool neverEnds = false;
 
-    static Reply json(std::string body) { return {200, JSON, std::move(body), 0}; }
+    static Reply json(std::string body) { return {200, JSON, std::move(body), 0, false}; }
     static Reply text(std::string body, int status = 200) {
-        return {status, TEXT, std::move(body), 0};
+        return {status, TEXT, std::move(body), 0, false};
     }
-    static Reply html(std::string body) { return {200, HTML, std::move(body), 0}; }
+    static Reply html(std::string body) { return {200, HTML, std::move(body), 0, false}; }
     static Reply notFound() { return text("Not found", 404); }
 };
 

@@ -54,7 +54,7 @@ Reply youtubeError(int code, const std::string& message, const std::string& reas
           {"errors",
            Json::array({{{"message", message}, {"domain", "global"}, {"reason", reason}}})},
           {"status", status}}}};
-    return {code, Reply::JSON, error.dump(), 0};
+    return {code, Reply::JSON, error.dump(), 0, false};
 }
 
 std::string channelOf(const Request& request) {
@@ -182,22 +182,41 @@ Reply DemoBackend::dispatch(const Request& request, std::int64_t nowMs, std::str
     const bool radio = path == RADIO_START || path == RADIO_INFO;
     if (path == STREAM_START || path == RADIO_START) {
         call = "start.php";
-        return radio && mOptions.streamPrimaryDown ? Reply{503, Reply::TEXT, "", 0}
+        return radio && mOptions.streamPrimaryDown ? Reply{503, Reply::TEXT, "", 0, false}
                                                    : streamFile(request);
     }
     if (path == STREAM_INFO || path == RADIO_INFO) {
         call = "info.php";
-        return radio && mOptions.streamPrimaryDown ? Reply{503, Reply::TEXT, "", 0}
+        return radio && mOptions.streamPrimaryDown ? Reply{503, Reply::TEXT, "", 0, false}
                                                    : streamInfo(request);
     }
     if (path == SHARE) {
         call = "share";
-        return Reply::html(Pages::share(request.origin));
+        return sitePage(request);
     }
     if (path == "/" || path.empty()) {
         return Reply::html(Pages::index());
     }
     return Reply::notFound();
+}
+
+Reply DemoBackend::sitePage(const Request& request) {
+    std::string name = variable(request.variables, "page");
+    for (const char* kind : {"tour", "social", "partner"}) {
+        if (name.empty() && !variable(request.variables, kind).empty()) {
+            name = kind;
+        }
+    }
+    if (name.empty()) {
+        return Reply::html(Pages::share(request.origin));
+    }
+    auto page = Pages::site(name, request.origin);
+    if (!page) {
+        return Reply::notFound();
+    }
+    Reply reply = Reply::html(std::move(*page));
+    reply.neverEnds = name == Pages::ENDLESS_PAGE;
+    return reply;
 }
 
 Reply DemoBackend::api(const std::vector<std::string>& segments, const Request& request,
@@ -331,7 +350,7 @@ Reply DemoBackend::upload(const std::string& name) const {
     if (!bytes) {
         return Reply::notFound();
     }
-    return {200, contentTypeOf(name), std::move(*bytes), 0};
+    return {200, contentTypeOf(name), std::move(*bytes), 0, false};
 }
 
 Reply DemoBackend::streamFile(const Request& request) {
@@ -339,7 +358,7 @@ Reply DemoBackend::streamFile(const Request& request) {
     const auto& songs = AudioSynth::songs();
     const std::size_t song = mNextSong[channel]++ % songs.size();
     mPlayingSong[channel] = song;
-    return {200, Reply::WAV, AudioSynth::wav(songs[song], AudioSynth::secondsOf(song)), 0};
+    return {200, Reply::WAV, AudioSynth::wav(songs[song], AudioSynth::secondsOf(song)), 0, false};
 }
 
 Reply DemoBackend::streamInfo(const Request& request) const {
@@ -377,7 +396,7 @@ Reply DemoBackend::applySwitches(const std::string& call, Reply reply) {
         reply.delayMs = *delay;
     }
     if (const double* rate = switchFor(mOptions.failureRates, call); rate && drawFailure(*rate)) {
-        return {503, Reply::TEXT, "", reply.delayMs};
+        return {503, Reply::TEXT, "", reply.delayMs, false};
     }
     if (const std::string* code = switchFor(mOptions.fixedReplies, call)) {
         reply.body = *code;

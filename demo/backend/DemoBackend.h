@@ -63,6 +63,9 @@ private:
     Reply registerDevice(const Request& request);
     Reply playlistItems(const Request& request);
     Reply upload(const std::string& name) const;
+    // The share address: the share page, or a site page named by "page" (or "tour", "social",
+    // "partner"); not found for an unknown page.
+    static Reply sitePage(const Request& request);
     Reply streamFile(const Request& request);
     Reply streamInfo(const Request& request) const;
     Reply applySwitches(const std::string& call, Reply reply);

@@ -21,7 +21,73 @@ std::string page(const std::string& title, const std::string& body) {
            body + "</body></html>\n";
 }
 
+// A site page: light, readable on a phone, with links between the pages.
+std::string sitePage(const std::optional<std::string>& title, const std::string& body) {
+    std::string head =
+        "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\">"
+        "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">";
+    if (title) {
+        head += "<title>" + *title + "</title>";
+    }
+    return head +
+           "<style>body{margin:0;padding:16px;font-family:sans-serif;color:#222;"
+           "line-height:1.5}h1{color:#cc0000;font-size:1.6em}a{color:#cc0000}"
+           "li{margin:.4em 0}</style></head><body>" +
+           body + "</body></html>\n";
+}
+
+std::string link(const std::string& page, const std::string& text) {
+    return "<a href=\"/app?page=" + page + "\">" + text + "</a>";
+}
+
 }  // namespace
+
+std::optional<std::string> Pages::site(const std::string& name, const std::string& origin) {
+    if (name == "directions") {
+        return sitePage("Getting to the grounds",
+                        "<h1>Getting to the grounds</h1><p>The grounds lie ten minutes from the "
+                        "main station.</p><ul><li>" +
+                            link("parking", "Parking at the grounds") + "</li><li>" +
+                            link("shuttle", "The shuttle bus") + "</li></ul>");
+    }
+    if (name == "parking") {
+        return sitePage("Parking",
+                        "<h1>Parking</h1><p>Car parks P1 to P4 open an hour before play. From "
+                        "P3 and P4 take " +
+                            link("shuttle", "the shuttle bus") + ".</p><p>" +
+                            link("directions", "All directions") + "</p>");
+    }
+    if (name == "shuttle") {
+        return sitePage("Shuttle bus",
+                        "<h1>Shuttle bus</h1><p>Every ten minutes from P3 and P4 to the main "
+                        "gate, free of charge.</p><p>" +
+                            link("directions", "All directions") + "</p>");
+    }
+    if (name == "history") {
+        return sitePage("History of the Velantis",
+                        "<h1>Since 1978</h1><p>From a club's tournament to a fixture of the "
+                        "women's tour. Plan your visit: " +
+                            link("directions", "getting here") + ".</p>");
+    }
+    if (name == "weather") {
+        // A page without a title: the app shows the menu item's title instead.
+        return sitePage(std::nullopt,
+                        "<h1>Weather at the grounds</h1><p>Sunny, 26 &deg;C, light wind from "
+                        "the west.</p>");
+    }
+    if (name == ENDLESS_PAGE) {
+        return sitePage("Webcam", "<h1>Webcam</h1><p>Live from Centre Court.</p>");
+    }
+    if (name == "tour") {
+        return sitePage("Virtual tour",
+                        "<h1>Virtual tour</h1><p>Walk from the main gate to Centre Court.</p><p>" +
+                            link("directions", "How to get here") + "</p>");
+    }
+    if (name == "social" || name == "partner") {
+        return share(origin);
+    }
+    return std::nullopt;
+}
 
 std::string Pages::escape(const std::string& text) {
     std::string out;

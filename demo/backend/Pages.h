@@ -1,11 +1,12 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 namespace demo {
 
 // The few web pages of the demo: the video page the app embeds, the watch page handed to the
-// system, the share page and a start page.
+// system, the share page, the tournament's site pages and a start page.
 class Pages {
 public:
     static std::string escape(const std::string& text);
@@ -13,6 +14,11 @@ public:
     static std::string watch(const std::string& videoId);
     static std::string share(const std::string& origin);
     static std::string index();
+    // The tournament's own web pages below the share address ("?page=NAME" and the tour,
+    // social and partner pages the app structure links to); none for an unknown name.
+    static std::optional<std::string> site(const std::string& name, const std::string& origin);
+    // A page whose loading never ends (a live webcam): the server sends it and keeps going.
+    static constexpr const char* ENDLESS_PAGE = "webcam";
 };
 
 }  // namespace demo

@@ -118,7 +118,26 @@ int main(int argc, char** argv) {
             std::this_thread::sleep_for(std::chrono::milliseconds(reply.delayMs));
         }
         res.status = reply.status;
-        res.set_content(reply.body, reply.contentType.c_str());
+        if (reply.neverEnds) {
+            // The page arrives, but its reply goes on until the client leaves or the server
+            // stops.
+            res.set_chunked_content_provider(
+                reply.contentType, [&server, body = reply.body, sent = false](
+                                       std::size_t, httplib::DataSink& sink) mutable {
+                    if (!sent) {
+                        sent = true;
+                        return sink.write(body.data(), body.size());
+                    }
+                    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+                    if (!server.is_running() || !sink.is_writable()) {
+                        sink.done();
+                        return false;
+                    }
+                    return sink.write(" ", 1);
+                });
+        } else {
+            res.set_content(reply.body, reply.contentType.c_str());
+        }
         if (logRequests) {
             std::lock_guard<std::mutex> guard(backendLock);
             std::printf("%s %s %d\n", req.method.c_str(), loggedPath(req, keys).c_str(),

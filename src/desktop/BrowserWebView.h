@@ -20,7 +20,7 @@ public:
     std::string location() const override { return mLocation; }
     bool canGoBack() const override { return false; }
     void goBack() override {}
-    platform::TextureHandle snapshot() override { return 0; }
+    std::optional<platform::DecodedImage> snapshot(double) override { return std::nullopt; }
 
 private:
     platform::WebViewEvents mEvents;

@@ -79,4 +79,11 @@ std::string DesktopApplication::desktopLanguage() {
     return name;
 }
 
+void DesktopApplication::setFrameRate(int framesPerSecond) {
+    mFrameRate = framesPerSecond;
+    if (mApplyFrameRate) {
+        mApplyFrameRate(framesPerSecond);
+    }
+}
+
 }  // namespace desktop

@@ -20,6 +20,9 @@ public:
     std::string manufacturer() const override { return mProfile.manufacturer; }
     bool isDebugBuild() const override { return mDebugBuild; }
     int frameRate() const override { return mFrameRate; }
+    void setFrameRate(int framesPerSecond) override;
+    // Who carries a new frame rate out (the clock's frame timer).
+    void setOnFrameRate(std::function<void(int)> apply) { mApplyFrameRate = std::move(apply); }
     platform::Subscription onActivate(std::function<void()> callback) override;
     platform::Subscription onDeactivate(std::function<void()> callback) override;
     platform::Subscription onKeyDown(std::function<void(platform::KeyEvent&)> callback,
@@ -44,6 +47,7 @@ private:
     std::vector<std::string> mPreferred;
     bool mDebugBuild;
     int mFrameRate;
+    std::function<void(int)> mApplyFrameRate;
     bool mActive = true;
     platform::Signal<> mActivate;
     platform::Signal<> mDeactivate;

@@ -13,6 +13,11 @@ DesktopClock::DesktopClock(int frameRate) : mFrameRate(std::max(1, frameRate)) {
     QObject::connect(&mFrameTimer, &QTimer::timeout, &mContext, [this] { tickFrame(); });
 }
 
+void DesktopClock::setFrameRate(int frameRate) {
+    mFrameRate = std::max(1, frameRate);
+    mFrameTimer.setInterval(std::max(1, 1000 / mFrameRate));
+}
+
 DesktopClock::~DesktopClock() {
     mFrameTimer.stop();
 }

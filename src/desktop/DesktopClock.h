@@ -24,6 +24,7 @@ public:
     platform::Subscription onFrame(std::function<void(std::int64_t nowMs)> callback) override;
 
     int frameRate() const { return mFrameRate; }
+    void setFrameRate(int frameRate);
 
 private:
     platform::Subscription startTimer(std::int64_t ms, bool repeat, std::function<void()> callback);

@@ -12,6 +12,7 @@ DesktopPlatform::DesktopPlatform(const Config& config)
       mDevice(mFiles),
       mWebViews(mStage, mImages, mLinks),
       mSocial(mLinks, &mDialogs) {
+    mApplication.setOnFrameRate([this](int rate) { mClock.setFrameRate(rate); });
     mPlatform.application = &mApplication;
     mPlatform.stage = &mStage;
     mPlatform.clock = &mClock;

@@ -58,6 +58,7 @@ public:
     DesktopRenderer& renderer() { return mRenderer; }
     DesktopDialogService& dialogs() { return mDialogs; }
     DesktopSystemLinks& links() { return mLinks; }
+    DesktopWebViewService& webViews() { return mWebViews; }
 
 private:
     platform::DeviceProfile mProfile;

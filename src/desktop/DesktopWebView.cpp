@@ -2,16 +2,40 @@
 
 #ifdef VELANTIS_HAVE_WEBENGINE
 
+#include <QPainter>
 #include <QWebEngineHistory>
+#include <QWebEnginePage>
 #include <QWebEngineView>
+#include <algorithm>
 #include <cmath>
 
 namespace desktop {
+
+namespace {
+
+// Pages may take the view only to other web pages: a javascript:, file: or data: address
+// (typed into a link or set by a script) never replaces the page.
+class WebOnlyPage : public QWebEnginePage {
+public:
+    using QWebEnginePage::QWebEnginePage;
+
+protected:
+    bool acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) override {
+        const QString scheme = url.scheme().toLower();
+        if (isMainFrame && scheme != QStringLiteral("http") && scheme != QStringLiteral("https")) {
+            return false;
+        }
+        return QWebEnginePage::acceptNavigationRequest(url, type, isMainFrame);
+    }
+};
+
+}  // namespace
 
 DesktopWebView::DesktopWebView(platform::WebViewEvents events, QWidget* host, DesktopStage& stage,
                                DesktopImageDecoder& images)
     : mEvents(std::move(events)), mStage(stage), mImages(images) {
     mView = new QWebEngineView(host);
+    mView->setPage(new WebOnlyPage(mView));
     QObject::connect(mView, &QWebEngineView::urlChanged, mView, [this](const QUrl& url) {
         if (mEvents.onLocationChange) {
             mEvents.onLocationChange(url.toString().toStdString());
@@ -30,9 +54,6 @@ DesktopWebView::DesktopWebView(platform::WebViewEvents events, QWidget* host, De
 }
 
 DesktopWebView::~DesktopWebView() {
-    if (mSnapshot) {
-        mImages.release(mSnapshot);
-    }
     if (mView) {
         mView->disconnect();
         mView->page()->disconnect();
@@ -45,6 +66,9 @@ void DesktopWebView::load(const std::string& url) {
 }
 
 void DesktopWebView::setViewPort(const platform::Rect& rect) {
+    if (rect == mViewPort) {
+        return;
+    }
     mViewPort = rect;
     place();
 }
@@ -52,6 +76,9 @@ void DesktopWebView::setViewPort(const platform::Rect& rect) {
 void DesktopWebView::setVisible(bool visible) {
     mVisible = visible;
     mView->setVisible(visible);
+    if (visible) {
+        mView->raise();
+    }
 }
 
 void DesktopWebView::place() {
@@ -60,6 +87,10 @@ void DesktopWebView::place() {
                        static_cast<int>(std::lround(mViewPort.y * scale)),
                        static_cast<int>(std::lround(mViewPort.width * scale)),
                        static_cast<int>(std::lround(mViewPort.height * scale)));
+    // A CSS pixel is a point, as on the device: pages lay out at the device's width.
+    if (std::abs(mView->zoomFactor() - scale) > 0.001) {
+        mView->setZoomFactor(std::clamp(scale, 0.25, 5.0));
+    }
     mView->raise();
 }
 
@@ -79,17 +110,40 @@ void DesktopWebView::goBack() {
     mView->back();
 }
 
-platform::TextureHandle DesktopWebView::snapshot() {
-    if (mSnapshot) {
-        mImages.release(mSnapshot);
-        mSnapshot = 0;
+QImage DesktopWebView::picture(double pixelsPerPoint) const {
+    const QImage grabbed = mView->grab().toImage();
+    const int width = static_cast<int>(std::lround(mViewPort.width * pixelsPerPoint));
+    const int height = static_cast<int>(std::lround(mViewPort.height * pixelsPerPoint));
+    if (grabbed.isNull() || width <= 0 || height <= 0) {
+        return {};
     }
-    const QImage image = mView->grab().toImage();
+    // White below, as an opaque bitmap: a page without a background shows white too.
+    QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(QRectF(0, 0, width, height), grabbed);
+    return image;
+}
+
+std::optional<platform::DecodedImage> DesktopWebView::snapshot(double pixelsPerPoint) {
+    QImage image = picture(pixelsPerPoint);
     if (image.isNull()) {
-        return 0;
+        return std::nullopt;
     }
-    mSnapshot = mImages.adopt(image).handle;
-    return mSnapshot;
+    return mImages.adopt(std::move(image));
+}
+
+void DesktopWebView::paintOver(QPainter& painter, double pixelsPerPoint, const QRectF& stage) {
+    const QRectF target(mViewPort.x * pixelsPerPoint, mViewPort.y * pixelsPerPoint,
+                        mViewPort.width * pixelsPerPoint, mViewPort.height * pixelsPerPoint);
+    if (!mVisible || !mView || !target.intersects(stage)) {
+        return;
+    }
+    const QImage image = picture(pixelsPerPoint);
+    if (!image.isNull()) {
+        painter.drawImage(target.topLeft(), image);
+    }
 }
 
 }  // namespace desktop

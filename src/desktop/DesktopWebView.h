@@ -2,6 +2,7 @@
 
 #ifdef VELANTIS_HAVE_WEBENGINE
 
+#include <QImage>
 #include <QObject>
 #include <QPointer>
 
@@ -9,6 +10,8 @@
 #include "DesktopStage.h"
 #include "platform/WebViewService.h"
 
+class QPainter;
+class QRectF;
 class QWebEngineView;
 class QWidget;
 
@@ -28,10 +31,14 @@ public:
     std::string location() const override;
     bool canGoBack() const override;
     void goBack() override;
-    platform::TextureHandle snapshot() override;
+    std::optional<platform::DecodedImage> snapshot(double pixelsPerPoint) override;
+
+    // Draws the page where it lies over the stage, when it shows there (screenshots).
+    void paintOver(QPainter& painter, double pixelsPerPoint, const QRectF& stage);
 
 private:
     void place();
+    QImage picture(double pixelsPerPoint) const;
 
     platform::WebViewEvents mEvents;
     DesktopStage& mStage;
@@ -39,7 +46,6 @@ private:
     QPointer<QWebEngineView> mView;
     platform::Rect mViewPort;
     bool mVisible = true;
-    platform::TextureHandle mSnapshot = 0;
     platform::Subscription mGeometry;
 };
 

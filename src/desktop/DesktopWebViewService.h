@@ -2,11 +2,15 @@
 
 #include <QPointer>
 #include <QWidget>
+#include <memory>
+#include <vector>
 
 #include "DesktopImageDecoder.h"
 #include "DesktopStage.h"
 #include "platform/SystemLinks.h"
 #include "platform/WebViewService.h"
+
+class QPainter;
 
 namespace desktop {
 
@@ -22,11 +26,17 @@ public:
 
     static bool hasWebEngine();
 
+    // Draws every web view that shows over the stage into a picture of the stage (at its
+    // full pixel size), so that a screenshot holds what the user sees.
+    void paintOver(QPainter& painter);
+
 private:
     DesktopStage& mStage;
     DesktopImageDecoder& mImages;
     platform::SystemLinks& mLinks;
     QPointer<QWidget> mHost;
+    std::shared_ptr<std::vector<platform::WebView*>> mLive =
+        std::make_shared<std::vector<platform::WebView*>>();
 };
 
 }  // namespace desktop

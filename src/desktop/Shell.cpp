@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QOpenGLContext>
+#include <QPainter>
 #include <QScreen>
 #include <QTimer>
 #include <cmath>
@@ -131,6 +132,10 @@ void Shell::fitWindow() {
 int Shell::run() {
     prepare();
     if (!mOptions.screenshotFile.empty()) {
+        // Shown where no one sees it, so that web views render their pages for the picture.
+        if (offscreen()) {
+            mWindow->show();
+        }
         QTimer::singleShot(static_cast<int>(mOptions.screenshotAfterMs), qApp,
                            [this] { takeScreenshot(); });
     } else {
@@ -221,7 +226,12 @@ void Shell::startApp() {
 }
 
 void Shell::takeScreenshot() {
-    const QImage image = mPlatform.renderer().snapshot();
+    QImage image = mPlatform.renderer().snapshot();
+    {
+        // The web views lie over the stage, as on the device.
+        QPainter painter(&image);
+        mPlatform.webViews().paintOver(painter);
+    }
     const auto file = QString::fromStdString(mOptions.screenshotFile);
     if (!image.save(file, "PNG")) {
         std::fprintf(stderr, "velantis: cannot write %s\n", file.toLocal8Bit().constData());

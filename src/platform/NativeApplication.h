@@ -35,6 +35,8 @@ public:
     virtual std::string manufacturer() const = 0;                     // e.g. "Apple iOS"
     virtual bool isDebugBuild() const = 0;
     virtual int frameRate() const = 0;
+    // Frames per second from now on (a web view over the stage needs fewer).
+    virtual void setFrameRate(int framesPerSecond) = 0;
 
     [[nodiscard]] virtual Subscription onActivate(std::function<void()> callback) = 0;
     [[nodiscard]] virtual Subscription onDeactivate(std::function<void()> callback) = 0;

@@ -14,6 +14,7 @@ struct Matrix {
 
 struct Rect {
     double x = 0, y = 0, width = 0, height = 0;
+    bool operator==(const Rect&) const = default;
 };
 
 struct Glyph {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "ImageDecoder.h"
@@ -27,8 +28,10 @@ public:
     virtual std::string location() const = 0;
     virtual bool canGoBack() const = 0;
     virtual void goBack() = 0;
-    // A picture of the page, for transitions; 0 when none can be made.
-    virtual TextureHandle snapshot() = 0;
+    // A picture of the page at `pixelsPerPoint` pixels per point of the view port, for
+    // transitions; the caller owns it and releases it through the platform's ImageDecoder.
+    // None when no picture can be made.
+    virtual std::optional<DecodedImage> snapshot(double pixelsPerPoint) = 0;
 };
 
 class WebViewService {

@@ -251,6 +251,26 @@ TEST(DemoPages, VideoWatchAndSharePages) {
     EXPECT_EQ(backend.handle(get(DemoBackend::SHARE), START_MS).status, 200);
 }
 
+TEST(DemoPages, SitePagesLinkToEachOtherOneHasNoTitleOneNeverEnds) {
+    DemoBackend backend(defaultOptions(), START_MS);
+    auto site = [&](demo::Variables variables) {
+        return backend.handle(get(DemoBackend::SHARE, std::move(variables)), START_MS);
+    };
+    const Reply directions = site({{"page", "directions"}});
+    EXPECT_NE(directions.body.find("<title>Getting to the grounds</title>"), std::string::npos);
+    EXPECT_NE(directions.body.find("href=\"/app?page=parking\""), std::string::npos);
+    EXPECT_NE(site({{"page", "parking"}}).body.find("href=\"/app?page=shuttle\""),
+              std::string::npos);
+    EXPECT_NE(site({{"page", "shuttle"}}).body.find("href=\"/app?page=directions\""),
+              std::string::npos);
+    EXPECT_EQ(site({{"page", "weather"}}).body.find("<title>"), std::string::npos);
+    EXPECT_TRUE(site({{"page", "webcam"}}).neverEnds);
+    EXPECT_FALSE(directions.neverEnds);
+    EXPECT_NE(site({{"tour", "360"}}).body.find("<title>Virtual tour</title>"), std::string::npos);
+    EXPECT_EQ(site({{"page", "../secret"}}).status, 404);
+    EXPECT_EQ(site({{"social", "facebook"}}).status, 200);
+}
+
 std::uint32_t le32(const std::string& bytes, std::size_t at) {
     std::uint32_t value = 0;
     for (int i = 3; i >= 0; --i) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QPainter>
 #include <QWidget>
 
 #include "DesktopImageDecoder.h"
@@ -59,11 +60,69 @@ TEST(DesktopWebViewTest, LoadsAPageOverTheStageWithTitleHistoryAndSnapshot) {
     auto* native = host.findChild<QWidget*>();
     ASSERT_NE(native, nullptr);
     EXPECT_EQ(native->geometry(), QRect(10, 20, 100, 200));  // points * 2 * 0.5
-    const auto snapshot = view->snapshot();
-    ASSERT_NE(snapshot, 0u);
-    EXPECT_EQ(images.image(snapshot)->width(), 100);
+    // At two pixels a point, whatever the window's scale: the picture of the view port.
+    const auto snapshot = view->snapshot(2);
+    ASSERT_TRUE(snapshot.has_value());
+    EXPECT_EQ(snapshot->width, 200);
+    EXPECT_EQ(snapshot->height, 400);
+    EXPECT_EQ(images.image(snapshot->handle)->width(), 200);
+    images.release(snapshot->handle);
     view.reset();
     EXPECT_EQ(images.liveTextures(), 0u);
+}
+
+TEST(DesktopWebViewTest, PaintsItsPageIntoAScreenshotAndRefusesNonWebAddresses) {
+    if (!desktop::DesktopWebViewService::hasWebEngine()) {
+        GTEST_SKIP() << "built without Qt WebEngine";
+    }
+    desktoptest::LoopbackServer server;
+    server.server().Get("/red", [](const httplib::Request&, httplib::Response& res) {
+        res.set_content(
+            "<html><head><title>Red</title></head>"
+            "<body style='margin:0;background:#ff0000'></body></html>",
+            "text/html");
+    });
+    server.start();
+
+    desktop::DesktopStage stage(*platform::DeviceProfile::byName("iphone"));
+    stage.setPixelsPerPoint(2);
+    desktop::DesktopImageDecoder images;
+    desktop::DesktopSystemLinks links;
+    desktop::DesktopWebViewService service(stage, images, links);
+    QWidget host;
+    host.resize(750, 1334);
+    host.show();
+    service.setHost(&host);
+
+    int completes = 0;
+    platform::WebViewEvents events;
+    events.onComplete = [&] { ++completes; };
+    auto view = service.create(events);
+    view->setViewPort({10, 20, 100, 50});
+    view->setVisible(true);
+    view->load(server.url("/red"));
+    ASSERT_TRUE(spinUntil([&] { return completes == 1; }, 30000));
+
+    QImage shot(stage.stageWidth(), stage.stageHeight(), QImage::Format_ARGB32_Premultiplied);
+    shot.fill(Qt::white);
+    ASSERT_TRUE(spinUntil(
+        [&] {
+            QPainter painter(&shot);
+            service.paintOver(painter);
+            return QColor(shot.pixel(60 * 2, 45 * 2)).red() == 255 &&
+                   QColor(shot.pixel(60 * 2, 45 * 2)).green() == 0;
+        },
+        10000));
+    EXPECT_EQ(QColor(shot.pixel(5, 5)), QColor(Qt::white));  // outside the view port
+
+    // A script or data address never replaces the page.
+    view->load("data:text/html,<title>Data</title>");
+    view->load("javascript:document.title='Script'");
+    spinUntil([] { return false; }, 1000);
+    EXPECT_EQ(view->location(), server.url("/red"));
+    EXPECT_NE(view->title(), "Data");
+    EXPECT_NE(view->title(), "Script");
+    EXPECT_EQ(completes, 1);
 }
 
 }  // namespace

@@ -5,6 +5,9 @@
 #include "Globals.h"
 #include "Log.h"
 #include "controls/ExtStackScreenNavigator.h"
+#include "kit/Drawers.h"
+#include "kit/PopUpManager.h"
+#include "kit/Stage.h"
 #include "managers/DialogBuilder.h"
 #include "managers/Environment.h"
 #include "managers/NativeDialog.h"
@@ -14,7 +17,9 @@
 #include "models/MenuModel.h"
 #include "musicplayer/QuorvelMusicPlayer.h"
 #include "views/controls/MenuHeader.h"
+#include "views/popups/WebviewPopUp.h"
 #include "views/screens/BaseScreen.h"
+#include "views/screens/YoutubeVideoScreen.h"
 
 namespace app {
 
@@ -30,6 +35,9 @@ OperatingSystem operatingSystem() {
 ScreenNavigator::ScreenNavigator(Token) : mClasses(ScreenClasses::defaults()) {
     mActions.closeStreams = [] { QuorvelMusicPlayer::instance().closeStreams(); };
     mActions.isMusicPlaying = [] { return QuorvelMusicPlayer::instance().isPlaying(); };
+    mActions.pauseStream = [] { QuorvelMusicPlayer::instance().pauseStream(); };
+    mActions.unpauseStream = [] { QuorvelMusicPlayer::instance().unpauseStream(); };
+    mActions.showWebPopUp = [this](const MenuItem& item) { openWebPopUp(item); };
 }
 
 ScreenNavigator::~ScreenNavigator() = default;
@@ -169,8 +177,17 @@ void ScreenNavigator::openVideoOutside(const MenuItem& item) {
     }
     auto* platform = Environment::platform();
     if (platform && platform->links) {
-        platform->links->open(Globals::VIDEO_WATCH_URL() + "?v=" + item.contentVideos->front());
+        platform->links->open(YoutubeVideoScreen::watchAddress(item.contentVideos->front()));
     }
+}
+
+void ScreenNavigator::openWebPopUp(const MenuItem& item) {
+    auto* frame = drawers();
+    if (!frame || !frame->stage()) {
+        return;
+    }
+    kit::PopUpManager::forStage(*frame->stage())
+        .addPopUp(std::make_unique<WebviewPopUp>(item.title, item.contentParams), false, false);
 }
 
 void ScreenNavigator::share(const MenuItem& item) {

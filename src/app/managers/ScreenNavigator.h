@@ -48,8 +48,12 @@ public:
         std::function<bool(const MenuItem&)> share;
         std::function<void(const MenuItem&)> showWebPopUp;
         std::function<void(const std::string& redirect)> scan;
+        // Releases the code scanner a scan link may have started.
+        std::function<void()> disposeScanner;
         std::function<void()> closeStreams;
         std::function<bool()> isMusicPlaying;
+        std::function<void()> pauseStream;
+        std::function<void()> unpauseStream;
     };
 
     explicit ScreenNavigator(Token);
@@ -100,6 +104,7 @@ private:
                                               kit::Properties& data, StackChange change,
                                               std::vector<int>& chain);
     void openVideoOutside(const MenuItem& item);
+    void openWebPopUp(const MenuItem& item);
     void share(const MenuItem& item);
     void registerScreen(const ScreenKey& key);
     void onChange();

@@ -13,6 +13,7 @@ struct ScreenProperty {
     static constexpr const char* RESTORED_NEWS = "restoredNews";
     static constexpr const char* RESTORED_PLAYERS = "restoredPlayers";
     static constexpr const char* RESTORED_SCROLL_POSITION = "restoredScrollPosition";
+    static constexpr const char* RESTORED_YOUTUBE_FEED = "restoredYoutubeFeed";
 };
 
 }  // namespace app

@@ -25,6 +25,20 @@ bool startsWith(std::string_view text, std::string_view prefix) {
     return text.substr(0, prefix.size()) == prefix;
 }
 
+// Addresses that run code or read the device's own files: neither a web view nor the system
+// ever gets one from content text.
+bool isRefusedScheme(std::string_view lower) {
+    while (!lower.empty() && static_cast<unsigned char>(lower.front()) <= 0x20) {
+        lower.remove_prefix(1);
+    }
+    for (std::string_view scheme : {"javascript:", "vbscript:", "file:", "data:"}) {
+        if (startsWith(lower, scheme)) {
+            return true;
+        }
+    }
+    return false;
+}
+
 std::int64_t millisecondsSinceStart() {
     auto* platform = Environment::platform();
     return platform && platform->clock ? platform->clock->monotonicMs() : 0;
@@ -37,6 +51,10 @@ bool URI::handleUri(const std::optional<std::string>& uri) {
         return false;
     }
     const std::string lower = lowerCase(*uri);
+    if (isRefusedScheme(lower)) {
+        Log::warning("Link not opened: " + *uri, LogSource("URI"));
+        return false;
+    }
     auto& navigator = ScreenNavigator::instance();
     if (startsWith(lower, SCHEME_APP)) {
         auto item = MenuModel::instance().getById(

@@ -18,7 +18,9 @@ public:
     std::vector<std::string> preferredLanguages() const override { return mPreferredLanguages; }
     std::string manufacturer() const override { return mManufacturer; }
     bool isDebugBuild() const override { return mDebugBuild; }
-    int frameRate() const override { return 60; }
+    int frameRate() const override { return mFrameRate; }
+    // Recorded for tests; the virtual clock keeps its frames at 60 per second.
+    void setFrameRate(int framesPerSecond) override { mFrameRate = framesPerSecond; }
     platform::Subscription onActivate(std::function<void()> callback) override;
     platform::Subscription onDeactivate(std::function<void()> callback) override;
     platform::Subscription onKeyDown(std::function<void(platform::KeyEvent&)> callback,
@@ -47,6 +49,7 @@ private:
     std::string mManufacturer;
     bool mDebugBuild;
     bool mEcho;
+    int mFrameRate = 60;
     platform::Signal<> mActivate;
     platform::Signal<> mDeactivate;
     platform::Signal<platform::KeyEvent&> mKeys;

@@ -117,7 +117,7 @@ private:
     SimDeviceInfo mDevice;
     SimPushService mPush;
     SimScannerService mScanner;
-    SimWebViewService mWebViews;
+    SimWebViewService mWebViews{mClock, mImages};
     SimSocialService mSocial;
     SimAudioService mAudio{mClock};
     SimSystemLinks mLinks;

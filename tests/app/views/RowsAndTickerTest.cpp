@@ -137,6 +137,11 @@ class TickerTest : public AppFixture {};
 TEST_F(TickerTest, ATitleWiderThanTheHeaderRunsOutLeftAndComesBackFromTheRightEdge) {
     boot();
     app::URI::handleUri("https://example.com/" + std::string(120, 'x'));
+    // The web screen gives the header the address as its title once the page (one without a
+    // title of its own) has loaded.
+    world.advance(1000);
+    ASSERT_NE(world.webViews().active(), nullptr);
+    world.webViews().active()->complete();
     world.advanceFrames(1);
     auto* ticker = app::MenuHeader::instance()->ticker();
     auto* field = ticker->textField();

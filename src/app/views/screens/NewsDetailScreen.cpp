@@ -5,30 +5,12 @@
 #include "controls/LocalImageLoader.h"
 #include "kit/Button.h"
 #include "kit/Label.h"
-#include "kit/ScrollContainer.h"
-#include "kit/Spacer.h"
 #include "managers/Locale.h"
 #include "managers/ScreenProperty.h"
 #include "managers/URI.h"
 #include "tools/highlightHyperlinks.h"
-#include "tools/setAnchorLayoutData.h"
 
 namespace app {
-
-namespace {
-
-// Below `previous` with the side margins of the article.
-void stackBelow(kit::Control& control, kit::DisplayObject* previous, double top, double gap,
-                bool rightMargin = true) {
-    setAnchorLayoutData(control, top, rightMargin ? gap : kit::AnchorLayoutData::UNSET,
-                        kit::AnchorLayoutData::UNSET, gap);
-    if (previous) {
-        static_cast<kit::AnchorLayoutData*>(control.layoutData())
-            ->setTopAnchorDisplayObject(previous);
-    }
-}
-
-}  // namespace
 
 void NewsDetailScreen::setNews(NewsPtr news) {
     if (news == mNews) {
@@ -52,80 +34,42 @@ std::optional<kit::Properties> NewsDetailScreen::saveInstanceState() {
 }
 
 void NewsDetailScreen::applyProperties(const kit::Properties& properties) {
-    BaseScreen::applyProperties(properties);
+    BaseArticleScreen::applyProperties(properties);
     if (const auto* news = kit::property<NewsPtr>(properties, ScreenProperty::NEWS)) {
         setNews(*news);
     }
 }
 
 void NewsDetailScreen::initialize() {
-    BaseScreen::initialize();
-    const double gap = AppTheme::GAP_LARGE();
-    mContainer = addVerticalScrollContainer();
+    BaseArticleScreen::initialize();
+    picture()->setScaleMode(kit::ImageLoader::ScaleMode::FillAndCrop);
+    linkButton()->setStyleName(AppTheme::STYLE_LINK_BUTTON);
+    linkButton()->setLabel(Locale::getString("label_further_information"));
+}
 
-    auto picture = std::make_unique<LocalImageLoader>();
-    picture->setScaleMode(kit::ImageLoader::ScaleMode::FillAndCrop);
-    stackBelow(*picture, nullptr, gap, gap);
-    mPicture = mContainer->addChild(std::move(picture));
-
-    auto label = [&](const char* style, kit::DisplayObject* previous) {
-        auto text = std::make_unique<kit::Label>();
-        text->setStyleName(style);
-        text->setWordWrap(true);
-        stackBelow(*text, previous, VIEW_GAP, gap);
-        return mContainer->addChild(std::move(text));
-    };
-    mHeadline = label(AppTheme::STYLE_TEXT_EXTRA_LARGE, mPicture);
-    mDate = label(AppTheme::STYLE_TEXT_LARGE, mHeadline);
-
-    auto body = std::make_unique<LinkTextField>();
-    body->setStyleName(AppTheme::STYLE_TEXT_MEDIUM);
-    body->setWordWrap(true);
-    stackBelow(*body, mDate, VIEW_GAP, gap);
-    mBody = mContainer->addChild(std::move(body));
-    mLinkTriggered = mBody->addEventListener(LinkTextField::EVENT_TRIGGERED, [](kit::Event& event) {
-        if (const auto* link = std::any_cast<std::string>(&event.data())) {
-            URI::handleUri(*link);
-        }
-    });
-
-    auto button = std::make_unique<kit::Button>();
-    button->setStyleName(AppTheme::STYLE_LINK_BUTTON);
-    button->setLabel(Locale::getString("label_further_information"));
-    button->setVisible(false);
-    button->setIncludeInLayout(false);
-    stackBelow(*button, mBody, VIEW_GAP, gap, false);
-    mFurtherInformation = mContainer->addChild(std::move(button));
-    mFurtherTriggered =
-        mFurtherInformation->addEventListener(kit::Button::EVENT_TRIGGERED, [this](kit::Event&) {
-            if (mNews) {
-                URI::handleUri(mNews->link);
-            }
-        });
-
-    auto spacer = std::make_unique<kit::Spacer>();
-    spacer->setHeight(gap);
-    stackBelow(*spacer, mBody, 0, 0);
-    mSpacer = mContainer->addChild(std::move(spacer));
+void NewsDetailScreen::onLinkButton() {
+    if (mNews) {
+        URI::handleUri(mNews->link);
+    }
 }
 
 void NewsDetailScreen::draw() {
     if (isInvalid(INVALIDATION_FLAG_DATA) && mNews) {
         const double gap = AppTheme::GAP_LARGE();
-        mPicture->setHeight((width() - 2 * gap) * PICTURE_RATIO);
+        picture()->setHeight((width() - 2 * gap) * PICTURE_RATIO);
         if (mNews->largeImageUrl && !mNews->largeImageUrl->empty()) {
-            mPicture->setSource(*mNews->largeImageUrl);
+            picture()->setSource(*mNews->largeImageUrl);
         } else {
-            mPicture->clearSource();
+            picture()->clearSource();
         }
-        mHeadline->setText(mNews->title.value_or(""));
-        mDate->setText(mNews->date.value_or(""));
-        mBody->setText(
+        headline()->setText(mNews->title.value_or(""));
+        date()->setText(mNews->date.value_or(""));
+        body()->setText(
             highlightHyperlinks(mNews->fulltext.value_or(""), AppTheme::COLOR_ACCENT, true)
                 .value_or(""));
-        mFurtherInformation->setVisible(false);
+        linkButton()->setVisible(false);
     }
-    BaseScreen::draw();
+    BaseArticleScreen::draw();
 }
 
 }  // namespace app

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "managers/ScreenKey.h"
+#include "views/screens/ContentScreen.h"
 #include "views/screens/MenuScreen.h"
 #include "views/screens/MusicplayerScreen.h"
 #include "views/screens/NewsDetailScreen.h"
@@ -16,6 +17,9 @@
 #include "views/screens/ScheduleScreen.h"
 #include "views/screens/TabletHomeScreen.h"
 #include "views/screens/TabletSubMenuScreen.h"
+#include "views/screens/WebViewScreen.h"
+#include "views/screens/YoutubeFeedScreen.h"
+#include "views/screens/YoutubeVideoScreen.h"
 
 namespace app {
 
@@ -48,13 +52,13 @@ ScreenClasses::Table ScreenClasses::defaults() {
         {K::SCHEDULE, screen<ScheduleScreen>()},
         {K::MUSICPLAYER, screen<MusicplayerScreen>()},
         // YoutubeVideoScreen
-        {K::YOUTUBE_VIDEO, placeholder(K::YOUTUBE_VIDEO)},
+        {K::YOUTUBE_VIDEO, screen<YoutubeVideoScreen>()},
         // YoutubeFeedScreen
-        {K::YOUTUBE_FEED, placeholder(K::YOUTUBE_FEED)},
+        {K::YOUTUBE_FEED, screen<YoutubeFeedScreen>()},
         // ContentScreen
-        {K::CONTENT, placeholder(K::CONTENT)},
+        {K::CONTENT, screen<ContentScreen>()},
         // WebViewScreen
-        {K::WEB_VIEW, placeholder(K::WEB_VIEW)},
+        {K::WEB_VIEW, screen<WebViewScreen>()},
         // GalleryScreen
         {K::GALLERY, placeholder(K::GALLERY)},
         // ScanCompetitionScreen

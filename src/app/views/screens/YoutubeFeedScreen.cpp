@@ -1,0 +1,104 @@
+#include "views/screens/YoutubeFeedScreen.h"
+
+#include "managers/Environment.h"
+#include "managers/ScreenNavigator.h"
+#include "managers/ScreenProperty.h"
+#include "models/MenuModel.h"
+#include "models/YoutubeFeedModel.h"
+#include "views/renderers/phone/PhoneYoutubeVideoRenderer.h"
+#include "views/renderers/tablet/TabletYoutubeVideoRenderer.h"
+#include "views/screens/YoutubeVideoScreen.h"
+
+namespace app {
+
+namespace {
+
+std::int64_t millisecondsSinceStart() {
+    auto* platform = Environment::platform();
+    return platform && platform->clock ? platform->clock->monotonicMs() : 0;
+}
+
+}  // namespace
+
+YoutubeFeedScreen::YoutubeFeedScreen()
+    : ContentListScreen([] { return std::make_unique<PhoneYoutubeVideoRenderer>(); },
+                        [] { return std::make_unique<TabletYoutubeVideoRenderer>(); }) {}
+
+void YoutubeFeedScreen::dispose() {
+    mRequest.stop();
+    ContentListScreen::dispose();
+}
+
+void YoutubeFeedScreen::applyProperties(const kit::Properties& properties) {
+    ContentListScreen::applyProperties(properties);
+    if (const auto* feed =
+            kit::property<YoutubeFeedPtr>(properties, ScreenProperty::RESTORED_YOUTUBE_FEED)) {
+        restoredYoutubeFeed = *feed;
+    }
+}
+
+std::optional<kit::Properties> YoutubeFeedScreen::saveInstanceState() {
+    auto state = ContentListScreen::saveInstanceState();
+    if (restoredYoutubeFeed) {
+        (*state)[ScreenProperty::RESTORED_YOUTUBE_FEED] = restoredYoutubeFeed;
+    }
+    return state;
+}
+
+void YoutubeFeedScreen::initialize() {
+    ContentListScreen::initialize();
+    if (restoredYoutubeFeed) {
+        showFeed(restoredYoutubeFeed);
+        return;
+    }
+    auto& model = YoutubeFeedModel::instance();
+    auto complete = model.onComplete([this](const YoutubeFeedPtr& feed) {
+        // Kept: ending the request drops the listener that was handed `feed`.
+        YoutubeFeedPtr shown = feed;
+        mRequest.ended();
+        showFeed(shown);
+    });
+    auto error = model.onError([this] {
+        mRequest.ended();
+        showItems({});
+    });
+    model.load(menuItem() ? menuItem()->contentParams : std::string{});
+    mRequest.start<YoutubeFeedModel>(std::move(complete), std::move(error));
+}
+
+void YoutubeFeedScreen::showFeed(const YoutubeFeedPtr& feed) {
+    restoredYoutubeFeed = feed;
+    std::vector<std::any> items;
+    if (feed && feed->videos) {
+        items.assign(feed->videos->begin(), feed->videos->end());
+    }
+    showItems(std::move(items));
+}
+
+void YoutubeFeedScreen::onSelectionChange() {
+    const std::any* selected = list()->selectedItem();
+    const auto* video = selected ? std::any_cast<YoutubeVideoPtr>(selected) : nullptr;
+    if (!video || !*video) {
+        return;
+    }
+    const std::string id = (*video)->id.value_or("");
+    auto& navigator = ScreenNavigator::instance();
+    if (!Environment::isIos()) {
+        clearSelection();
+        if (navigator.actions().closeStreams) {
+            navigator.actions().closeStreams();
+        }
+        if (auto* platform = Environment::platform(); platform && platform->links) {
+            platform->links->open(YoutubeVideoScreen::watchAddress(id));
+        }
+        return;
+    }
+    auto item = std::make_shared<MenuItem>();
+    item->id = static_cast<std::int32_t>(millisecondsSinceStart());
+    item->title = (*video)->title.value_or("");
+    item->contentType = MenuModel::CONTENT_YOUTUBE_VIDEO;
+    item->contentVideos = MenuItem::List{id};
+    navigator.setMenuItem(item);
+}
+
+}  // namespace app
