@@ -73,6 +73,17 @@ std::optional<std::string> webExpectation(SimSession& session, const std::vector
     return std::string{};
 }
 
+// The numbers among a command's arguments (words[0] is the command).
+std::vector<double> numbers(const std::vector<std::string>& words) {
+    std::vector<double> values;
+    for (std::size_t i = 1; i < words.size(); ++i) {
+        if (auto value = number(words[i])) {
+            values.push_back(*value);
+        }
+    }
+    return values;
+}
+
 }  // namespace
 
 ScriptRunner::ScriptRunner(SimSession::Options options, std::ostream& out, std::ostream& errors)
@@ -213,6 +224,23 @@ bool ScriptRunner::runLine(const std::vector<std::string>& words, int lineNumber
         if (!session().follow(words[1])) {
             report("no link \"" + words[1] + "\" in the web page shown", lineNumber);
         }
+        return true;
+    }
+    if (command == "pinch") {
+        const auto values = numbers(words);
+        if (args != 5 || values.size() != 5 || values[2] < 0 || values[3] < 0) {
+            return bad("pinch takes X Y FROM TO MS");
+        }
+        session().pinch(values[0], values[1], values[2], values[3],
+                        static_cast<std::int64_t>(values[4]));
+        return true;
+    }
+    if (command == "double-tap") {
+        const auto values = numbers(words);
+        if (args != 2 || values.size() != 2) {
+            return bad("double-tap takes X Y");
+        }
+        session().doubleTap(values[0], values[1]);
         return true;
     }
     if (args == 0 && command == "back") {

@@ -217,6 +217,15 @@ void SimSession::drag(double x1, double y1, double x2, double y2, std::int64_t m
     mWorld.drag(x1, y1, x2, y2, ms);
 }
 
+void SimSession::pinch(double x, double y, double from, double to, std::int64_t ms) {
+    mWorld.pinch(x, y, from, to, ms);
+}
+
+void SimSession::doubleTap(double x, double y) {
+    tap(x, y);
+    tap(x, y);
+}
+
 void SimSession::back() {
     mWorld.application().keyDown(platform::KEY_BACK);
     advance(FRAME_MS);

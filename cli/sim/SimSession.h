@@ -68,6 +68,11 @@ public:
     // when there is none.
     bool tapText(const std::string& text);
     void drag(double x1, double y1, double x2, double y2, std::int64_t ms);
+    // Two fingers on a horizontal line through (x, y), moving from `from` to `to` points apart
+    // over `ms`, then lifting.
+    void pinch(double x, double y, double from, double to, std::int64_t ms);
+    // Two taps in quick succession at one point.
+    void doubleTap(double x, double y);
     void back();
     // Follows a link of the page the active web view shows; false when it has none.
     bool follow(const std::string& text);

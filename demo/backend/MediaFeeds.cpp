@@ -38,6 +38,17 @@ const char* const CAPTIONS_EN[] = {"Centre Court in the evening sun",
                                    "Rain delay on Court 1",
                                    "Floodlights at night"};
 constexpr int CAPTION_COUNT = 12;
+// Long enough to need several lines in a tablet's header, or to be cut off.
+const char* const LONG_CAPTIONS_DE[] = {
+    "Nach einem Regenschauer am Nachmittag trocknen die Platzwarte den Centre Court mit "
+    "Walzen und Tüchern, während die Zuschauer unter ihren Schirmen auf den Wiederbeginn warten",
+    "Die Siegerin hält den Pokal in die Höhe, umringt von Ballkindern, Fotografen und den "
+    "Veranstaltern, die ihr zum ersten Titel auf dieser Anlage gratulieren"};
+const char* const LONG_CAPTIONS_EN[] = {
+    "After an afternoon shower the groundstaff dry Centre Court with rollers and towels "
+    "while the spectators wait under their umbrellas for play to resume",
+    "The champion lifts the trophy, surrounded by ball kids, photographers and the organisers "
+    "congratulating her on her first title at these grounds"};
 
 const char* const VIDEO_TITLES[] = {"Highlights: Day 1",         "Match point on Centre Court",
                                     "Interview after the final", "Hot shots of the week",
@@ -95,16 +106,29 @@ std::string MediaFeeds::gallery(const std::string& id, const std::string& lang,
     const std::uint64_t seed = hashText(id);
     const int count = 12 + static_cast<int>(seed % 9);
     const int first = static_cast<int>((seed >> 8) % PHOTOS);
+    const bool german = lang == "de";
     Json images = Json::array();
     for (int i = 0; i < count; ++i) {
         const int photo = (first + i) % PHOTOS;
         const auto caption = static_cast<std::size_t>(
             (static_cast<std::uint64_t>(photo) + (seed >> 16)) % CAPTION_COUNT);
-        images.push_back(
-            {{"caption", lang == "de" ? CAPTIONS_DE[caption] : CAPTIONS_EN[caption]},
-             {"thumb",
-              {{"src", uploadsUrl + photoThumbFile(photo)}, {"width", "240"}, {"height", "160"}}},
-             {"big", {{"src", uploadsUrl + photoFile(photo)}, {"width", 1200}, {"height", 800}}}});
+        std::string text = german ? CAPTIONS_DE[caption] : CAPTIONS_EN[caption];
+        if (i == 1 || i == count - 1) {
+            const std::size_t which = i == 1 ? 0 : 1;
+            text = german ? LONG_CAPTIONS_DE[which] : LONG_CAPTIONS_EN[which];
+        }
+        const bool missing = i == 2;
+        const std::string big = missing ? std::string(MISSING_PHOTO) : photoFile(photo);
+        const std::string thumb = missing ? std::string(MISSING_PHOTO) : photoThumbFile(photo);
+        images.push_back({{"caption", text},
+                          {"thumb",
+                           {{"src", uploadsUrl + thumb},
+                            {"width", std::to_string(photoWidth(photo) / 5)},
+                            {"height", std::to_string(photoHeight(photo) / 5)}}},
+                          {"big",
+                           {{"src", uploadsUrl + big},
+                            {"width", photoWidth(photo)},
+                            {"height", photoHeight(photo)}}}});
     }
     const std::string title = tr(lang, "Galerie ", "Gallery ") + id;
     Json reply = {{"tab", Json::array({{{"title", title}, {"nr", "1"}, {"image", images}}})}};

@@ -402,9 +402,12 @@ bool PictureBook::drawAll() {
         put(scene(1200, 800, i + 11, ""), base + "large.png");
     }
     for (int i = 0; i < demo::MediaFeeds::PHOTOS; ++i) {
-        const QImage photo = scene(1200, 800, i, "");
+        // Numbered, so that paging through a gallery shows which photo is which.
+        const int width = demo::MediaFeeds::photoWidth(i);
+        const int height = demo::MediaFeeds::photoHeight(i);
+        const QImage photo = scene(width, height, i, QString::number(i + 1));
         put(photo, QString::fromStdString(demo::MediaFeeds::photoFile(i)));
-        put(photo.scaled(240, 160, Qt::IgnoreAspectRatio, Qt::SmoothTransformation),
+        put(photo.scaled(width / 5, height / 5, Qt::IgnoreAspectRatio, Qt::SmoothTransformation),
             QString::fromStdString(demo::MediaFeeds::photoThumbFile(i)));
     }
     for (int i = 0; i < demo::MediaFeeds::VIDEOS; ++i) {

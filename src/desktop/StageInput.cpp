@@ -20,6 +20,9 @@ QPointF StageInput::toStage(const QPointF& viewPoint) const {
 bool StageInput::eventFilter(QObject* watched, QEvent* event) {
     switch (event->type()) {
         case QEvent::MouseButtonPress:
+        // The second press of a double click comes as its own event: a finger all the same,
+        // so that the app sees two quick taps.
+        case QEvent::MouseButtonDblClick:
             handleMouse(static_cast<QMouseEvent*>(event), Phase::Began);
             return true;
         case QEvent::MouseMove:

@@ -2,6 +2,7 @@
 #include <set>
 
 #include "DemoTestSupport.h"
+#include "MediaFeeds.h"
 #include "Roster.h"
 #include "models/GalleryModel.h"
 #include "models/MenuModel.h"
@@ -287,11 +288,21 @@ TEST(DemoGallery, GalleriesHoldAtLeastTwelvePictures) {
         auto gallery = demo.load<app::GalleryPtr>(app::GalleryModel::instance(), std::string(id));
         ASSERT_TRUE(gallery && gallery->images) << id;
         EXPECT_GE(gallery->images->size(), 12u);
+        EXPECT_LE(gallery->images->size(), 20u);
+        int upright = 0;
         for (const auto& image : *gallery->images) {
             EXPECT_TRUE(image->caption && image->thumbUrl && image->imageUrl);
-            EXPECT_EQ(image->thumbWidth, 240);
-            EXPECT_EQ(image->imageHeight, 800);
+            EXPECT_EQ(image->thumbWidth * 5, image->imageWidth);
+            EXPECT_EQ(image->thumbHeight * 5, image->imageHeight);
+            EXPECT_EQ(image->imageWidth + image->imageHeight, 2000);  // 1200 x 800 either way
+            upright += image->imageHeight > image->imageWidth ? 1 : 0;
         }
+        EXPECT_GT(upright, 0) << id;
+        EXPECT_LT(upright, static_cast<int>(gallery->images->size())) << id;
+        // The third picture is one the backend does not have.
+        EXPECT_NE((*gallery->images)[2]->imageUrl->find(demo::MediaFeeds::MISSING_PHOTO),
+                  std::string::npos);
+        EXPECT_GT((*gallery->images)[1]->caption->size(), 100u);
     }
 }
 

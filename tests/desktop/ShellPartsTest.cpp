@@ -170,6 +170,16 @@ TEST_F(StageInputTest, TheMouseIsFingerZeroInStagePixels) {
     EXPECT_EQ(mSeen[2].phase, platform::NativeTouch::Phase::Ended);
 }
 
+TEST_F(StageInputTest, TheSecondPressOfADoubleClickIsAFingerToo) {
+    mouse(QEvent::MouseButtonPress, {10, 20});
+    mouse(QEvent::MouseButtonRelease, {10, 20});
+    mouse(QEvent::MouseButtonDblClick, {10, 20});
+    mouse(QEvent::MouseButtonRelease, {10, 20});
+    ASSERT_EQ(mSeen.size(), 4u);
+    EXPECT_EQ(mSeen[2].phase, platform::NativeTouch::Phase::Began);
+    EXPECT_EQ(mSeen[3].phase, platform::NativeTouch::Phase::Ended);
+}
+
 TEST_F(StageInputTest, ControlAddsASecondFingerMirroredAboutTheCentre) {
     mouse(QEvent::MouseButtonPress, {100, 200}, Qt::ControlModifier);
     mouse(QEvent::MouseButtonRelease, {100, 200});

@@ -11,6 +11,8 @@ struct ScreenProperty {
     static constexpr const char* NEWS = "news";
     static constexpr const char* PLAYER = "player";
     static constexpr const char* RESTORED_NEWS = "restoredNews";
+    // The pictures a gallery screen showed (std::optional<std::vector<GalleryImagePtr>>).
+    static constexpr const char* RESTORED_IMAGES = "restoredImages";
     static constexpr const char* RESTORED_PLAYERS = "restoredPlayers";
     static constexpr const char* RESTORED_SCROLL_POSITION = "restoredScrollPosition";
     static constexpr const char* RESTORED_YOUTUBE_FEED = "restoredYoutubeFeed";

@@ -114,15 +114,36 @@ void World::drag(double x1, double y1, double x2, double y2, std::int64_t ms) {
     release(x2, y2);
 }
 
+namespace {
+// The moves of a gesture that lasts `ms`: one a frame, at least one; `move(i, n)` makes move i
+// of n. The callers multiply before they divide, so that whole-point steps land on whole points.
+template <typename Move>
+void eachMove(std::int64_t ms, Move move) {
+    const std::int64_t steps = std::max<std::int64_t>(1, ms / World::FRAME_MS);
+    for (std::int64_t i = 1; i <= steps; ++i) {
+        move(static_cast<double>(i), static_cast<double>(steps));
+    }
+}
+}  // namespace
+
 void World::dragAndHold(double x1, double y1, double x2, double y2, std::int64_t ms) {
     press(x1, y1);
-    const std::int64_t steps = std::max<std::int64_t>(1, ms / FRAME_MS);
-    for (std::int64_t i = 1; i <= steps; ++i) {
-        // Multiplied before divided, so that whole-point steps land on whole points.
-        const auto step = static_cast<double>(i);
-        const auto count = static_cast<double>(steps);
-        moveTo(x1 + (x2 - x1) * step / count, y1 + (y2 - y1) * step / count);
-    }
+    eachMove(ms,
+             [&](double i, double n) { moveTo(x1 + (x2 - x1) * i / n, y1 + (y2 - y1) * i / n); });
+}
+
+void World::pinch(double x, double y, double from, double to, std::int64_t ms) {
+    using Phase = platform::NativeTouch::Phase;
+    const int a = touch(Phase::Began, x - from / 2, y);
+    const int b = touch(Phase::Began, x + from / 2, y);
+    advanceFrames(1);
+    auto both = [&](Phase phase, double apart) {
+        touch(phase, x - apart / 2, y, a);
+        touch(phase, x + apart / 2, y, b);
+        advanceFrames(1);
+    };
+    eachMove(ms, [&](double i, double n) { both(Phase::Moved, from + (to - from) * i / n); });
+    both(Phase::Ended, to);
 }
 
 void World::installAssets(const std::string& folder) {

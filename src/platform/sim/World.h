@@ -76,6 +76,9 @@ public:
     // move), then release() at the end; dragAndHold() keeps the finger down at the end.
     void drag(double x1, double y1, double x2, double y2, std::int64_t ms);
     void dragAndHold(double x1, double y1, double x2, double y2, std::int64_t ms);
+    // Two new fingers either side of (x, y) on a level line, `from` apart, a frame; then
+    // moved a frame at a time for `ms` (at least one move) until `to` apart, and lifted there.
+    void pinch(double x, double y, double from, double to, std::int64_t ms);
 
     // Copies a folder of the source tree (default: the repository's assets/) into the app
     // package as "assets".

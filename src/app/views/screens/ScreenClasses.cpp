@@ -6,6 +6,7 @@
 
 #include "managers/ScreenKey.h"
 #include "views/screens/ContentScreen.h"
+#include "views/screens/GalleryScreen.h"
 #include "views/screens/MenuScreen.h"
 #include "views/screens/MusicplayerScreen.h"
 #include "views/screens/NewsDetailScreen.h"
@@ -59,8 +60,7 @@ ScreenClasses::Table ScreenClasses::defaults() {
         {K::CONTENT, screen<ContentScreen>()},
         // WebViewScreen
         {K::WEB_VIEW, screen<WebViewScreen>()},
-        // GalleryScreen
-        {K::GALLERY, placeholder(K::GALLERY)},
+        {K::GALLERY, screen<GalleryScreen>()},
         // ScanCompetitionScreen
         {K::SCAN_COMPETITION, placeholder(K::SCAN_COMPETITION)},
     };

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "controls/BaseListRenderer.h"
+#include "kit/Connection.h"
+
+namespace app {
+
+class LocalImageLoader;
+class Spinner;
+class ZoomView;
+
+// A page of the full-screen gallery: a spinner until the picture has loaded, then the picture
+// in a zoom view. A gesture on the picture stops the list's paging, so that a zoomed picture
+// can be moved; a single tap on it raises "triggered". Pictures are made into textures one
+// after another (the loaders' texture queue), in a 16-bit format without alpha.
+class GalleryImageRenderer : public BaseListRenderer {
+public:
+    static constexpr const char* TEXTURE_FORMAT = "bgr565";
+
+    GalleryImageRenderer();
+    ~GalleryImageRenderer() override;
+
+    Spinner* spinner() const { return mSpinner; }
+    ZoomView* zoomView() const { return mZoomView; }
+    LocalImageLoader* picture() const { return mPicture; }
+
+    void dispose() override;
+
+protected:
+    void initialize() override;
+    void commitData() override;
+    bool canTriggerSelection(kit::DisplayObject* target) override;
+
+private:
+    void stopOwnerScrolling();
+
+    Spinner* mSpinner = nullptr;
+    ZoomView* mZoomView = nullptr;
+    LocalImageLoader* mPicture = nullptr;
+    kit::ScopedConnection mLoaded;
+    std::vector<kit::ScopedConnection> mGestures;
+    kit::ScopedConnection mTriggered;
+};
+
+}  // namespace app

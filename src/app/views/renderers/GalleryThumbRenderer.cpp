@@ -1,0 +1,28 @@
+#include "views/renderers/GalleryThumbRenderer.h"
+
+#include "controls/LocalImageLoader.h"
+#include "kit/AnchorLayout.h"
+#include "models/vo/GalleryImage.h"
+#include "tools/setAnchorLayoutData.h"
+
+namespace app {
+
+void GalleryThumbRenderer::initialize() {
+    BaseListRenderer::initialize();
+    setLayout(std::make_unique<kit::AnchorLayout>());
+    auto picture = std::make_unique<LocalImageLoader>();
+    picture->setScaleMode(kit::ImageLoader::ScaleMode::FillAndCrop);
+    setAnchorLayoutData(*picture, 0, 0, 0, 0);
+    mPicture = addChild(std::move(picture));
+}
+
+void GalleryThumbRenderer::commitData() {
+    const auto* image = std::any_cast<GalleryImagePtr>(&data());
+    if (!image || !*image || !(*image)->thumbUrl || (*image)->thumbUrl->empty()) {
+        mPicture->clearSource();
+        return;
+    }
+    mPicture->setSource(*(*image)->thumbUrl);
+}
+
+}  // namespace app

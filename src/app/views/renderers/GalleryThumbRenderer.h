@@ -1,0 +1,22 @@
+#pragma once
+
+#include "controls/BaseListRenderer.h"
+
+namespace app {
+
+class LocalImageLoader;
+
+// A tile of the gallery grid: the picture's thumbnail filling the tile, cropped.
+class GalleryThumbRenderer : public BaseListRenderer {
+public:
+    LocalImageLoader* picture() const { return mPicture; }
+
+protected:
+    void initialize() override;
+    void commitData() override;
+
+private:
+    LocalImageLoader* mPicture = nullptr;
+};
+
+}  // namespace app
