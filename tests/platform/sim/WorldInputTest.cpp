@@ -69,6 +69,18 @@ TEST_F(WorldInputTest, AHeldFingerIsMovedAndLiftedUntilAnotherGoesDown) {
     EXPECT_EQ(sent[5], (Sent{7, Phase::Moved, 6, 6, 34}));
 }
 
+TEST_F(WorldInputTest, APinchMovesTwoNewFingersApartTogether) {
+    world.pinch(50, 10, 20, 60, 2 * sim::World::FRAME_MS);
+    EXPECT_EQ(sent, (std::vector<Sent>{{1, Phase::Began, 80, 20, 0},
+                                       {2, Phase::Began, 120, 20, 0},
+                                       {1, Phase::Moved, 60, 20, 17},
+                                       {2, Phase::Moved, 140, 20, 17},
+                                       {1, Phase::Moved, 40, 20, 34},
+                                       {2, Phase::Moved, 160, 20, 34},
+                                       {1, Phase::Ended, 40, 20, 51},
+                                       {2, Phase::Ended, 160, 20, 51}}));
+}
+
 TEST(WorldInput, WithoutARuleAPointIsAPixel) {
     sim::World world;
     EXPECT_DOUBLE_EQ(world.pointScale(), 1);
