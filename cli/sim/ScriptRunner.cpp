@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <charconv>
+#include <fstream>
 #include <istream>
+#include <map>
 #include <ostream>
+#include <sstream>
 
 #include "musicplayer/QuorvelMusicPlayer.h"
 
@@ -23,6 +26,23 @@ std::string musicState() {
 }  // namespace
 
 namespace {
+
+std::optional<double> number(const std::string& word);
+
+// A symbology by its name or its number in the ZBar numbering.
+std::optional<int> symbologyNamed(const std::string& word) {
+    if (word == "QR" || word == "qr") {
+        return platform::SYMBOLOGY_QR;
+    }
+    if (word == "I25" || word == "i25") {
+        return platform::SYMBOLOGY_I25;
+    }
+    const auto value = number(word);
+    if (!value || *value != static_cast<int>(*value)) {
+        return std::nullopt;
+    }
+    return static_cast<int>(*value);
+}
 
 std::optional<double> number(const std::string& word) {
     double value = 0;
@@ -301,6 +321,53 @@ bool ScriptRunner::runLine(const std::vector<std::string>& words, int lineNumber
         }
         return true;
     }
+    if (command == "push" && (args == 1 || (args == 2 && words[2] == "background"))) {
+        const bool relative = !words[1].empty() && words[1].front() != '/';
+        const std::string path =
+            relative && !mBaseDirectory.empty() ? mBaseDirectory + "/" + words[1] : words[1];
+        std::ifstream file(path, std::ios::binary);
+        if (!file) {
+            return bad("cannot read " + words[1]);
+        }
+        std::ostringstream payload;
+        payload << file.rdbuf();
+        session().push(payload.str(), args == 2);
+        return true;
+    }
+    if (command == "push") {
+        return bad("push takes FILE [background]");
+    }
+    if (command == "camera") {
+        static const std::map<std::string, platform::ScannerService::Authorisation> ANSWERS = {
+            {"grant", platform::ScannerService::Authorisation::Authorised},
+            {"deny", platform::ScannerService::Authorisation::Denied},
+            {"restrict", platform::ScannerService::Authorisation::Restricted}};
+        const auto answer = args == 1 ? ANSWERS.find(words[1]) : ANSWERS.end();
+        if (answer == ANSWERS.end()) {
+            return bad("camera takes grant, deny or restrict");
+        }
+        session().camera(answer->second);
+        return true;
+    }
+    if (command == "scan" && args == 1 && words[1] == "cancel") {
+        if (!session().cancelScan()) {
+            report("no scanner open to cancel", lineNumber);
+        }
+        return true;
+    }
+    if (command == "scan" && (args == 1 || args == 2)) {
+        const auto symbology = args == 2 ? symbologyNamed(words[2]) : platform::SYMBOLOGY_QR;
+        if (!symbology) {
+            return bad("scan takes \"CODE\" [QR|I25|number]");
+        }
+        if (!session().scan(words[1], *symbology)) {
+            report("no scanner open to read \"" + words[1] + "\"", lineNumber);
+        }
+        return true;
+    }
+    if (command == "scan") {
+        return bad("scan takes \"CODE\" [SYMBOLOGY] or cancel");
+    }
     if (args == 0 && command == "dump") {
         mOut << session().dump().dump(2) << "\n";
         return true;
@@ -318,7 +385,12 @@ bool ScriptRunner::runLine(const std::vector<std::string>& words, int lineNumber
         }
         auto& s = session();
         if (rest[0] == "screen" && !negated) {
-            if (s.activeScreenID() != rest[1]) {
+            // "ID*": any screen whose id starts with ID (ids made at run time).
+            const std::string& wanted = rest[1];
+            const bool prefix = !wanted.empty() && wanted.back() == '*';
+            const std::string active = s.activeScreenID();
+            if (prefix ? active.rfind(wanted.substr(0, wanted.size() - 1), 0) != 0
+                       : active != wanted) {
                 report("expected screen " + rest[1] + ", active is " + s.activeScreenID(),
                        lineNumber);
             }

@@ -19,6 +19,9 @@ public:
     ScriptRunner(SimSession::Options options, std::ostream& out, std::ostream& errors);
     ~ScriptRunner();
 
+    // Files a script names by a relative path are looked up here (the script's folder).
+    void setBaseDirectory(std::string directory) { mBaseDirectory = std::move(directory); }
+
     // The exit status: 0 when every command ran and every expectation held.
     int run(std::istream& script);
 
@@ -34,6 +37,7 @@ private:
     std::ostream& mOut;
     std::ostream& mErrors;
     std::unique_ptr<SimSession> mSession;
+    std::string mBaseDirectory;
     int mFailures = 0;
 };
 

@@ -17,6 +17,7 @@
 #include "kit/PopUpManager.h"
 #include "kit/Stage.h"
 #include "managers/Assets.h"
+#include "managers/Scan.h"
 #include "managers/ScreenNavigator.h"
 
 namespace velantis_sim {
@@ -131,6 +132,12 @@ SimSession::SimSession(Options options) : mWorld(options.device) {
     // Web views find the demo's pages where a browser would: at the backend, through the same
     // network (offline, delays and hangs included).
     mWorld.webViews().setPageSource([this](const std::string& url) { return page(url); });
+    // The device services a phone has: push (answered by a token of the sim's own), a camera
+    // whose permission the script gives, and every sharing channel.
+    mWorld.push().setSupported(true);
+    mWorld.push().answerRegistrationWith(PUSH_TOKEN, mWorld.clock());
+    mWorld.scanner().setSupported(true);
+    mWorld.social().setSupported(true);
 
     if (options.beforeStart) {
         options.beforeStart(mWorld.platform());
@@ -365,6 +372,11 @@ nlohmann::json SimSession::dump() {
             ids.push_back(navigator.activeScreenID());
         }
         stack["ids"] = ids;
+        if (auto item = navigator.activeMenuItem()) {
+            stack["activeItem"] = {{"id", item->id},
+                                   {"contentType", item->contentType},
+                                   {"contentParams", item->contentParams}};
+        }
     }
     out["stack"] = stack;
     out["texts"] = nlohmann::json::array();
@@ -397,8 +409,62 @@ nlohmann::json SimSession::dump() {
                                    {"atMs", recorded.atMs},
                                    {"cancelled", recorded.cancelled}});
     }
+    out["push"] = pushJson();
+    out["scanner"] = scannerJson();
+    out["lastShare"] = lastShareJson();
     out["timeMs"] = mWorld.now();
     return out;
+}
+
+void SimSession::push(const std::string& payload, bool background) {
+    mWorld.push().deliverNotification({payload, !background});
+}
+
+void SimSession::camera(platform::ScannerService::Authorisation status) {
+    mWorld.scanner().answerAccess(status);
+}
+
+bool SimSession::scan(const std::string& code, int symbology) {
+    return mWorld.scanner().find(code, symbology);
+}
+
+bool SimSession::cancelScan() {
+    return mWorld.scanner().cancel();
+}
+
+nlohmann::json SimSession::pushJson() {
+    nlohmann::json registrations = nlohmann::json::array();
+    for (const auto& recorded : mWorld.http().requestsTo("updatedevice/")) {
+        nlohmann::json fields = nlohmann::json::object();
+        for (const auto& [name, value] : recorded.request.variables) {
+            fields[name] = value;
+        }
+        registrations.push_back(
+            {{"url", masked(recorded.request.url)}, {"atMs", recorded.atMs}, {"fields", fields}});
+    }
+    return {{"registrationsSent", registrations}, {"badge", mWorld.push().badge()}};
+}
+
+nlohmann::json SimSession::scannerJson() {
+    const auto& scanner = mWorld.scanner();
+    return {
+        {"authorisation", std::string(app::Scan::authorisationName(scanner.authorisationStatus()))},
+        {"promptOpen", scanner.isPromptOpen()},
+        {"scanning", scanner.isScanning()},
+        {"scans", scanner.scans()}};
+}
+
+nlohmann::json SimSession::lastShareJson() {
+    const auto& shares = mWorld.social().shares();
+    if (shares.empty()) {
+        return nullptr;
+    }
+    const auto& share = shares.back();
+    return {{"channel", share.channel},
+            {"subject", share.subject},
+            {"text", share.text},
+            {"link", share.link},
+            {"html", share.html}};
 }
 
 }  // namespace velantis_sim

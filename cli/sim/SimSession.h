@@ -58,6 +58,7 @@ public:
     // 2013-07-15 12:00 UTC, a Monday of the tournament week: every run sees the same content.
     static constexpr std::int64_t START_WALL_MS = 1373889600000;
     static constexpr std::int64_t FRAME_MS = sim::World::FRAME_MS;
+    static constexpr const char* PUSH_TOKEN = "sim-push-token";
 
     explicit SimSession(Options options);
     ~SimSession();
@@ -82,6 +83,14 @@ public:
     void setHang(const std::string& call) { mNetwork.hangs.insert(call); }
     void setOffline(bool offline) { mNetwork.offline = offline; }
 
+    // A push payload as the service hands it over; "background": the app was opened with it.
+    void push(const std::string& payload, bool background);
+    // The user's answer to the camera prompt (or a change in the settings).
+    void camera(platform::ScannerService::Authorisation status);
+    // What the open scanner reads, or the user's cancel; false when no scanner is open.
+    bool scan(const std::string& code, int symbology);
+    bool cancelScan();
+
     std::string activeScreenID() const;
     std::vector<VisibleText> visibleTexts() const;
     bool hasVisibleText(const std::string& text) const;
@@ -98,6 +107,9 @@ private:
     std::string masked(std::string url) const;
     nlohmann::json popUpsJson() const;
     nlohmann::json webViewJson() const;
+    nlohmann::json pushJson();
+    nlohmann::json scannerJson();
+    nlohmann::json lastShareJson();
     sim::HttpReply answer(const platform::HttpRequest& request);
     // What a web view finds at `url`.
     std::optional<sim::SimWebPage> page(const std::string& url);

@@ -69,5 +69,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     velantis_sim::ScriptRunner runner(options, std::cout, std::cerr);
+    const auto slash = script.rfind('/');
+    runner.setBaseDirectory(slash == std::string::npos ? "." : script.substr(0, slash));
     return runner.run(in);
 }

@@ -208,8 +208,9 @@ ParsedOptions parseOptions(const std::vector<std::string>& args,
             continue;
         }
         static const std::set<std::string> WITH_VALUE = {
-            "--port",      "--content", "--api-key",   "--google-api-key", "--settings", "--fixed",
-            "--fail-rate", "--delay",   "--malformed", "--seed",           "--pictures"};
+            "--port",      "--content", "--api-key",   "--google-api-key",
+            "--settings",  "--fixed",   "--fail-rate", "--delay",
+            "--malformed", "--seed",    "--pictures",  "--push-dir"};
         if (!WITH_VALUE.count(name)) {
             parsed.error = "unknown option '" + name + "'";
             return parsed;
@@ -235,6 +236,8 @@ ParsedOptions parseOptions(const std::vector<std::string>& args,
             contentDir = value;
         } else if (name == "--pictures") {
             options.picturesDir = value;
+        } else if (name == "--push-dir") {
+            options.pushDir = value;
         } else if (name == "--settings") {
             settingsFile = value;
         } else if (name == "--api-key") {
@@ -291,6 +294,14 @@ std::string usage() {
   --settings FILE        the settings file the keys are read from (default: assets/settings.json)
   --stop-on-stdin-close  also stop when standard input closes (the desktop shell's way)
   --log-requests         print "METHOD PATH STATUS" for every request (keys shown as KEY)
+  --push-dir DIR         where the push provider keeps devices and held notifications
+                         (default: velantis-push-UID in $XDG_RUNTIME_DIR or the temp folder)
+
+Push provider (loopback only): POST /push/register (device_id) hands out a token;
+GET /push/listen?token=T streams notifications, one JSON line each; GET /push/held?token=T
+takes the notification held while the device was away; POST /push/send[?background=1] with
+a payload sends it to every device (velantis-push does it); GET /devices lists every
+updatedevice request received.
 
 Tester switches (CALL is a call name such as getnews, getschedule, playlistItems,
 start.php; without CALL= a switch applies to every call):

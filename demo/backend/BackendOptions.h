@@ -34,6 +34,8 @@ struct BackendOptions {
     // Stop when standard input closes (the desktop shell asks for it, so that its backend
     // never outlives it); otherwise serve until SIGTERM or Ctrl-C.
     bool watchStdin = false;
+    // Where the push provider keeps its devices and held notifications; empty: the default.
+    std::string pushDir;
     // One line per request on standard output: method, path (keys masked), status.
     bool logRequests = false;
 };

@@ -194,6 +194,9 @@ Reply DemoBackend::dispatch(const Request& request, std::int64_t nowMs, std::str
         call = "share";
         return sitePage(request);
     }
+    if (path == DEVICES && request.method == "GET") {
+        return devices();
+    }
     if (path == "/" || path.empty()) {
         return Reply::html(Pages::index());
     }
@@ -289,14 +292,27 @@ Reply DemoBackend::apiContent(const std::string& call, const std::vector<std::st
                   [&] { return Reply::json(MediaFeeds::gallery(name, lang, uploadsUrl)); });
 }
 
+// Every request is kept, also a refused one, so that a tester sees what the app sent.
 Reply DemoBackend::registerDevice(const Request& request) {
+    mRegistrations.push_back(request.variables);
     for (const char* field : {"device_id", "os", "lang", "push_token"}) {
         if (variable(request.variables, field).empty()) {
             return Reply::text(std::string("Missing ") + field, 400);
         }
     }
-    mRegistrations.push_back(request.variables);
     return Reply::json(R"({"success":1})");
+}
+
+Reply DemoBackend::devices() const {
+    Json list = Json::array();
+    for (const auto& variables : mRegistrations) {
+        Json fields = Json::object();
+        for (const auto& [name, value] : variables) {
+            fields[name] = value;
+        }
+        list.push_back(std::move(fields));
+    }
+    return Reply::json(list.dump(1));
 }
 
 Reply DemoBackend::playlistItems(const Request& request) {

@@ -31,6 +31,8 @@ public:
     static constexpr const char* RADIO_START = "/radio/start.php";
     static constexpr const char* RADIO_INFO = "/radio/info.php";
     static constexpr const char* SHARE = "/app";
+    // Every device registration received, as JSON (the server answers it on loopback only).
+    static constexpr const char* DEVICES = "/devices";
     // Written in a content file, it stands for the origin the request came to, so files can
     // hold absolute addresses of this server whatever port it got.
     static constexpr const char* ORIGIN_TOKEN = "{{ORIGIN}}";
@@ -42,7 +44,7 @@ public:
     // empty when it was none of them.
     const std::string& lastCall() const { return mLastCall; }
 
-    // The form variables of every device registration received.
+    // The form variables of every device registration received, accepted or not.
     const std::vector<Variables>& registrations() const { return mRegistrations; }
     const ScheduleFeed& schedule() const { return mSchedule; }
     const BackendOptions& options() const { return mOptions; }
@@ -61,6 +63,7 @@ private:
     Reply apiContent(const std::string& call, const std::vector<std::string>& segments,
                      const Request& request, std::int64_t nowMs);
     Reply registerDevice(const Request& request);
+    Reply devices() const;
     Reply playlistItems(const Request& request);
     Reply upload(const std::string& name) const;
     // The share address: the share page, or a site page named by "page" (or "tour", "social",

@@ -11,8 +11,12 @@
 #include <mutex>
 #include <thread>
 
+#include <nlohmann/json.hpp>
+
 #include "DemoBackend.h"
 #include "DemoHttpServer.h"
+#include "PushHub.h"
+#include "PushStore.h"
 
 namespace {
 
@@ -64,6 +68,73 @@ std::string loggedPath(const httplib::Request& req, const std::vector<std::strin
     return path;
 }
 
+// The push provider and the device list answer this machine only.
+bool fromLoopback(const httplib::Request& req, httplib::Response& res) {
+    const std::string& from = req.remote_addr;
+    if (from == "127.0.0.1" || from == "::1" || from == "::ffff:127.0.0.1") {
+        return true;
+    }
+    res.status = 403;
+    res.set_content("Loopback only", "text/plain");
+    return false;
+}
+
+void addPushRoutes(httplib::Server& server, demo::PushHub& push) {
+    server.Post("/push/register", [&push](const httplib::Request& req, httplib::Response& res) {
+        if (!fromLoopback(req, res)) {
+            return;
+        }
+        const std::string device = req.get_param_value("device_id");
+        if (device.empty()) {
+            res.status = 400;
+            res.set_content("Missing device_id", "text/plain");
+            return;
+        }
+        const std::string token = push.registerDevice(device);
+        res.set_content(nlohmann::json{{"token", token}}.dump(), "application/json");
+    });
+    server.Get("/push/held", [&push](const httplib::Request& req, httplib::Response& res) {
+        if (!fromLoopback(req, res)) {
+            return;
+        }
+        if (auto held = push.takeHeld(req.get_param_value("token"))) {
+            res.set_content(*held, "application/json");
+            return;
+        }
+        res.status = 204;
+    });
+    server.Post("/push/send", [&push](const httplib::Request& req, httplib::Response& res) {
+        if (!fromLoopback(req, res)) {
+            return;
+        }
+        const auto sent = push.send(req.body, req.get_param_value("background") == "1");
+        res.set_content(nlohmann::json{{"delivered", sent.delivered}, {"held", sent.held}}.dump(),
+                        "application/json");
+    });
+    // One connection a listening device keeps open: a JSON line per notification, and an
+    // empty line now and then, by which a closed connection is noticed.
+    server.Get("/push/listen", [&push](const httplib::Request& req, httplib::Response& res) {
+        if (!fromLoopback(req, res)) {
+            return;
+        }
+        const std::string token = req.get_param_value("token");
+        if (!push.knows(token)) {
+            res.status = 404;
+            res.set_content("Unknown token", "text/plain");
+            return;
+        }
+        auto listener = push.listen(token);
+        res.set_chunked_content_provider(
+            "application/x-ndjson",
+            [&push, listener](std::size_t, httplib::DataSink& sink) {
+                const auto next = push.next(listener, std::chrono::milliseconds(1000));
+                const std::string line = next ? *next : std::string("\n");
+                return sink.is_writable() && sink.write(line.data(), line.size());
+            },
+            [&push, listener](bool) { push.stopListening(listener); });
+    });
+}
+
 // A stop that comes before the server loop has started would be lost.
 void stopWhenRunning(httplib::Server& server) {
     while (!server.is_running()) {
@@ -101,6 +172,7 @@ int main(int argc, char** argv) {
     const int wantedPort = parsed.options.port;
     const bool freePortIfTaken = parsed.options.freePortIfTaken;
     const bool logRequests = parsed.options.logRequests;
+    const std::string pushDir = parsed.options.pushDir;
     const std::vector<std::string> keys = {parsed.options.apiKey, parsed.options.googleApiKey};
     demo::DemoBackend backend(std::move(parsed.options), wallClockMs());
     std::mutex backendLock;
@@ -145,6 +217,15 @@ int main(int argc, char** argv) {
             std::fflush(stdout);
         }
     };
+    demo::PushStore pushStore(pushDir.empty() ? demo::PushStore::defaultDirectory() : pushDir);
+    demo::PushHub push(pushStore);
+    addPushRoutes(server, push);
+    server.Get(demo::DemoBackend::DEVICES,
+               [&handler](const httplib::Request& req, httplib::Response& res) {
+                   if (fromLoopback(req, res)) {
+                       handler(req, res);
+                   }
+               });
     server.serve(handler);
 
     if (wantedPort != 0) {

@@ -33,6 +33,7 @@ DesktopPlatform::DesktopPlatform(const Config& config)
 
 void DesktopPlatform::attachWindow(QWidget* window) {
     mDialogs.setWindow(window);
+    mScanner.setWindow(window);
     mWebViews.setHost(window);
 }
 

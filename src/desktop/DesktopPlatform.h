@@ -13,20 +13,20 @@
 #include "DesktopFontMetrics.h"
 #include "DesktopHttpClient.h"
 #include "DesktopImageDecoder.h"
+#include "DesktopPushService.h"
 #include "DesktopRenderer.h"
+#include "DesktopScannerService.h"
 #include "DesktopSocialService.h"
 #include "DesktopStage.h"
 #include "DesktopSystemLinks.h"
 #include "DesktopWebViewService.h"
 #include "platform/DeviceProfile.h"
 #include "platform/Platform.h"
-#include "platform/sim/SimPushService.h"
-#include "platform/sim/SimScannerService.h"
 
 namespace desktop {
 
 // Every port's desktop adapter, owned in one place, and the Platform aggregate that lends
-// them to the app. Push and the code scanner are not available here and say so.
+// them to the app.
 class DesktopPlatform {
 public:
     struct Config {
@@ -59,6 +59,8 @@ public:
     DesktopDialogService& dialogs() { return mDialogs; }
     DesktopSystemLinks& links() { return mLinks; }
     DesktopWebViewService& webViews() { return mWebViews; }
+    DesktopPushService& push() { return mPush; }
+    DesktopScannerService& scanner() { return mScanner; }
 
 private:
     platform::DeviceProfile mProfile;
@@ -72,8 +74,8 @@ private:
     DesktopRenderer mRenderer;
     DesktopDialogService mDialogs;
     DesktopDeviceInfo mDevice;
-    sim::SimPushService mPush;
-    sim::SimScannerService mScanner;
+    DesktopPushService mPush;
+    DesktopScannerService mScanner;
     DesktopSystemLinks mLinks;
     DesktopWebViewService mWebViews;
     DesktopSocialService mSocial;

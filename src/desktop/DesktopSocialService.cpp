@@ -2,6 +2,7 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QRegularExpression>
 #include <QUrl>
 
 #include "platform/HttpClient.h"
@@ -19,8 +20,17 @@ DesktopSocialService::DesktopSocialService(platform::SystemLinks& links,
                                            platform::DialogService* dialogs)
     : mLinks(links), mDialogs(dialogs) {}
 
-std::string DesktopSocialService::mailLink(const std::string& subject, const std::string& body) {
-    return "mailto:?subject=" + percentEncode(subject) + "&body=" + percentEncode(body);
+std::string DesktopSocialService::plainText(const std::string& html) {
+    QString text = QString::fromStdString(html);
+    text.replace(QRegularExpression("<br\\s*/?>", QRegularExpression::CaseInsensitiveOption), "\n");
+    text.remove(QRegularExpression("<[^>]*>"));
+    return text.toStdString();
+}
+
+std::string DesktopSocialService::mailLink(const platform::MailShare& mail) {
+    const std::string body = mail.html ? plainText(mail.body) : mail.body;
+    return "mailto:" + percentEncode(mail.recipient) + "?subject=" + percentEncode(mail.subject) +
+           "&body=" + percentEncode(body);
 }
 
 std::string DesktopSocialService::facebookLink(const std::string& url, const std::string& text) {
@@ -28,36 +38,36 @@ std::string DesktopSocialService::facebookLink(const std::string& url, const std
            platform::encodeVariables({{"u", url}, {"quote", text}});
 }
 
-std::string DesktopSocialService::tweetLink(const std::string& text, const std::string& url) {
-    platform::FormVariables variables{{"text", text}};
-    if (!url.empty()) {
-        variables.emplace_back("url", url);
-    }
-    return std::string(TWEET_SHARE) + "?" + platform::encodeVariables(variables);
+std::string DesktopSocialService::tweetLink(const std::string& text) {
+    return std::string(TWEET_SHARE) + "?" + platform::encodeVariables({{"text", text}});
 }
 
-bool DesktopSocialService::composeMail(const std::string& subject, const std::string& body) {
-    return mLinks.open(mailLink(subject, body));
+void DesktopSocialService::composeMail(const platform::MailShare& mail) {
+    mLinks.open(mailLink(mail));
 }
 
-bool DesktopSocialService::shareFacebook(const std::string& url, const std::string& text) {
-    return mLinks.open(facebookLink(url, text));
+void DesktopSocialService::shareFacebook(const std::string& title, const std::string& text,
+                                         const std::string& link) {
+    mLinks.open(facebookLink(link, title + " " + text));
 }
 
-bool DesktopSocialService::tweet(const std::string& text, const std::string& url) {
-    return mLinks.open(tweetLink(text, url));
+void DesktopSocialService::tweet(const std::string& text) {
+    mLinks.open(tweetLink(text));
 }
 
-bool DesktopSocialService::shareSheet(const std::string& text) {
+// The desktop has no share sheet: the message goes to the clipboard, ready to paste.
+void DesktopSocialService::shareGeneric(const std::string& subject, const std::string& message,
+                                        bool html) {
     auto* clipboard = QGuiApplication::clipboard();
     if (!clipboard) {
-        return false;
+        return;
     }
-    clipboard->setText(QString::fromStdString(text));
+    const std::string text = html ? plainText(message) : message;
+    clipboard->setText(QString::fromStdString(subject + "\n\n" + text));
+    mLastCopied = subject + "\n\n" + text;
     if (mDialogs) {
         mDialogs->showToast(COPIED_TOAST);
     }
-    return true;
 }
 
 }  // namespace desktop

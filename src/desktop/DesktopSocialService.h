@@ -22,19 +22,28 @@ public:
     bool isSupported() const override { return true; }
     bool supportsFacebook() const override { return true; }
     void initFacebook(const std::string& appId) override { mFacebookAppId = appId; }
-    bool composeMail(const std::string& subject, const std::string& body) override;
-    bool shareFacebook(const std::string& url, const std::string& text) override;
-    bool tweet(const std::string& text, const std::string& url) override;
-    bool shareSheet(const std::string& text) override;
+    bool canComposeMail() const override { return true; }
+    bool canTweet() const override { return true; }
+    bool canShareGeneric() const override { return true; }
+    void composeMail(const platform::MailShare& mail) override;
+    void shareFacebook(const std::string& title, const std::string& text,
+                       const std::string& link) override;
+    void tweet(const std::string& text) override;
+    void shareGeneric(const std::string& subject, const std::string& message, bool html) override;
 
-    static std::string mailLink(const std::string& subject, const std::string& body);
+    // A mailto: link cannot carry HTML: line breaks become line feeds, other tags go.
+    static std::string mailLink(const platform::MailShare& mail);
     static std::string facebookLink(const std::string& url, const std::string& text);
-    static std::string tweetLink(const std::string& text, const std::string& url);
+    static std::string tweetLink(const std::string& text);
+    static std::string plainText(const std::string& html);
+
+    const std::string& lastCopied() const { return mLastCopied; }
 
 private:
     platform::SystemLinks& mLinks;
     platform::DialogService* mDialogs;
     std::string mFacebookAppId;
+    std::string mLastCopied;
 };
 
 }  // namespace desktop

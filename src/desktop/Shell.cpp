@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QScreen>
 #include <QTimer>
+#include <QUrl>
 #include <cmath>
 #include <cstdio>
 
@@ -219,7 +220,24 @@ void Shell::applySettings() {
     }
 }
 
+// The backend the app talks to is also its push provider; a screenshot run stays out of it,
+// so that it never takes the notification held for the next real start.
+void Shell::preparePush() {
+    const QUrl api(QString::fromStdString(app::Globals::API_BASE_URL()));
+    const bool usable = mOptions.screenshotFile.empty() && api.isValid() && !api.host().isEmpty();
+    mPlatform.push().setProvider(
+        usable ? api.adjusted(QUrl::RemovePath | QUrl::RemoveQuery).toString().toStdString()
+               : std::string{});
+    mPlatform.push().setDeviceId(
+        mPlatform.platform().device->uniqueId("vendor", true).value_or("desktop"));
+}
+
 void Shell::startApp() {
+    preparePush();
+    if (!mOptions.scanImage.empty()) {
+        mPlatform.scanner().setScanImage(
+            QFileInfo(QString::fromStdString(mOptions.scanImage)).absoluteFilePath().toStdString());
+    }
     if (!mEntry) {
         mEntry = AppEntry::start(mPlatform.platform());
     }

@@ -36,6 +36,7 @@ private:
     void prepare();
     void scheduleTaps();
     void applySettings();
+    void preparePush();
     void startApp();
     void takeScreenshot();
     void openItems();

@@ -44,6 +44,8 @@ std::string ShellOptions::usage() {
     return "usage: velantis [--device " + deviceNames() +
            "] [--lang CODE] [--settings FILE] [--content DIR] [--debug] [--rotate] [--open ID]...\n"
            "                [--screenshot FILE.png [--after MS]] [--tap X,Y@MS ...]\n"
+           "                [--scan-image PICTURE]\n"
+           "--scan-image: the next scan reads PICTURE (a QR code or bar code) without asking.\n"
            "keys: Ctrl+R turns the device; Escape or Backspace is the Android back key;\n"
            "      Ctrl or Alt with the mouse adds a second finger mirrored about the centre.\n";
 }
@@ -86,6 +88,9 @@ std::optional<ShellOptions> ShellOptions::parse(const std::vector<std::string>& 
                 return std::nullopt;
             }
             afterGiven = true;
+        } else if (arg == "--scan-image") {
+            if (!value(options.scanImage))
+                return std::nullopt;
         } else if (arg == "--tap") {
             ShellOptions::Tap tap;
             if (!value(text))

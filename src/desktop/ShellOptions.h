@@ -25,6 +25,7 @@ struct ShellOptions {
     std::string settingsFile;  // empty: start the demo backend
     std::string contentDir;    // handed to the demo backend
     std::string screenshotFile;
+    std::string scanImage;  // the next scan reads this picture
     std::int64_t screenshotAfterMs = DEFAULT_SCREENSHOT_AFTER_MS;
     std::vector<Tap> taps;
     bool debug = false;

@@ -2,6 +2,8 @@
 // and the schedule's course over time.
 #include <simdjson.h>
 
+#include <nlohmann/json.hpp>
+
 #include <set>
 
 #include "AudioSynth.h"
@@ -77,8 +79,17 @@ TEST(DemoBackend, DeviceRegistrationIsRecorded) {
                           START_MS)
                   .status,
               403);
-    ASSERT_EQ(backend.registrations().size(), 1u);
+    // Every registration that reached the call is kept, the refused one too.
+    ASSERT_EQ(backend.registrations().size(), 2u);
     EXPECT_EQ(backend.registrations()[0], fields);
+    EXPECT_EQ(backend.registrations()[1], (demo::Variables{{"device_id", "d-2"}}));
+    demo::Request list;
+    list.path = DemoBackend::DEVICES;
+    const Reply devices = backend.handle(list, START_MS);
+    EXPECT_EQ(devices.status, 200);
+    EXPECT_EQ(nlohmann::json::parse(devices.body),
+              nlohmann::json::parse(R"([{"device_id": "d-1", "os": "ios", "lang": "de",
+                                         "push_token": "tok"}, {"device_id": "d-2"}])"));
 }
 
 TEST(DemoSwitches, FixedFailureDelayAndMalformedReplies) {

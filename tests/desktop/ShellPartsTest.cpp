@@ -280,15 +280,16 @@ TEST(DesktopSocialServiceTest, SharesBecomeLinksForTheBrowserAndMail) {
         return true;
     });
     desktop::DesktopSocialService social(links, nullptr);
-    EXPECT_TRUE(social.composeMail("Hi & bye", "a b"));
-    EXPECT_TRUE(social.tweet("Go!", "http://x.test/app"));
-    EXPECT_TRUE(social.shareFacebook("http://x.test/app", "t"));
+    social.composeMail({"Hi & bye", "", "a b<br/><br/>http://x.test/app", true});
+    social.tweet("Go! http://x.test/app");
+    social.shareFacebook("Title", "t", "http://x.test/app");
     ASSERT_EQ(opened.size(), 3u);
-    EXPECT_EQ(opened[0], "mailto:?subject=Hi%20%26%20bye&body=a%20b");
-    EXPECT_EQ(opened[1],
-              "https://twitter.com/intent/tweet?text=Go%21&url=http%3A%2F%2Fx.test%2Fapp");
-    EXPECT_EQ(opened[2],
-              "https://www.facebook.com/sharer/sharer.php?u=http%3A%2F%2Fx.test%2Fapp&quote=t");
+    EXPECT_EQ(opened[0],
+              "mailto:?subject=Hi%20%26%20bye&body=a%20b%0A%0Ahttp%3A%2F%2Fx.test%2Fapp");
+    EXPECT_EQ(opened[1], "https://twitter.com/intent/tweet?text=Go%21+http%3A%2F%2Fx.test%2Fapp");
+    EXPECT_EQ(
+        opened[2],
+        "https://www.facebook.com/sharer/sharer.php?u=http%3A%2F%2Fx.test%2Fapp&quote=Title+t");
     EXPECT_FALSE(links.open("not a url"));
     EXPECT_EQ(opened.size(), 3u);
 }

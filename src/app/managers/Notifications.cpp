@@ -1,19 +1,127 @@
 #include "managers/Notifications.h"
 
+#include <simdjson.h>
+
+#include <stdexcept>
+#include <utility>
+
+#include "Globals.h"
+#include "Log.h"
+#include "managers/DialogBuilder.h"
 #include "managers/Environment.h"
 #include "managers/NotificationsInitializedEvent.h"
+#include "managers/ScreenNavigator.h"
+#include "models/MenuModel.h"
+#include "tools/ObjField.h"
 
 namespace app {
 
+namespace {
+
+using simdjson::dom::element;
+using simdjson::dom::element_type;
+
+std::optional<std::string> textMember(element object, std::string_view name) {
+    if (object.type() != element_type::OBJECT) {
+        return std::nullopt;
+    }
+    auto member = object[name];
+    if (member.error() || member.value().type() != element_type::STRING) {
+        return std::nullopt;
+    }
+    std::string text(member.value().get_string().value());
+    if (text.empty()) {
+        return std::nullopt;
+    }
+    return text;
+}
+
+// Apple's service sends the alert as a text or as a dictionary of title, subtitle and body.
+std::optional<std::string> iosMessage(element root) {
+    auto aps = root["aps"];
+    if (aps.error() || aps.value().type() != element_type::OBJECT) {
+        throw std::runtime_error("The notification has no aps dictionary");
+    }
+    auto alert = aps.value()["alert"];
+    if (alert.error()) {
+        return std::nullopt;
+    }
+    if (alert.value().type() == element_type::STRING) {
+        std::string text(alert.value().get_string().value());
+        return text.empty() ? std::nullopt : std::optional<std::string>(text);
+    }
+    const auto title = textMember(alert.value(), "title");
+    const auto body = textMember(alert.value(), "body");
+    if (title && body) {
+        return *title + "\n" + *body;
+    }
+    return body ? body : title;
+}
+
+}  // namespace
+
+void Notifications::raiseInitialized() {
+    dispatchEventWith(NotificationsInitializedEvent::EVENT_INITIALIZED);
+}
+
 void Notifications::registerDevice() {
-    mIsRegistered = true;
-    auto* platform = Environment::platform();
-    if (!platform || !platform->clock) {
-        dispatchEventWith(NotificationsInitializedEvent::EVENT_INITIALIZED);
+    if (mIsRegistered) {
+        raiseInitialized();
         return;
     }
-    mPendingInitialized = platform->clock->setTimeout(
-        0, [this] { dispatchEventWith(NotificationsInitializedEvent::EVENT_INITIALIZED); });
+    mIsRegistered = true;
+    auto* platform = Environment::platform();
+    auto* service = platform ? platform->push : nullptr;
+    if (!service || !service->isSupported()) {
+        raiseInitialized();
+        return;
+    }
+    mService = service;
+    mTokenSubscription =
+        mService->onToken([this](const std::string& token) { onRegistered(token); });
+    mFailureSubscription =
+        mService->onRegistrationError([this](const std::string&) { onRegistrationFailed(); });
+    mErrorSubscription = mService->onServiceError([this](const std::string&) { onServiceError(); });
+    mNotificationSubscription = mService->onNotification(
+        [this](const platform::PushNotification& notification) { onNotification(notification); });
+    try {
+        mService->registerDevice(Globals::GCM_SENDER_ID());
+    } catch (const std::exception& error) {
+        Log::exception(error, this);
+        raiseInitialized();
+    }
+}
+
+void Notifications::onRegistered(const std::string& token) {
+    mTokenSubscription.reset();
+    mFailureSubscription.reset();
+    Log::info("Push token " + token, this);
+    sendPushToken();
+    resetBadge();
+    raiseInitialized();
+}
+
+void Notifications::onRegistrationFailed() {
+    Log::error("Push notification registration failed", this);
+    resetBadge();
+    raiseInitialized();
+}
+
+void Notifications::onServiceError() {
+    Log::error("Push notification error", this);
+    resetBadge();
+    raiseInitialized();
+}
+
+void Notifications::onNotification(const platform::PushNotification& notification) {
+    handleNotification(notification.payload, !notification.foreground);
+    resetBadge();
+}
+
+void Notifications::resetBadge() {
+    if (mService) {
+        mService->setBadgeNumber(0);
+    }
 }
 
 void Notifications::triggerDelayedNotification() {
@@ -21,6 +129,106 @@ void Notifications::triggerDelayedNotification() {
         return;
     }
     mDelayNotification = false;
+    if (auto held = std::exchange(mDelayedNotification, std::nullopt)) {
+        handleNotification(*held, false);
+    }
+}
+
+void Notifications::handleNotification(const std::string& payload, bool background) {
+    try {
+        Log::info("Incoming notification from " +
+                      std::string(background ? "background" : "foreground") + ": " + payload,
+                  this);
+        if (mDelayNotification) {
+            Log::info("Delaying notification", this);
+            mDelayedNotification = payload;
+            return;
+        }
+        showNotification(payload);
+    } catch (const std::exception& error) {
+        Log::exception(error, this);
+    }
+}
+
+std::optional<std::string> Notifications::messageOf(std::string_view payload, bool ios) {
+    simdjson::dom::parser parser;
+    const element root = parseReply(parser, std::string(payload));
+    if (root.type() != element_type::OBJECT) {
+        throw std::runtime_error("The notification is not a JSON object");
+    }
+    return ios ? iosMessage(root) : textMember(root, "contentText");
+}
+
+std::optional<std::int32_t> Notifications::screenIdOf(std::string_view payload, bool ios) {
+    simdjson::dom::parser parser;
+    simdjson::dom::parser dataParser;
+    const element root = parseReply(parser, std::string(payload));
+    auto data = root["data"];
+    if (data.error()) {
+        return std::nullopt;
+    }
+    element extra = data.value();
+    if (!ios && extra.type() == element_type::STRING) {
+        extra = parseReply(dataParser, std::string(extra.get_string().value()));
+    }
+    if (extra.type() != element_type::OBJECT) {
+        return std::nullopt;
+    }
+    auto screenId = extra["screenId"];
+    if (screenId.error() || screenId.value().is_null()) {
+        return std::nullopt;
+    }
+    return leadingInt(screenId.value());
+}
+
+void Notifications::showNotification(const std::string& payload) {
+    const bool ios = Environment::isIos();
+    const auto message = messageOf(payload, ios);
+    if (!message) {
+        Log::warning("Notification without a message ignored: " + payload, this);
+        return;
+    }
+    const auto screenId = screenIdOf(payload, ios);
+    const MenuItemPtr item = screenId ? MenuModel::instance().getById(*screenId) : nullptr;
+    std::shared_ptr<NativeDialog> dialog;
+    if (item) {
+        dialog = DialogBuilder::createConfirm(
+            "alert_title_notification", *message,
+            [item] { ScreenNavigator::instance().setMenuItem(item); }, "label_button_view");
+    } else {
+        dialog = DialogBuilder::createAlert("alert_title_notification", *message);
+    }
+    if (!dialog) {
+        Log::error("No dialog service to show the notification", this);
+        return;
+    }
+    dialog->show();
+}
+
+void Notifications::sendPushToken() {
+    auto* platform = Environment::platform();
+    if (!platform || !platform->http || !mService) {
+        return;
+    }
+    platform::HttpRequest request;
+    request.method = "POST";
+    request.url = Globals::API_BASE_URL() + std::string(REGISTRATION_PATH) + Globals::API_KEY();
+    request.variables = {
+        {"device_id", Environment::deviceId().value_or("")},
+        {"os", Environment::isIos() ? "ios" : "android"},
+        {"lang", Environment::language()},
+        {"push_token", mService->deviceToken()},
+    };
+    platform::HttpCallbacks callbacks;
+    // The reply is not read; only a failure to reach the backend matters.
+    callbacks.onComplete = [](const platform::HttpResponse&) {};
+    callbacks.onIoError = [this, clock = platform->clock](const std::string&) {
+        Log::error("Send push token failed. Trying again in 60s.", this);
+        if (clock) {
+            mRetry = clock->setTimeout(RETRY_INTERVAL_MS, [this] { sendPushToken(); });
+        }
+    };
+    mRegistrationRequest = platform->http->send(request, std::move(callbacks));
 }
 
 }  // namespace app

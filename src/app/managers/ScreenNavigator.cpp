@@ -12,8 +12,10 @@
 #include "managers/Environment.h"
 #include "managers/NativeDialog.h"
 #include "managers/RouteTable.h"
+#include "managers/Scan.h"
 #include "managers/ScreenFrame.h"
 #include "managers/ScreenProperty.h"
+#include "managers/Social.h"
 #include "models/MenuModel.h"
 #include "musicplayer/QuorvelMusicPlayer.h"
 #include "views/controls/MenuHeader.h"
@@ -31,13 +33,17 @@ OperatingSystem operatingSystem() {
 
 }  // namespace
 
-// The music actions reach the app-wide player unless a test puts stand-ins in their place.
+// The actions reach the app-wide player, sharing and the scanner unless a test puts stand-ins
+// in their place.
 ScreenNavigator::ScreenNavigator(Token) : mClasses(ScreenClasses::defaults()) {
     mActions.closeStreams = [] { QuorvelMusicPlayer::instance().closeStreams(); };
     mActions.isMusicPlaying = [] { return QuorvelMusicPlayer::instance().isPlaying(); };
     mActions.pauseStream = [] { QuorvelMusicPlayer::instance().pauseStream(); };
     mActions.unpauseStream = [] { QuorvelMusicPlayer::instance().unpauseStream(); };
     mActions.showWebPopUp = [this](const MenuItem& item) { openWebPopUp(item); };
+    mActions.share = [](const MenuItem& item) { return shareThrough(item.contentParams); };
+    mActions.scan = [](const std::string& redirect) { Scan::instance().scan(redirect); };
+    mActions.disposeScanner = [] { Scan::instance().dispose(); };
 }
 
 ScreenNavigator::~ScreenNavigator() = default;
@@ -190,13 +196,28 @@ void ScreenNavigator::openWebPopUp(const MenuItem& item) {
         .addPopUp(std::make_unique<WebviewPopUp>(item.title, item.contentParams), false, false);
 }
 
+bool ScreenNavigator::shareThrough(const std::string& target) {
+    auto& social = Social::instance();
+    const auto names = [&target](std::string_view channel) {
+        return target.find(channel) != std::string::npos;
+    };
+    if (names("mailto")) {
+        return social.shareEmail();
+    }
+    if (names("facebook")) {
+        return social.shareFacebook();
+    }
+    if (names("twitter")) {
+        return social.shareTwitter();
+    }
+    if (names("google")) {
+        return social.shareGeneric();
+    }
+    return false;
+}
+
 void ScreenNavigator::share(const MenuItem& item) {
-    const std::string& target = item.contentParams;
-    const bool known = target.find("mailto") != std::string::npos ||
-                       target.find("facebook") != std::string::npos ||
-                       target.find("twitter") != std::string::npos ||
-                       target.find("google") != std::string::npos;
-    if (known && mActions.share && mActions.share(item)) {
+    if (mActions.share && mActions.share(item)) {
         return;
     }
     if (auto alert =

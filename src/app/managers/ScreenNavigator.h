@@ -106,6 +106,8 @@ private:
     void openVideoOutside(const MenuItem& item);
     void openWebPopUp(const MenuItem& item);
     void share(const MenuItem& item);
+    // The channel the content params name: "mailto", "facebook", "twitter" or "google".
+    static bool shareThrough(const std::string& target);
     void registerScreen(const ScreenKey& key);
     void onChange();
 

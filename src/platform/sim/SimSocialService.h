@@ -7,46 +7,57 @@
 
 namespace sim {
 
-// Records shares; unsupported until told otherwise.
+// Records shares; unsupported until told otherwise, then every channel is available unless
+// a test closes it.
 class SimSocialService : public platform::SocialService {
 public:
     struct Share {
-        std::string kind;  // "mail", "facebook", "tweet", "sheet"
-        std::string first;
-        std::string second;
+        std::string channel;  // "mail", "facebook", "tweet", "generic"
+        std::string subject;  // mail and generic subject, Facebook title
+        std::string text;     // mail body, Facebook text, tweet, generic message
+        std::string link;     // Facebook link
+        std::string recipient;
+        bool html = false;
     };
 
     bool isSupported() const override { return mSupported; }
     bool supportsFacebook() const override { return mSupported && mFacebook; }
     void initFacebook(const std::string& appId) override { mFacebookAppId = appId; }
-    bool composeMail(const std::string& subject, const std::string& body) override {
-        return record("mail", subject, body);
+    bool canComposeMail() const override { return mSupported && mMail; }
+    bool canTweet() const override { return mSupported && mTweet; }
+    bool canShareGeneric() const override { return mSupported && mGeneric; }
+    void composeMail(const platform::MailShare& mail) override {
+        mShares.push_back({"mail", mail.subject, mail.body, {}, mail.recipient, mail.html});
     }
-    bool shareFacebook(const std::string& url, const std::string& text) override {
-        return record("facebook", url, text);
+    void shareFacebook(const std::string& title, const std::string& text,
+                       const std::string& link) override {
+        mShares.push_back({"facebook", title, text, link, {}, false});
     }
-    bool tweet(const std::string& text, const std::string& url) override {
-        return record("tweet", text, url);
+    void tweet(const std::string& text) override {
+        mShares.push_back({"tweet", {}, text, {}, {}, false});
     }
-    bool shareSheet(const std::string& text) override { return record("sheet", text, {}); }
+    void shareGeneric(const std::string& subject, const std::string& message, bool html) override {
+        mShares.push_back({"generic", subject, message, {}, {}, html});
+    }
 
     void setSupported(bool supported, bool facebook = true) {
         mSupported = supported;
         mFacebook = facebook;
     }
-    void setAccepts(bool accepts) { mAccepts = accepts; }
+    void setChannels(bool mail, bool tweet, bool generic) {
+        mMail = mail;
+        mTweet = tweet;
+        mGeneric = generic;
+    }
     const std::string& facebookAppId() const { return mFacebookAppId; }
     const std::vector<Share>& shares() const { return mShares; }
 
 private:
-    bool record(std::string kind, std::string first, std::string second) {
-        mShares.push_back({std::move(kind), std::move(first), std::move(second)});
-        return mAccepts;
-    }
-
     bool mSupported = false;
     bool mFacebook = true;
-    bool mAccepts = true;
+    bool mMail = true;
+    bool mTweet = true;
+    bool mGeneric = true;
     std::string mFacebookAppId;
     std::vector<Share> mShares;
 };

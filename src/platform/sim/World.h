@@ -119,7 +119,7 @@ private:
     SimDialogService mDialogs;
     SimDeviceInfo mDevice;
     SimPushService mPush;
-    SimScannerService mScanner;
+    SimScannerService mScanner{mClock};
     SimWebViewService mWebViews{mClock, mImages};
     SimSocialService mSocial;
     SimAudioService mAudio{mClock};

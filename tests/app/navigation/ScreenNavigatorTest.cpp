@@ -11,7 +11,6 @@
 #include "views/controls/Ticker.h"
 #include "views/screens/MenuScreen.h"
 #include "views/screens/NewsScreen.h"
-#include "views/screens/PlaceholderScreen.h"
 #include "views/screens/ScheduleScreen.h"
 #include "views/screens/TabletHomeScreen.h"
 

@@ -12,9 +12,9 @@
 #include "views/screens/NewsDetailScreen.h"
 #include "views/screens/NewsScreen.h"
 #include "views/screens/PhoneSubMenuScreen.h"
-#include "views/screens/PlaceholderScreen.h"
 #include "views/screens/PlayerScreen.h"
 #include "views/screens/PlayersScreen.h"
+#include "views/screens/ScanCompetitionScreen.h"
 #include "views/screens/ScheduleScreen.h"
 #include "views/screens/TabletHomeScreen.h"
 #include "views/screens/TabletSubMenuScreen.h"
@@ -31,11 +31,6 @@ ScreenClasses::Factory screen() {
     return [] { return std::make_unique<T>(); };
 }
 
-// Stands in until the word's screen is built; shows the item's title.
-ScreenClasses::Factory placeholder(std::string_view word) {
-    return [word] { return std::make_unique<PlaceholderScreen>(std::string(word)); };
-}
-
 }  // namespace
 
 ScreenClasses::Table ScreenClasses::defaults() {
@@ -47,22 +42,16 @@ ScreenClasses::Table ScreenClasses::defaults() {
         {K::NEWS_DETAIL, screen<NewsDetailScreen>()},
         {K::PHONE_SUB_MENU, screen<PhoneSubMenuScreen>()},
         {K::TABLET_SUB_MENU, screen<TabletSubMenuScreen>()},
-        // One line a screen still to come (kept apart, so that each can change alone):
         {K::PLAYER, screen<PlayerScreen>()},
         {K::PLAYERS, screen<PlayersScreen>()},
         {K::SCHEDULE, screen<ScheduleScreen>()},
         {K::MUSICPLAYER, screen<MusicplayerScreen>()},
-        // YoutubeVideoScreen
         {K::YOUTUBE_VIDEO, screen<YoutubeVideoScreen>()},
-        // YoutubeFeedScreen
         {K::YOUTUBE_FEED, screen<YoutubeFeedScreen>()},
-        // ContentScreen
         {K::CONTENT, screen<ContentScreen>()},
-        // WebViewScreen
         {K::WEB_VIEW, screen<WebViewScreen>()},
         {K::GALLERY, screen<GalleryScreen>()},
-        // ScanCompetitionScreen
-        {K::SCAN_COMPETITION, placeholder(K::SCAN_COMPETITION)},
+        {K::SCAN_COMPETITION, screen<ScanCompetitionScreen>()},
     };
     return Table(std::begin(classes), std::end(classes));
 }

@@ -12,9 +12,8 @@ class DisplayObject;
 namespace app {
 
 // The screen class behind every screen word of ScreenKey. This is the one place to change
-// when a content screen is built: replace its PlaceholderScreen line in ScreenClasses.cpp by
-// the new class; the route table already names the word, and the navigator registers each
-// menu item's screen under it on first use.
+// when a screen class is added or replaced: the route table names the word, and the navigator
+// registers each menu item's screen under it on first use.
 class ScreenClasses {
 public:
     using Factory = std::function<std::unique_ptr<kit::DisplayObject>()>;

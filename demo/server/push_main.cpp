@@ -1,0 +1,111 @@
+// velantis-push [--backend URL] [--background] [--push-dir DIR] PAYLOAD.json|-
+//
+// Sends a push payload (either platform's shape; "-" reads it from standard input) through
+// the demo backend's push provider to every device registered with it. Devices listening get
+// it at once; with --background it is held and the app is opened with it at its next start.
+// With --background and no backend running, it is held in the provider's folder directly.
+#include <httplib.h>
+
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <sstream>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "PushStore.h"
+
+namespace {
+
+constexpr const char* DEFAULT_BACKEND = "http://127.0.0.1:8080";
+
+int usage(std::ostream& out, int status) {
+    out << "usage: velantis-push [--backend URL] [--background] [--push-dir DIR] "
+           "PAYLOAD.json|-\n"
+           "  --backend URL   the demo backend (default "
+        << DEFAULT_BACKEND
+        << ")\n"
+           "  --background    hold it: the app is opened with it at its next start\n"
+           "  --push-dir DIR  the push provider's folder, used when no backend runs\n";
+    return status;
+}
+
+bool readPayload(const std::string& source, std::string& payload) {
+    if (source == "-") {
+        payload.assign(std::istreambuf_iterator<char>(std::cin), {});
+        return true;
+    }
+    std::ifstream in(source, std::ios::binary);
+    if (!in) {
+        return false;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    payload = text.str();
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string backend = DEFAULT_BACKEND;
+    std::string pushDir;
+    std::string source;
+    bool background = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--backend" && i + 1 < argc) {
+            backend = argv[++i];
+        } else if (arg == "--push-dir" && i + 1 < argc) {
+            pushDir = argv[++i];
+        } else if (arg == "--background") {
+            background = true;
+        } else if (arg == "--help" || arg == "-h") {
+            return usage(std::cout, 0);
+        } else if (source.empty() && (arg == "-" || arg.rfind("--", 0) != 0)) {
+            source = arg;
+        } else {
+            return usage(std::cerr, 2);
+        }
+    }
+    std::string payload;
+    if (source.empty() || !readPayload(source, payload)) {
+        if (!source.empty()) {
+            std::cerr << "velantis-push: cannot read " << source << "\n";
+        }
+        return usage(std::cerr, 2);
+    }
+    if (!nlohmann::json::accept(payload)) {
+        std::cerr << "velantis-push: warning: the payload is not JSON; sending it anyway\n";
+    }
+
+    httplib::Client client(backend);
+    client.set_connection_timeout(2);
+    const auto reply = client.Post(background ? "/push/send?background=1" : "/push/send", payload,
+                                   "application/json");
+    if (reply && reply->status == 200) {
+        const auto sent = nlohmann::json::parse(reply->body, nullptr, false);
+        std::cout << "delivered to " << sent.value("delivered", 0) << ", held for "
+                  << sent.value("held", 0) << " device(s)\n";
+        return 0;
+    }
+    if (reply) {
+        std::cerr << "velantis-push: " << backend << " answered " << reply->status << "\n";
+        return 1;
+    }
+    if (!background) {
+        std::cerr << "velantis-push: no backend at " << backend
+                  << " (start the app, or send with --background for its next start)\n";
+        return 1;
+    }
+    demo::PushStore store(pushDir.empty() ? demo::PushStore::defaultDirectory() : pushDir);
+    int held = 0;
+    for (const auto& token : store.tokens()) {
+        store.hold(token, payload);
+        ++held;
+    }
+    std::cout << "no backend running: held for " << held << " device(s) in " << store.directory()
+              << "\n";
+    return 0;
+}

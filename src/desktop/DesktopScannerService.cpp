@@ -1,0 +1,109 @@
+#include "DesktopScannerService.h"
+
+#include <QMediaDevices>
+#include <QTimer>
+#include <cstdio>
+
+namespace desktop {
+
+DesktopScannerService::~DesktopScannerService() {
+    close();
+}
+
+void DesktopScannerService::later(std::function<void()> action) {
+    QTimer::singleShot(0, &mContext, std::move(action));
+}
+
+void DesktopScannerService::requestAccess() {
+    later([this] {
+        mStatus = Authorisation::Authorised;
+        mChange.emit(mStatus);
+    });
+}
+
+bool DesktopScannerService::startScan(const platform::ScanOptions& options) {
+    if (mScanning) {
+        return false;
+    }
+    if (!mScanImage.empty()) {
+        const QString path = QString::fromStdString(std::exchange(mScanImage, {}));
+        mScanning = true;
+        later([this] { report({platform::ScanReport::Kind::Started, {}, 0}); });
+        later([this, path, options] { decodePicture(path, options); });
+        return true;
+    }
+    if (!QMediaDevices::videoInputs().isEmpty() && mWindow) {
+        auto* view = new ScannerView(
+            mWindow, options,
+            [this](const ZbarDecoder::Code& code) { later([this, code] { finish(code); }); },
+            [this] { later([this] { finish(std::nullopt); }); });
+        if (view->start()) {
+            mView = view;
+            mScanning = true;
+            later([this] { report({platform::ScanReport::Kind::Started, {}, 0}); });
+            return true;
+        }
+        view->deleteLater();
+    }
+    // No camera: the code comes from a picture of it.
+    auto* dialog = new QFileDialog(mWindow, "Picture of a QR code or bar code", QString(),
+                                   "Pictures (*.png *.jpg *.jpeg *.bmp *.gif);;All files (*)");
+    dialog->setFileMode(QFileDialog::ExistingFile);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    QObject::connect(dialog, &QFileDialog::fileSelected, &mContext,
+                     [this, options](const QString& path) { decodePicture(path, options); });
+    QObject::connect(dialog, &QFileDialog::rejected, &mContext, [this] { finish(std::nullopt); });
+    mDialog = dialog;
+    mScanning = true;
+    dialog->open();
+    later([this] { report({platform::ScanReport::Kind::Started, {}, 0}); });
+    return true;
+}
+
+void DesktopScannerService::decodePicture(const QString& path,
+                                          const platform::ScanOptions& options) {
+    if (!mScanning) {
+        return;
+    }
+    auto code = ZbarDecoder(options.symbologies).decodeFile(path);
+    if (!code) {
+        std::fprintf(stderr, "velantis: no code found in %s\n", path.toLocal8Bit().constData());
+    }
+    finish(code);
+}
+
+// A found code, or the user's cancel (also a picture in which no code could be read).
+void DesktopScannerService::finish(const std::optional<ZbarDecoder::Code>& code) {
+    if (!mScanning) {
+        return;
+    }
+    mScanning = false;
+    close();
+    if (code) {
+        report({platform::ScanReport::Kind::Found, code->text, code->symbology});
+    } else {
+        report({platform::ScanReport::Kind::Cancelled, {}, 0});
+    }
+    report({platform::ScanReport::Kind::Stopped, {}, 0});
+}
+
+void DesktopScannerService::report(platform::ScanReport report) {
+    mReport.emit(report);
+}
+
+void DesktopScannerService::close() {
+    if (mView) {
+        mView->hide();
+        mView->deleteLater();
+    }
+    if (mDialog) {
+        mDialog->close();
+    }
+}
+
+void DesktopScannerService::dispose() {
+    mScanning = false;
+    close();
+}
+
+}  // namespace desktop
