@@ -1,7 +1,11 @@
 #include "DemoHttpServer.h"
 
+#include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <sys/socket.h>
 #include <unistd.h>
+
+#include <algorithm>
 
 #include "DeadlineStream.h"
 
@@ -37,6 +41,11 @@ void DemoHttpServer::serve(Handler handler) {
     Post(".*", guarded);
 }
 
+void DemoHttpServer::shutDown() {
+    mStopping = true;
+    stop();
+}
+
 void DemoHttpServer::prepare(httplib::Request& request) const {
     request.headers.erase(REFUSED_RANGES);
     if (request.ranges.size() > mLimits.maxRanges) {
@@ -50,11 +59,27 @@ void DemoHttpServer::prepare(httplib::Request& request) const {
     }
 }
 
+// A kept connection waits for its next request in short slices, so that a stopping server is
+// not held up by idle clients for the whole keep-alive time.
+bool DemoHttpServer::awaitNextRequest(DeadlineStream& stream) const {
+    for (int waited = 0; waited < mLimits.keepAliveMs && !mStopping; waited += STOP_CHECK_MS) {
+        if (stream.awaitRequest(std::min(STOP_CHECK_MS, mLimits.keepAliveMs - waited))) {
+            return true;
+        }
+    }
+    return false;
+}
+
 bool DemoHttpServer::process_and_close_socket(int socket) {
+    // A reply goes out in more than one write (headers, then the body): with Nagle's algorithm
+    // the second waits for the client's delayed acknowledgement of the first, some 40 ms on
+    // every request of a kept connection.
+    const int yes = 1;
+    ::setsockopt(socket, IPPROTO_TCP, TCP_NODELAY, &yes, sizeof yes);
     DeadlineStream stream(socket, mLimits);
     bool served = true;
-    for (std::size_t count = 0; count < mLimits.keepAliveRequests && is_running(); ++count) {
-        if (!stream.awaitRequest(mLimits.keepAliveMs)) {
+    for (std::size_t count = 0; count < mLimits.keepAliveRequests && !mStopping; ++count) {
+        if (!awaitNextRequest(stream)) {
             break;
         }
         stream.beginRequest();

@@ -2,6 +2,9 @@
 
 #include <httplib.h>
 
+#include <atomic>
+
+#include "DeadlineStream.h"
 #include "ServerLimits.h"
 
 namespace demo {
@@ -19,15 +22,23 @@ public:
 
     // Serves every GET and POST with `handler`.
     void serve(Handler handler);
+    // Stops listening and lets every kept connection go at once (the library's stop() alone
+    // waits for each to idle out). Safe from any thread.
+    void shutDown();
 
 private:
     // Marks a request whose ranges were refused; set only by the server itself.
     static constexpr const char* REFUSED_RANGES = "X-Demo-Refused-Ranges";
 
+    // How often a waiting connection looks whether the server is stopping.
+    static constexpr int STOP_CHECK_MS = 25;
+
     bool process_and_close_socket(int socket) override;
+    bool awaitNextRequest(DeadlineStream& stream) const;
     void prepare(httplib::Request& request) const;
 
     ServerLimits mLimits;
+    std::atomic<bool> mStopping{false};
 };
 
 }  // namespace demo

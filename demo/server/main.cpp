@@ -136,11 +136,11 @@ void addPushRoutes(httplib::Server& server, demo::PushHub& push) {
 }
 
 // A stop that comes before the server loop has started would be lost.
-void stopWhenRunning(httplib::Server& server) {
+void stopWhenRunning(demo::DemoHttpServer& server) {
     while (!server.is_running()) {
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
-    server.stop();
+    server.shutDown();
 }
 
 }  // namespace

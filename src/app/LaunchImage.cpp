@@ -1,5 +1,7 @@
 #include "LaunchImage.h"
 
+#include <cmath>
+
 #include <algorithm>
 
 #include "Log.h"
@@ -84,7 +86,7 @@ void LaunchImage::show(bool ios, bool tablet, bool portrait) {
         return;
     }
     auto bytes = mPlatform.files->readFile(path);
-    auto image = bytes.ok ? mPlatform.images->decode(bytes.data) : std::nullopt;
+    auto image = bytes.ok ? decodeAsShown(bytes.data) : std::nullopt;
     if (!image) {
         Log::warning("Launch image " + *file + " could not be decoded", mSource);
         return;
@@ -93,6 +95,23 @@ void LaunchImage::show(bool ios, bool tablet, bool portrait) {
     auto placed = fit(ios, mImage.width, mImage.height, stage.stageWidth(), stage.stageHeight());
     mBitmap = stage.addBitmap(mImage.handle, placed.x, placed.y, placed.width, placed.height, true);
     mResize = stage.onResize([this] { place(); });
+}
+
+// Decoded at the size the stage shows it at, so no paint has to scale it again.
+std::optional<platform::DecodedImage> LaunchImage::decodeAsShown(const std::string& bytes) {
+    auto& images = *mPlatform.images;
+    auto info = images.probe(bytes);
+    if (!info) {
+        return std::nullopt;
+    }
+    auto& stage = *mPlatform.stage;
+    auto placed = fit(mIos, info->width, info->height, stage.stageWidth(), stage.stageHeight());
+    const int width = static_cast<int>(std::lround(placed.width));
+    const int height = static_cast<int>(std::lround(placed.height));
+    if (width == info->width && height == info->height) {
+        return images.decode(bytes);
+    }
+    return images.decodeScaled(bytes, width, height);
 }
 
 void LaunchImage::place() {

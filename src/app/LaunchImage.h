@@ -35,9 +35,12 @@ public:
     void show(bool ios, bool tablet, bool portrait);
     void remove();
     bool isShown() const { return mBitmap != 0; }
+    // The picture as decoded, in pixels.
+    const platform::DecodedImage& picture() const { return mImage; }
 
 private:
     void place();
+    std::optional<platform::DecodedImage> decodeAsShown(const std::string& bytes);
 
     platform::Platform& mPlatform;
     LogSource mSource;

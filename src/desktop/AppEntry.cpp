@@ -1,6 +1,7 @@
 #include "AppEntry.h"
 
 #include "Main.h"
+#include "Velantis.h"
 #include "managers/ScreenNavigator.h"
 
 namespace desktop {
@@ -10,6 +11,10 @@ namespace {
 class MainEntry : public AppEntry {
 public:
     explicit MainEntry(platform::Platform& platform) : mMain(startWithNavigation(platform)) {}
+
+    bool interfaceBuilt() const override {
+        return mMain->root() && mMain->root()->navigation() != nullptr;
+    }
 
 private:
     static std::unique_ptr<app::Main> startWithNavigation(platform::Platform& platform) {

@@ -11,6 +11,8 @@ namespace desktop {
 class AppEntry {
 public:
     virtual ~AppEntry() = default;
+    // Whether the app has built its interface (the menu) on the display tree.
+    virtual bool interfaceBuilt() const = 0;
 
     // The one place the shell hands the platform to the app.
     static std::unique_ptr<AppEntry> start(platform::Platform& platform);

@@ -1,12 +1,16 @@
 #include "DesktopAudioService.h"
 
-#include "DesktopAudioStream.h"
+#include "MediaPlugin.h"
+#include "UnavailableAudioStream.h"
 
 namespace desktop {
 
 std::unique_ptr<platform::AudioStream> DesktopAudioService::open(const std::string& url,
                                                                  platform::AudioEvents events) {
-    return std::make_unique<DesktopAudioStream>(url, std::move(events));
+    if (const auto* api = MediaPlugin::instance().api()) {
+        return api->openAudio(url, std::move(events));
+    }
+    return std::make_unique<UnavailableAudioStream>(std::move(events));
 }
 
 }  // namespace desktop

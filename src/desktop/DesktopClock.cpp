@@ -44,7 +44,11 @@ platform::Subscription DesktopClock::startTimer(std::int64_t ms, bool repeat,
                                                 std::function<void()> callback) {
     auto* timer = new QTimer(&mContext);
     timer->setSingleShot(!repeat);
-    timer->setTimerType(ms < 50 ? Qt::PreciseTimer : Qt::CoarseTimer);
+    // A timeout is a fixed delay the app's flow waits for (2 s before it counts as ready, for
+    // one): a coarse timer may fire it a twentieth early or late. Only long repeating timers
+    // may be coarse, which lets the system bundle their wake-ups.
+    const bool precise = !repeat || ms < PRECISE_BELOW_MS;
+    timer->setTimerType(precise ? Qt::PreciseTimer : Qt::CoarseTimer);
     timer->setInterval(static_cast<int>(std::clamp<std::int64_t>(ms, 0, INT32_MAX)));
     QObject::connect(timer, &QTimer::timeout, timer, [timer, repeat, fn = std::move(callback)] {
         if (!repeat) {

@@ -27,6 +27,8 @@ public:
     void setFrameRate(int frameRate);
 
 private:
+    static constexpr std::int64_t PRECISE_BELOW_MS = 50;  // intervals shorter than this
+
     platform::Subscription startTimer(std::int64_t ms, bool repeat, std::function<void()> callback);
     void tickFrame();
 

@@ -150,4 +150,8 @@ platform::Subscription DesktopHttpClient::send(const platform::HttpRequest& requ
     });
 }
 
+void DesktopHttpClient::closeConnections() {
+    mManager.clearConnectionCache();
+}
+
 }  // namespace desktop

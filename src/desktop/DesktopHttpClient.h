@@ -25,6 +25,8 @@ public:
                                 platform::HttpCallbacks callbacks) override;
 
     int pendingRequests() const;
+    // Closes the kept-alive connections, so a server being stopped has none left to wait for.
+    void closeConnections();
 
 private:
     QNetworkAccessManager mManager;

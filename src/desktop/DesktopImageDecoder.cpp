@@ -1,15 +1,78 @@
 #include "DesktopImageDecoder.h"
 
+#include <QBuffer>
+#include <QImageReader>
+
 namespace desktop {
+
+namespace {
+bool usable(const std::string& bytes) {
+    return !bytes.empty() && bytes.size() <= static_cast<std::size_t>(INT32_MAX);
+}
+
+// Reads the bytes where they lie: the buffer must not outlive them.
+class ByteReader {
+public:
+    explicit ByteReader(const std::string& bytes)
+        : mData(QByteArray::fromRawData(bytes.data(), static_cast<qsizetype>(bytes.size()))),
+          mBuffer(&mData) {
+        mBuffer.open(QIODevice::ReadOnly);
+        mReader.setDevice(&mBuffer);
+    }
+    QImageReader& reader() { return mReader; }
+
+private:
+    QByteArray mData;
+    QBuffer mBuffer;
+    QImageReader mReader;
+};
+}  // namespace
 
 std::optional<platform::DecodedImage> DesktopImageDecoder::decode(const std::string& bytes) {
     QImage image;
-    if (bytes.empty() || bytes.size() > static_cast<std::size_t>(INT32_MAX) ||
-        !image.loadFromData(reinterpret_cast<const uchar*>(bytes.data()),
-                            static_cast<int>(bytes.size()))) {
+    if (!usable(bytes) || !image.loadFromData(reinterpret_cast<const uchar*>(bytes.data()),
+                                              static_cast<int>(bytes.size()))) {
         return std::nullopt;
     }
     return adopt(std::move(image));
+}
+
+std::optional<platform::DecodedImage> DesktopImageDecoder::decodeScaled(const std::string& bytes,
+                                                                        int width, int height) {
+    if (!usable(bytes) || width <= 0 || height <= 0) {
+        return std::nullopt;
+    }
+    ByteReader bytesReader(bytes);
+    auto& reader = bytesReader.reader();
+    // A JPEG decodes straight to the smaller size; other formats are scaled once here rather
+    // than at every paint.
+    reader.setScaledSize(QSize(width, height));
+    QImage image = reader.read();
+    if (image.isNull()) {
+        return std::nullopt;
+    }
+    return adopt(std::move(image));
+}
+
+std::optional<platform::ImageInfo> DesktopImageDecoder::probe(const std::string& bytes) {
+    if (!usable(bytes)) {
+        return std::nullopt;
+    }
+    ByteReader bytesReader(bytes);
+    auto& reader = bytesReader.reader();
+    if (!reader.canRead()) {
+        return std::nullopt;
+    }
+    const QSize size = reader.size();
+    if (size.isValid() && !size.isEmpty()) {
+        return platform::ImageInfo{size.width(), size.height()};
+    }
+    // A format whose header gives no size: only a full decode can tell.
+    QImage image = reader.read();
+    if (image.isNull()) {
+        return std::nullopt;
+    }
+    return platform::ImageInfo{image.width(), image.height()};
 }
 
 platform::DecodedImage DesktopImageDecoder::adopt(QImage image) {

@@ -11,6 +11,9 @@ namespace desktop {
 class DesktopImageDecoder : public platform::ImageDecoder {
 public:
     std::optional<platform::DecodedImage> decode(const std::string& bytes) override;
+    std::optional<platform::DecodedImage> decodeScaled(const std::string& bytes, int width,
+                                                       int height) override;
+    std::optional<platform::ImageInfo> probe(const std::string& bytes) override;
     void release(platform::TextureHandle handle) override;
 
     // Adopts a picture made elsewhere (a web view snapshot) as a texture.

@@ -1,8 +1,9 @@
 #include "DesktopScannerService.h"
 
-#include <QMediaDevices>
 #include <QTimer>
 #include <cstdio>
+
+#include "MediaPlugin.h"
 
 namespace desktop {
 
@@ -32,18 +33,18 @@ bool DesktopScannerService::startScan(const platform::ScanOptions& options) {
         later([this, path, options] { decodePicture(path, options); });
         return true;
     }
-    if (!QMediaDevices::videoInputs().isEmpty() && mWindow) {
-        auto* view = new ScannerView(
+    const auto* media = mWindow ? MediaPlugin::instance().api() : nullptr;
+    if (media && media->hasCamera && media->hasCamera()) {
+        QWidget* view = media->startScannerView(
             mWindow, options,
             [this](const ZbarDecoder::Code& code) { later([this, code] { finish(code); }); },
             [this] { later([this] { finish(std::nullopt); }); });
-        if (view->start()) {
+        if (view) {
             mView = view;
             mScanning = true;
             later([this] { report({platform::ScanReport::Kind::Started, {}, 0}); });
             return true;
         }
-        view->deleteLater();
     }
     // No camera: the code comes from a picture of it.
     auto* dialog = new QFileDialog(mWindow, "Picture of a QR code or bar code", QString(),

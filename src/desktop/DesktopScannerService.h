@@ -8,7 +8,6 @@
 #include <optional>
 #include <string>
 
-#include "ScannerView.h"
 #include "ZbarDecoder.h"
 #include "platform/ScannerService.h"
 
@@ -52,7 +51,7 @@ private:
     std::string mScanImage;
     Authorisation mStatus = Authorisation::NotDetermined;
     bool mScanning = false;
-    QPointer<ScannerView> mView;
+    QPointer<QWidget> mView;  // the camera's, from the media library
     QPointer<QFileDialog> mDialog;
     platform::Signal<Authorisation> mChange;
     platform::Signal<const platform::ScanReport&> mReport;

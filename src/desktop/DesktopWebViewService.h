@@ -7,6 +7,7 @@
 
 #include "DesktopImageDecoder.h"
 #include "DesktopStage.h"
+#include "MediaHost.h"
 #include "platform/SystemLinks.h"
 #include "platform/WebViewService.h"
 
@@ -14,8 +15,9 @@ class QPainter;
 
 namespace desktop {
 
-// Web views over the stage with Qt WebEngine, or the system browser where it is missing.
-class DesktopWebViewService : public platform::WebViewService {
+// Web views over the stage with Qt WebEngine from the media library, opened with the first
+// view, or the system browser where the engine is missing.
+class DesktopWebViewService : public platform::WebViewService, public MediaHost {
 public:
     DesktopWebViewService(DesktopStage& stage, DesktopImageDecoder& images,
                           platform::SystemLinks& links);
@@ -24,7 +26,12 @@ public:
     bool isSupported() const override { return true; }
     std::unique_ptr<platform::WebView> create(platform::WebViewEvents events) override;
 
+    // Whether web views can use the engine; opens the media library.
     static bool hasWebEngine();
+
+    double windowPixelsPerPoint() const override;
+    platform::Subscription onGeometryChange(std::function<void()> callback) override;
+    platform::DecodedImage adoptPicture(QImage image) override;
 
     // Draws every web view that shows over the stage into a picture of the stage (at its
     // full pixel size), so that a screenshot holds what the user sees.

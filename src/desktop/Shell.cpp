@@ -131,6 +131,11 @@ void Shell::fitWindow() {
 }
 
 int Shell::run() {
+    if (mOptions.traceStartup) {
+        mTrace =
+            std::make_unique<StartupTrace>(mView, mPlatform.clock(), mPlatform.renderer(),
+                                           [this] { return mEntry && mEntry->interfaceBuilt(); });
+    }
     prepare();
     if (!mOptions.screenshotFile.empty()) {
         // Shown where no one sees it, so that web views render their pages for the picture.
@@ -260,9 +265,11 @@ void Shell::takeScreenshot() {
 
 void Shell::shutDown() {
     // The app's objects hold subscriptions to the ports: they go first, the backend last.
+    mTrace.reset();
     mEntry.reset();
     app::Instances::resetAll();
     if (mBackend) {
+        mPlatform.http().closeConnections();
         mBackend->stop();
     }
 }

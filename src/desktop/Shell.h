@@ -9,6 +9,7 @@
 #include "DesktopPlatform.h"
 #include "ShellOptions.h"
 #include "StageInput.h"
+#include "StartupTrace.h"
 
 namespace desktop {
 
@@ -52,6 +53,7 @@ private:
     std::unique_ptr<StageInput> mInput;
     std::unique_ptr<BackendProcess> mBackend;
     std::unique_ptr<AppEntry> mEntry;
+    std::unique_ptr<StartupTrace> mTrace;
     platform::Subscription mGeometry;
     platform::Subscription mAppearance;
     int mExitCode = 0;

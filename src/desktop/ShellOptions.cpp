@@ -44,7 +44,7 @@ std::string ShellOptions::usage() {
     return "usage: velantis [--device " + deviceNames() +
            "] [--lang CODE] [--settings FILE] [--content DIR] [--debug] [--rotate] [--open ID]...\n"
            "                [--screenshot FILE.png [--after MS]] [--tap X,Y@MS ...]\n"
-           "                [--scan-image PICTURE]\n"
+           "                [--scan-image PICTURE] [--trace-startup]\n"
            "--scan-image: the next scan reads PICTURE (a QR code or bar code) without asking.\n"
            "keys: Ctrl+R turns the device; Escape or Backspace is the Android back key;\n"
            "      Ctrl or Alt with the mouse adds a second finger mirrored about the centre.\n";
@@ -104,6 +104,8 @@ std::optional<ShellOptions> ShellOptions::parse(const std::vector<std::string>& 
             options.debug = true;
         } else if (arg == "--rotate") {
             options.rotate = true;
+        } else if (arg == "--trace-startup") {
+            options.traceStartup = true;
         } else if (arg == "--open") {
             std::int64_t id = 0;
             if (!value(text))

@@ -30,6 +30,7 @@ struct ShellOptions {
     std::vector<Tap> taps;
     bool debug = false;
     bool rotate = false;
+    bool traceStartup = false;  // prints the CPU time at the first menu frame
     // Menu items opened one after another once the app is up, as if chosen from the menu.
     std::vector<int> openItems;
     bool help = false;

@@ -40,6 +40,10 @@ void AssetManager::enqueue(const std::string& path) {
     mQueue.push_back(path);
 }
 
+void AssetManager::addOnDemand(const std::string& path) {
+    mOnDemand[baseName(path)] = path;
+}
+
 void AssetManager::loadQueue(std::function<void(double)> onProgress) {
     mOnProgress = std::move(onProgress);
     mQueueTotal = mQueue.size();
@@ -93,16 +97,45 @@ void AssetManager::loadFile(const std::string& path) {
         mAtlasXml[baseName(path)] = std::move(read.data);
         return;
     }
+    if (auto texture = decodePicture(path, read.data)) {
+        mTextures[baseName(path)] = std::move(texture);
+    }
+}
+
+std::shared_ptr<const Texture> AssetManager::decodePicture(const std::string& path,
+                                                           const std::string& bytes) const {
     if (!mPlatform.images) {
         mErrors.push_back(path + ": no image decoder");
-        return;
+        return nullptr;
     }
-    auto texture = Texture::fromBytes(*mPlatform.images, read.data, mScaleFactor);
+    auto texture = Texture::fromBytes(*mPlatform.images, bytes, mScaleFactor);
     if (!texture) {
         mErrors.push_back(path + ": not a picture");
-        return;
     }
-    mTextures[baseName(path)] = std::move(texture);
+    return texture;
+}
+
+std::shared_ptr<const Texture> AssetManager::loadOnDemand(std::string_view name) const {
+    auto it = mOnDemand.find(name);
+    if (it == mOnDemand.end()) {
+        return nullptr;
+    }
+    const std::string path = it->second;
+    mOnDemand.erase(it);  // tried once: a broken file is not read again at every request
+    if (!mPlatform.files) {
+        mErrors.push_back(path + ": no file system");
+        return nullptr;
+    }
+    platform::FileRead read = mPlatform.files->readFile(path);
+    if (!read.ok) {
+        mErrors.push_back(path + ": " + read.error);
+        return nullptr;
+    }
+    auto texture = decodePicture(path, read.data);
+    if (texture) {
+        mTextures[baseName(path)] = texture;
+    }
+    return texture;
 }
 
 void AssetManager::finishAtlases() {
@@ -135,7 +168,7 @@ std::shared_ptr<const Texture> AssetManager::getTexture(std::string_view name) c
             return texture;
         }
     }
-    return nullptr;
+    return loadOnDemand(name);
 }
 
 const TextureAtlas* AssetManager::getTextureAtlas(std::string_view name) const {

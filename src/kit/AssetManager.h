@@ -29,6 +29,9 @@ public:
 
     // Queues a file (an absolute path, as the FileSystem port gives them).
     void enqueue(const std::string& path);
+    // A picture read and decoded only when its texture is first asked for, so one the screen
+    // never shows costs nothing. A file that cannot be used then is recorded in errors().
+    void addOnDemand(const std::string& path);
     // Loads the queue one file per loop turn; `onProgress` hears the share done (0 to 1) after
     // each file and 1 at the end. A file that cannot be read or decoded is skipped and
     // recorded in errors().
@@ -47,6 +50,9 @@ public:
 private:
     void loadNext();
     void loadFile(const std::string& path);
+    std::shared_ptr<const Texture> loadOnDemand(std::string_view name) const;
+    std::shared_ptr<const Texture> decodePicture(const std::string& path,
+                                                 const std::string& bytes) const;
     void finishAtlases();
 
     platform::Platform& mPlatform;
@@ -57,10 +63,11 @@ private:
     bool mLoading = false;
     std::function<void(double)> mOnProgress;
     platform::Subscription mStep;
-    std::map<std::string, std::shared_ptr<const Texture>, std::less<>> mTextures;
+    mutable std::map<std::string, std::shared_ptr<const Texture>, std::less<>> mTextures;
     std::map<std::string, std::string, std::less<>> mAtlasXml;  // picture name -> description
     std::map<std::string, std::unique_ptr<TextureAtlas>, std::less<>> mAtlases;
-    std::vector<std::string> mErrors;
+    mutable std::map<std::string, std::string, std::less<>> mOnDemand;  // name -> path
+    mutable std::vector<std::string> mErrors;
     std::shared_ptr<bool> mAlive = std::make_shared<bool>(true);
 };
 

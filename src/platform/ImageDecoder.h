@@ -14,12 +14,24 @@ struct DecodedImage {
     TextureHandle handle = 0;
 };
 
+struct ImageInfo {
+    int width = 0;   // pixels
+    int height = 0;  // pixels
+};
+
 // Turns encoded picture bytes (PNG, JPEG) into a texture the Renderer can draw.
 class ImageDecoder {
 public:
     virtual ~ImageDecoder() = default;
     // nullopt when the bytes are not a picture.
     virtual std::optional<DecodedImage> decode(const std::string& bytes) = 0;
+    // Decoded straight to width x height pixels, the size it is shown at; nullopt when the
+    // bytes are not a picture or the size is not positive.
+    virtual std::optional<DecodedImage> decodeScaled(const std::string& bytes, int width,
+                                                     int height) = 0;
+    // The format and size from the header alone, no pixels decoded: nullopt when the bytes
+    // are not a picture of a known format.
+    virtual std::optional<ImageInfo> probe(const std::string& bytes) = 0;
     virtual void release(TextureHandle handle) = 0;
 };
 

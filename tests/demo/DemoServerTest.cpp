@@ -321,6 +321,24 @@ TEST(DemoServer, ServesOnWhenStdinClosesUntilSigterm) {
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
 }
 
+// The shell stops the server when its window closes: a client that keeps its connection open
+// must not hold that up for the whole keep-alive time.
+TEST(DemoServer, AKeptConnectionDoesNotHoldUpTheStop) {
+    ServerProcess server({"--port", "0", "--api-key", models_test::API_KEY});
+    RawClient client(portOf(server.firstLine()));
+    ASSERT_TRUE(client.connected());
+    ASSERT_TRUE(
+        client.send("GET /velantis_app/2013/uploads/no_such.png HTTP/1.1\r\n"
+                    "Host: 127.0.0.1\r\nConnection: keep-alive\r\n\r\n"));
+    EXPECT_NE(client.receive(2000, "\r\n\r\n").find(" 404 "), std::string::npos);
+    EXPECT_FALSE(client.closedByPeer());
+    server.terminate();
+    client.receive(2000);  // well inside the keep-alive time
+    EXPECT_TRUE(client.closedByPeer());
+    const int status = server.wait();
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+}
+
 TEST(DemoServer, TheRequestLogMasksTheKeys) {
     ServerProcess server({"--port", "0", "--api-key", models_test::API_KEY, "--log-requests"});
     httplib::Client client("127.0.0.1", portOf(server.firstLine()));

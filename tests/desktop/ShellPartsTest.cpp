@@ -31,11 +31,11 @@ platform::DeviceProfile profile(const std::string& name) {
 
 TEST(ShellOptionsTest, ReadsEveryOption) {
     std::string error;
-    auto options =
-        ShellOptions::parse({"--device", "ipad", "--lang", "de", "--settings", "s.json",
-                             "--content", "c", "--debug", "--rotate", "--screenshot", "x.png",
-                             "--after", "250", "--tap", "120,40.5@3000", "--tap", "7,8@9"},
-                            error);
+    auto options = ShellOptions::parse(
+        {"--device", "ipad", "--lang", "de", "--settings", "s.json", "--content", "c", "--debug",
+         "--rotate", "--screenshot", "x.png", "--after", "250", "--tap", "120,40.5@3000", "--tap",
+         "7,8@9", "--trace-startup"},
+        error);
     ASSERT_TRUE(options) << error;
     EXPECT_EQ(options->device, "ipad");
     EXPECT_EQ(options->language, "de");
@@ -43,6 +43,7 @@ TEST(ShellOptionsTest, ReadsEveryOption) {
     EXPECT_EQ(options->contentDir, "c");
     EXPECT_TRUE(options->debug);
     EXPECT_TRUE(options->rotate);
+    EXPECT_TRUE(options->traceStartup);
     EXPECT_EQ(options->screenshotFile, "x.png");
     EXPECT_EQ(options->screenshotAfterMs, 250);
     ASSERT_EQ(options->taps.size(), 2u);
@@ -313,6 +314,23 @@ TEST(DesktopClockTest, TimersComeLaterAndStopWhenDropped) {
     ASSERT_TRUE(desktoptest::spinUntil([&] { return frames >= 2; }, 2000));
     EXPECT_EQ(fired, 1);
     EXPECT_EQ(cancelled, 0);
+}
+
+// The app's fixed delays (the launch image's 2 s, for one) must never come early, as a coarse
+// timer's may by up to a twentieth of its interval.
+TEST(DesktopClockTest, ATimeoutNeverFiresBeforeItsDelay) {
+    desktop::DesktopClock clock;
+    const std::int64_t start = clock.monotonicMs();
+    std::vector<std::int64_t> firedAfter;
+    std::vector<platform::Subscription> timers;
+    const std::vector<std::int64_t> delays = {600, 650, 700, 750, 800, 850, 900, 950, 1000};
+    for (const auto delay : delays) {
+        timers.push_back(clock.setTimeout(delay, [&, delay] {
+            firedAfter.push_back(clock.monotonicMs() - start);
+            EXPECT_GE(firedAfter.back(), delay);
+        }));
+    }
+    ASSERT_TRUE(desktoptest::spinUntil([&] { return firedAfter.size() == delays.size(); }, 5000));
 }
 
 }  // namespace

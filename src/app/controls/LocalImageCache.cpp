@@ -99,12 +99,8 @@ bool LocalImageCache::isPicture(const std::string& bytes) const {
     if (!platform || !platform->images) {
         return false;
     }
-    auto image = platform->images->decode(bytes);
-    if (!image) {
-        return false;
-    }
-    platform->images->release(image->handle);
-    return true;
+    // The header tells the format: the pixels are decoded only when the picture is shown.
+    return platform->images->probe(bytes).has_value();
 }
 
 bool LocalImageCache::store(const std::string& path, const std::string& bytes) {

@@ -13,9 +13,13 @@ std::string Assets::keyVisualName(bool portrait) {
 
 std::vector<std::string> Assets::packageFiles() {
     const std::string folder = FOLDER;
-    return {folder + THEME_ATLAS + ".png",         folder + THEME_ATLAS + ".xml",
-            folder + APP_ATLAS + ".png",           folder + APP_ATLAS + ".xml",
-            folder + keyVisualName(true) + ".jpg", folder + keyVisualName(false) + ".jpg"};
+    return {folder + THEME_ATLAS + ".png", folder + THEME_ATLAS + ".xml",
+            folder + APP_ATLAS + ".png", folder + APP_ATLAS + ".xml"};
+}
+
+std::vector<std::string> Assets::onDemandFiles() {
+    const std::string folder = FOLDER;
+    return {folder + keyVisualName(true) + ".jpg", folder + keyVisualName(false) + ".jpg"};
 }
 
 void Assets::init(std::function<void()> onComplete) {
@@ -33,6 +37,9 @@ void Assets::load(std::function<void()> onComplete) {
     const std::string root = platform->files ? platform->files->applicationDirectory() + "/" : "";
     for (const auto& file : packageFiles()) {
         mManager->enqueue(root + file);
+    }
+    for (const auto& file : onDemandFiles()) {
+        mManager->addOnDemand(root + file);
     }
     mManager->loadQueue([this, onComplete = std::move(onComplete)](double ratio) {
         if (ratio < 1 || mLoaded) {

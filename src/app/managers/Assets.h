@@ -38,6 +38,9 @@ public:
     static std::string keyVisualName(bool portrait);
     // The files init() queues, relative to the app package.
     static std::vector<std::string> packageFiles();
+    // The pictures decoded when first asked for: the key visuals show only on a tablet's home
+    // screen, one orientation at a time.
+    static std::vector<std::string> onDemandFiles();
 
 private:
     void load(std::function<void()> onComplete);

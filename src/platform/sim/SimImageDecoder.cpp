@@ -52,8 +52,7 @@ std::optional<std::pair<int, int>> jpegSize(const std::string& b) {
 
 }  // namespace
 
-std::optional<platform::DecodedImage> SimImageDecoder::decode(const std::string& bytes) {
-    ++mDecodeCalls;
+std::optional<platform::ImageInfo> SimImageDecoder::probe(const std::string& bytes) {
     auto size = pngSize(bytes);
     if (!size) {
         size = jpegSize(bytes);
@@ -61,9 +60,31 @@ std::optional<platform::DecodedImage> SimImageDecoder::decode(const std::string&
     if (!size || size->first <= 0 || size->second <= 0) {
         return std::nullopt;
     }
+    return platform::ImageInfo{size->first, size->second};
+}
+
+std::optional<platform::DecodedImage> SimImageDecoder::decode(const std::string& bytes) {
+    ++mDecodeCalls;
+    auto info = probe(bytes);
+    if (!info) {
+        return std::nullopt;
+    }
+    return makeTexture(info->width, info->height);
+}
+
+std::optional<platform::DecodedImage> SimImageDecoder::decodeScaled(const std::string& bytes,
+                                                                    int width, int height) {
+    ++mDecodeCalls;
+    if (width <= 0 || height <= 0 || !probe(bytes)) {
+        return std::nullopt;
+    }
+    return makeTexture(width, height);
+}
+
+platform::DecodedImage SimImageDecoder::makeTexture(int width, int height) {
     auto handle = ++mNext;
     mLive.insert(handle);
-    return platform::DecodedImage{size->first, size->second, handle};
+    return platform::DecodedImage{width, height, handle};
 }
 
 std::string SimImageDecoder::fakePng(int width, int height) {

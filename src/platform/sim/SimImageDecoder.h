@@ -12,15 +12,20 @@ namespace sim {
 class SimImageDecoder : public platform::ImageDecoder {
 public:
     std::optional<platform::DecodedImage> decode(const std::string& bytes) override;
+    std::optional<platform::DecodedImage> decodeScaled(const std::string& bytes, int width,
+                                                       int height) override;
+    std::optional<platform::ImageInfo> probe(const std::string& bytes) override;
     void release(platform::TextureHandle handle) override { mLive.erase(handle); }
 
     std::size_t liveTextures() const { return mLive.size(); }
-    int decodeCalls() const { return mDecodeCalls; }
+    int decodeCalls() const { return mDecodeCalls; }  // decode() and decodeScaled()
 
     // The smallest bytes this decoder (and a header reader) takes as a PNG of w x h.
     static std::string fakePng(int width, int height);
 
 private:
+    platform::DecodedImage makeTexture(int width, int height);
+
     platform::TextureHandle mNext = 0;
     std::set<platform::TextureHandle> mLive;
     int mDecodeCalls = 0;

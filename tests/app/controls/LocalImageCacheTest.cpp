@@ -47,6 +47,7 @@ TEST_F(LocalImageCacheTest, FirstShowIsFromTheNetworkThenFromTheFile) {
     EXPECT_NE(path.find("/img_cache/"), std::string::npos);
     EXPECT_EQ(world.files().readFile(path).data, PICTURE);
     EXPECT_EQ(cache.resolve(url), path);
+    EXPECT_EQ(world.images().decodeCalls(), 0);  // its header told it is a picture
 
     // A later run finds the copy on disk and asks the network nothing.
     app::Instances::resetAll();

@@ -84,6 +84,22 @@ TEST(LaunchImage, AndroidTabletInLandscapeShowsTheLandscapeFileFittedAndFollowsR
     EXPECT_EQ(world.images().liveTextures(), 0u);
 }
 
+TEST(LaunchImage, APictureLargerThanTheScreenIsDecodedAtTheSizeItIsShownAt) {
+    sim::World world("android-phone");  // 1080x1920
+    app::Environment::init(world.platform());
+    world.files().writeFile(world.files().applicationDirectory() + "/Default-414w-736h@3x.png",
+                            sim::SimImageDecoder::fakePng(1242, 2208));
+    LaunchImage image(world.platform(), app::LogSource("Main"));
+    image.show(false, false, true);
+    ASSERT_TRUE(image.isShown());
+    EXPECT_EQ(image.picture().width, 1080);
+    EXPECT_EQ(image.picture().height, 1920);
+    EXPECT_EQ(world.images().decodeCalls(), 1);
+    auto bitmap = world.stage().bitmaps().begin()->second;
+    EXPECT_DOUBLE_EQ(bitmap.width, 1080);
+    EXPECT_DOUBLE_EQ(bitmap.height, 1920);
+}
+
 TEST(LaunchImage, UnknownIosScreenShowsNothingAndSaysNull) {
     sim::World world(
         platform::DeviceProfile{"odd", "Apple iOS", 1125, 2436, 458, "en", {"en"}, true});

@@ -95,6 +95,34 @@ TEST(ImageTest, AssetManagerLoadsPicturesAndAtlasesAtItsScale) {
     EXPECT_EQ(assets.errors().size(), 1u);
 }
 
+TEST(ImageTest, AnOnDemandPictureIsDecodedAtTheFirstRequestOnly) {
+    sim::World world;
+    const std::string dir = world.files().storageDirectory() + "/assets";
+    world.files().createDirectory(dir);
+    world.files().writeFile(dir + "/keyvisual_portrait.jpg", SimImageDecoder::fakePng(20, 40));
+    world.files().writeFile(dir + "/broken.jpg", "garbage");
+    kit::AssetManager assets(world.platform(), 2);
+    assets.addOnDemand(dir + "/keyvisual_portrait.jpg");
+    assets.addOnDemand(dir + "/broken.jpg");
+    assets.addOnDemand(dir + "/missing.jpg");
+    assets.loadQueue([](double) {});
+    world.advance(10);
+    EXPECT_EQ(world.images().decodeCalls(), 0);
+
+    auto first = assets.getTexture("keyvisual_portrait");
+    ASSERT_NE(first, nullptr);
+    EXPECT_DOUBLE_EQ(first->width(), 10);
+    EXPECT_EQ(assets.getTexture("keyvisual_portrait"), first);
+    EXPECT_EQ(world.images().decodeCalls(), 1);
+
+    // A file that cannot be used is tried once and recorded.
+    EXPECT_EQ(assets.getTexture("broken"), nullptr);
+    EXPECT_EQ(assets.getTexture("broken"), nullptr);
+    EXPECT_EQ(assets.getTexture("missing"), nullptr);
+    EXPECT_EQ(world.images().decodeCalls(), 2);
+    EXPECT_EQ(assets.errors().size(), 2u);
+}
+
 class ImageLoaderTest : public ::testing::Test {
 protected:
     ImageLoaderTest() : stage(world.platform()) {}

@@ -31,9 +31,8 @@ protected:
 
 }  // namespace
 
-DesktopWebView::DesktopWebView(platform::WebViewEvents events, QWidget* host, DesktopStage& stage,
-                               DesktopImageDecoder& images)
-    : mEvents(std::move(events)), mStage(stage), mImages(images) {
+DesktopWebView::DesktopWebView(platform::WebViewEvents events, QWidget* host, MediaHost& shell)
+    : mEvents(std::move(events)), mShell(shell) {
     mView = new QWebEngineView(host);
     mView->setPage(new WebOnlyPage(mView));
     QObject::connect(mView, &QWebEngineView::urlChanged, mView, [this](const QUrl& url) {
@@ -48,7 +47,7 @@ DesktopWebView::DesktopWebView(platform::WebViewEvents events, QWidget* host, De
             mEvents.onError("the page could not be loaded");
         }
     });
-    mGeometry = mStage.onGeometryChange([this] { place(); });
+    mGeometry = mShell.onGeometryChange([this] { place(); });
     place();
     mView->show();
 }
@@ -82,7 +81,7 @@ void DesktopWebView::setVisible(bool visible) {
 }
 
 void DesktopWebView::place() {
-    const double scale = mStage.pixelsPerPoint() * mStage.windowScale();
+    const double scale = mShell.windowPixelsPerPoint();
     mView->setGeometry(static_cast<int>(std::lround(mViewPort.x * scale)),
                        static_cast<int>(std::lround(mViewPort.y * scale)),
                        static_cast<int>(std::lround(mViewPort.width * scale)),
@@ -131,7 +130,7 @@ std::optional<platform::DecodedImage> DesktopWebView::snapshot(double pixelsPerP
     if (image.isNull()) {
         return std::nullopt;
     }
-    return mImages.adopt(std::move(image));
+    return mShell.adoptPicture(std::move(image));
 }
 
 void DesktopWebView::paintOver(QPainter& painter, double pixelsPerPoint, const QRectF& stage) {

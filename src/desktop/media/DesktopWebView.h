@@ -6,8 +6,7 @@
 #include <QObject>
 #include <QPointer>
 
-#include "DesktopImageDecoder.h"
-#include "DesktopStage.h"
+#include "MediaHost.h"
 #include "platform/WebViewService.h"
 
 class QPainter;
@@ -20,8 +19,7 @@ namespace desktop {
 // A QWebEngineView laid over the stage at the app's view port (points).
 class DesktopWebView : public platform::WebView {
 public:
-    DesktopWebView(platform::WebViewEvents events, QWidget* host, DesktopStage& stage,
-                   DesktopImageDecoder& images);
+    DesktopWebView(platform::WebViewEvents events, QWidget* host, MediaHost& shell);
     ~DesktopWebView() override;
 
     void load(const std::string& url) override;
@@ -41,8 +39,7 @@ private:
     QImage picture(double pixelsPerPoint) const;
 
     platform::WebViewEvents mEvents;
-    DesktopStage& mStage;
-    DesktopImageDecoder& mImages;
+    MediaHost& mShell;
     QPointer<QWebEngineView> mView;
     platform::Rect mViewPort;
     bool mVisible = true;

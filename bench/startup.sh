@@ -1,0 +1,63 @@
+#!/usr/bin/env bash
+# CPU time from process start to the first menu frame, drawn from a warm cache while the
+# backend is unreachable: the median of RUNS runs of the release app on the offscreen platform.
+#
+#   bench/startup.sh [--device iphone] [--runs 10] [--bin build/release/bin]
+set -euo pipefail
+source "$(dirname "$0")/bench-common.sh"
+
+device=iphone
+runs=10
+while [[ $# -gt 0 ]]; do
+    case "$1" in
+        --device) device="$2"; shift 2 ;;
+        --runs) runs="$2"; shift 2 ;;
+        --bin) bin="$2"; shift 2 ;;
+        *) echo "usage: $0 [--device D] [--runs N] [--bin DIR]" >&2; exit 2 ;;
+    esac
+done
+
+free_port() {
+    python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])'
+}
+port="$(free_port)"
+echo "{\"BACKEND_ORIGIN\": \"http://127.0.0.1:$port\"}" > "$work/settings.json"
+
+# Waits for the app's start-up line, then ends the app; prints the CPU milliseconds.
+run_app() {
+    local out="$work/out.$1"
+    "$bin/velantis" --device "$device" --settings "$work/settings.json" --trace-startup \
+        > "$out" 2>/dev/null &
+    local pid=$!
+    wait_for "$out" "first menu frame" || true
+    kill "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+    traced_cpu_ms "$out"
+}
+
+# Warm the cache from a live backend on the settings' port, then take it away.
+"$bin/velantis-demo-backend" --port "$port" > "$work/backend.out" 2>&1 &
+backend_pid=$!
+bench_pids+=("$backend_pid")
+wait_for "$work/backend.out" "listening on"
+"$bin/velantis" --device "$device" --settings "$work/settings.json" \
+    --screenshot "$work/warm.png" --after 5000 > /dev/null 2>&1
+kill "$backend_pid" 2>/dev/null || true
+wait "$backend_pid" 2>/dev/null || true
+
+figures=()
+for i in $(seq 1 "$runs"); do
+    ms="$(run_app "$i")"
+    if [[ -z "$ms" ]]; then
+        echo "run $i: no menu frame within 10 s" >&2
+        exit 1
+    fi
+    figures+=("$ms")
+done
+printf '%s\n' "${figures[@]}" | sort -n | awk -v device="$device" '
+    { v[NR] = $1 }
+    END {
+        m = NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2
+        printf "%s: CPU to the first menu frame, median of %d runs: %.1f ms (%.1f to %.1f)\n",
+               device, NR, m, v[1], v[NR]
+    }'
