@@ -1,22 +1,21 @@
 #pragma once
 
 #include <cstddef>
-#include <functional>
+#include <cstdint>
 #include <memory>
 #include <string_view>
 #include <vector>
 
 namespace app {
 
-// The lookup tables of a normalised reply: key to shared record, built once per reply and
-// then only read. Open addressing in one array, so a table of a thousand records costs one
-// allocation rather than one per record. A key is a view of the record's own id, which lives
-// as long as the record does.
-template <typename T>
+// The lookup tables of a normalised reply: key to record, built once per reply and then only
+// read. Open addressing in one array, so a table of a thousand records costs one allocation
+// rather than one per record. A key is a view of the record's own id, which lives as long as
+// the record does. Pointer is a shared pointer by default; a table whose records live in one
+// block kept alive elsewhere can hold plain pointers and spare a reference count per record.
+template <typename T, typename Pointer = std::shared_ptr<T>>
 class KeyTable {
 public:
-    using Pointer = std::shared_ptr<T>;
-
     std::size_t size() const { return mSize; }
 
     void reserve(std::size_t count) {
@@ -34,11 +33,13 @@ public:
         if ((mSize + 1) * 2 > mSlots.size()) {
             rehash(mSlots.empty() ? 16 : mSlots.size() * 2);
         }
-        Slot& slot = mSlots[indexFor(key)];
+        const std::uint64_t hash = hashOf(key);
+        Slot& slot = mSlots[indexFor(key, hash)];
         if (!slot.value) {
             ++mSize;
         }
         slot.key = key;
+        slot.hash = hash;
         slot.value = std::move(value);
     }
 
@@ -47,21 +48,45 @@ public:
         if (mSlots.empty()) {
             return nullptr;
         }
-        const Slot& slot = mSlots[indexFor(key)];
+        const Slot& slot = mSlots[indexFor(key, hashOf(key))];
         return slot.value ? &slot.value : nullptr;
     }
 
 private:
     struct Slot {
         std::string_view key;
-        Pointer value;
+        std::uint64_t hash = 0;
+        Pointer value{};
     };
 
+    // FNV-1a: the keys of a reply are a few characters each, where it beats a general hash
+    // that is tuned for long inputs.
+    static std::uint64_t hashOf(std::string_view key) {
+        std::uint64_t hash = 0xcbf29ce484222325ULL;
+        for (const char c : key) {
+            hash = (hash ^ static_cast<unsigned char>(c)) * 0x100000001b3ULL;
+        }
+        return hash ^ (hash >> 29);
+    }
+
+    // Compared in place: a memcmp call costs more than the few characters of a key.
+    static bool sameKey(const Slot& slot, std::string_view key, std::uint64_t hash) {
+        if (slot.hash != hash || slot.key.size() != key.size()) {
+            return false;
+        }
+        for (std::size_t i = 0; i < key.size(); ++i) {
+            if (slot.key[i] != key[i]) {
+                return false;
+            }
+        }
+        return true;
+    }
+
     // The slot that holds the key, or the free one where it would go (the table is never full).
-    std::size_t indexFor(std::string_view key) const {
+    std::size_t indexFor(std::string_view key, std::uint64_t hash) const {
         const std::size_t mask = mSlots.size() - 1;
-        std::size_t index = std::hash<std::string_view>{}(key)&mask;
-        while (mSlots[index].value && mSlots[index].key != key) {
+        std::size_t index = static_cast<std::size_t>(hash) & mask;
+        while (mSlots[index].value && !sameKey(mSlots[index], key, hash)) {
             index = (index + 1) & mask;
         }
         return index;
@@ -72,7 +97,7 @@ private:
         mSlots.assign(capacity, Slot{});
         for (Slot& slot : old) {
             if (slot.value) {
-                mSlots[indexFor(slot.key)] = std::move(slot);
+                mSlots[indexFor(slot.key, slot.hash)] = std::move(slot);
             }
         }
     }

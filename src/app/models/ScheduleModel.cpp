@@ -1,6 +1,9 @@
 #include "models/ScheduleModel.h"
 
+#include <algorithm>
 #include <array>
+#include <cstring>
+#include <limits>
 #include <stdexcept>
 
 #include "managers/Environment.h"
@@ -15,17 +18,61 @@ using simdjson::dom::element;
 
 // The text a reference is looked up by; strings are borrowed, other values written out.
 std::string_view keyOf(element value, std::string& scratch) {
-    if (value.is_string()) {
-        return value.get_string().value_unsafe();
+    std::string_view text;
+    if (value.get_string().get(text) == simdjson::SUCCESS) {
+        return text;
     }
     scratch = textForm(value);
     return scratch;
+}
+
+// Whether a name already known to be as long as the word is that word; the fixed length lets
+// the compiler compare in place rather than call memcmp.
+template <std::size_t N>
+bool is(std::string_view name, const char (&word)[N]) {
+    return std::memcmp(name.data(), word, N - 1) == 0;
+}
+
+// Null and the empty text stand for a member left out.
+bool isUnset(element value) {
+    std::string_view text;
+    return value.is_null() || (value.get_string().get(text) == simdjson::SUCCESS && text.empty());
+}
+
+// leadingInt, with the short digit texts and the integers a reply mostly sends read in place.
+std::int32_t readInt(element value) {
+    const auto type = value.type();
+    if (type == simdjson::dom::element_type::INT64) {
+        constexpr std::int64_t MIN = std::numeric_limits<std::int32_t>::min();
+        constexpr std::int64_t MAX = std::numeric_limits<std::int32_t>::max();
+        return static_cast<std::int32_t>(
+            std::clamp<std::int64_t>(value.get_int64().value_unsafe(), MIN, MAX));
+    }
+    if (type != simdjson::dom::element_type::STRING) {
+        return leadingInt(value);
+    }
+    const std::string_view text = value.get_string().value_unsafe();
+    constexpr std::size_t SAFE_DIGITS = 9;  // any nine digits fit 32 bits
+    if (text.empty() || text.size() > SAFE_DIGITS) {
+        return leadingInt(text);
+    }
+    std::int32_t result = 0;
+    for (const char c : text) {
+        if (c < '0' || c > '9') {
+            return leadingInt(text);
+        }
+        result = result * 10 + (c - '0');
+    }
+    return result;
 }
 
 // A missing time is second 0; a present one without digits is no valid time.
 DateTime readTime(std::optional<element> value) {
     if (!value) {
         return DateTime::fromUnixSeconds(0);
+    }
+    if (value->type() == simdjson::dom::element_type::INT64) {
+        return DateTime::fromUnixSeconds(value->get_int64().value_unsafe());
     }
     auto seconds = leadingDigits(*value);
     return seconds ? DateTime::fromUnixSeconds(*seconds) : DateTime::invalid();
@@ -38,16 +85,15 @@ MatchSet readSet(element item) {
     simdjson::dom::object members;
     if (item.get_object().get(members) == simdjson::SUCCESS) {
         for (auto [key, value] : members) {
-            const int index = key == "a" ? 0 : key == "b" ? 1 : key == "time" ? 2 : -1;
-            if (index >= 0) {
-                found[static_cast<std::size_t>(index)] = value;
+            if (key.size() == 1 && (key[0] == 'a' || key[0] == 'b')) {
+                found[key[0] == 'a' ? 0 : 1] = value;
+            } else if (key.size() == 4 && is(key, "time")) {
+                found[2] = value;
             }
         }
     }
-    auto intAt = [&found](std::size_t index) {
-        auto usable = found[index] ? usableField(*found[index], FieldType::Any) : std::nullopt;
-        return usable ? leadingInt(*usable) : 0;
-    };
+    // Null and the empty text read 0 as every other text without digits does.
+    auto intAt = [&found](std::size_t index) { return found[index] ? readInt(*found[index]) : 0; };
     return {intAt(0), intAt(1), intAt(2)};
 }
 
@@ -58,25 +104,25 @@ void readPlayerNames(element object, Player& player) {
     simdjson::dom::object members;
     if (object.get_object().get(members) == simdjson::SUCCESS) {
         for (auto [key, value] : members) {
-            const int index = key == "forename"  ? 0
-                              : key == "surname" ? 1
-                              : key == "country" ? 2
-                                                 : -1;
-            if (index >= 0) {
-                found[static_cast<std::size_t>(index)] = value;
+            if (key.size() == 8 && is(key, "forename")) {
+                found[0] = value;
+            } else if (key.size() == 7 && is(key, "surname")) {
+                found[1] = value;
+            } else if (key.size() == 7 && is(key, "country")) {
+                found[2] = value;
             }
         }
     }
     std::array<std::optional<std::string>*, 3> fields{&player.forename, &player.surname,
                                                       &player.country};
     for (std::size_t i = 0; i < fields.size(); ++i) {
-        auto usable = found[i] ? usableField(*found[i], FieldType::Any) : std::nullopt;
-        if (!usable) {
-            *fields[i] = "?";
-        } else if (usable->is_string()) {
-            *fields[i] = std::string(usable->get_string().value_unsafe());
+        std::string_view text;
+        if (!found[i] || isUnset(*found[i])) {
+            fields[i]->emplace("?");
+        } else if (found[i]->get_string().get(text) == simdjson::SUCCESS) {
+            fields[i]->emplace(text);
         } else {
-            *fields[i] = textForm(*usable);
+            fields[i]->emplace(textForm(*found[i]));
         }
     }
 }
@@ -106,19 +152,19 @@ enum class MatchMember { Status, Time, Follows, PointsA, PointsB, Players, Sets,
 MatchMember matchMemberOf(std::string_view name) {
     switch (name.size()) {
         case 3:
-            return name == "ptA" ? MatchMember::PointsA
-                                 : (name == "ptB" ? MatchMember::PointsB : MatchMember::Other);
+            return is(name, "ptA") ? MatchMember::PointsA
+                                   : (is(name, "ptB") ? MatchMember::PointsB : MatchMember::Other);
         case 4:
-            return name == "time" ? MatchMember::Time
-                                  : (name == "sets" ? MatchMember::Sets : MatchMember::Other);
+            return is(name, "time") ? MatchMember::Time
+                                    : (is(name, "sets") ? MatchMember::Sets : MatchMember::Other);
         case 6:
-            return name == "status" ? MatchMember::Status : MatchMember::Other;
+            return is(name, "status") ? MatchMember::Status : MatchMember::Other;
         case 7:
-            return name == "follows"
+            return is(name, "follows")
                        ? MatchMember::Follows
-                       : (name == "players" ? MatchMember::Players : MatchMember::Other);
+                       : (is(name, "players") ? MatchMember::Players : MatchMember::Other);
         case 8:
-            return name == "messages" ? MatchMember::Messages : MatchMember::Other;
+            return is(name, "messages") ? MatchMember::Messages : MatchMember::Other;
         default:
             return MatchMember::Other;
     }
@@ -150,22 +196,25 @@ std::size_t objectSize(element map) {
     return count;
 }
 
+// Reads every entry of a map into the next record of one block made for all of them; a key
+// sent twice leaves its earlier record unused in the block and takes the later one.
 template <typename Table, typename F>
 void forEachEntry(element map, Table& table, F&& read) {
+    using Record = typename decltype(table.block)::element_type;
+    const std::size_t count = objectSize(map);
+    // Default-initialised, not value-initialised: every record's members have their own
+    // initialisers, and zeroing the block first would only be written over.
+    table.block = std::make_shared_for_overwrite<Record[]>(count);
     simdjson::dom::object object;
     if (map.get_object().get(object) != simdjson::SUCCESS) {
         return;
     }
-    table.reserve(object.size());
+    table.index.reserve(count);
+    std::size_t next = 0;
     for (auto [key, value] : object) {
-        read(key, value);
+        Record& record = table.block[next++];
+        read(key, value, record);
     }
-}
-
-template <typename T>
-std::shared_ptr<T> find(const KeyTable<T>& table, std::string_view key) {
-    const auto* found = table.find(key);
-    return found ? *found : nullptr;
 }
 
 [[noreturn]] void missingTable(const char* what) {
@@ -190,57 +239,31 @@ std::optional<std::string> ScheduleModel::getCacheKey(const RequestData& data) {
 }
 
 void ScheduleModel::readSequences(element map, Table<Sequence>& table) {
-    forEachEntry(map, table, [&](std::string_view key, element value) {
-        auto sequence = std::make_shared<Sequence>();
-        sequence->id = key;
-        const bool missing =
-            value.is_null() || (value.is_string() && value.get_string().value_unsafe().empty());
-        sequence->date = readTime(missing ? std::nullopt : std::optional<element>(value));
-        const std::string_view id = sequence->id;
-        table.insertOrAssign(id, std::move(sequence));
+    forEachEntry(map, table, [&](std::string_view key, element value, Sequence& sequence) {
+        sequence.id = key;
+        sequence.date = readTime(isUnset(value) ? std::nullopt : std::optional<element>(value));
+        table.index.insertOrAssign(sequence.id, &sequence);
     });
 }
 
 void ScheduleModel::readPlayers(element map, Table<Player>& table) {
-    // One block for every player of the reply; each shared pointer keeps the block alive.
-    auto block = std::make_shared<std::vector<Player>>(objectSize(map));
-    std::size_t next = 0;
-    forEachEntry(map, table, [&](std::string_view key, element value) {
-        Player& player = (*block)[next++];
-        player.id = std::string(key);
+    forEachEntry(map, table, [&](std::string_view key, element value, Player& player) {
+        player.id.emplace(key);
         readPlayerNames(value, player);
-        table.insertOrAssign(*player.id, std::shared_ptr<Player>(block, &player));
+        table.index.insertOrAssign(*player.id, &player);
     });
 }
 
-void ScheduleModel::readMatches(element map, const TableView& tables, Table<Match>& table) {
-    std::string scratch;
-    // One block for every match of the reply, as for the players.
-    auto block = std::make_shared<std::vector<Match>>(objectSize(map));
-    std::size_t next = 0;
-    forEachEntry(map, table, [&](std::string_view key, element value) {
-        Match* match = &(*block)[next++];
-        match->id = key;
-        simdjson::dom::object members;
-        if (value.get_object().get(members) == simdjson::SUCCESS) {
-            // One pass over the members: a match is read some thousand times per reply.
-            for (auto [name, member] : members) {
-                const bool missing =
-                    member.is_null() ||
-                    (member.is_string() && member.get_string().value_unsafe().empty());
-                readMatchMember(name, missing ? std::nullopt : std::optional<element>(member),
-                                tables, *match, scratch);
-            }
-        }
-        table.insertOrAssign(match->id, std::shared_ptr<Match>(block, match));
-    });
-}
-
-void ScheduleModel::readMatchMember(std::string_view name, std::optional<element> value,
-                                    const TableView& tables, Match& match, std::string& scratch) {
+// Inlined into the member loop: its call cost showed in profiles, some thousand matches of
+// eight members each.
+[[gnu::always_inline]] inline void ScheduleModel::readMatchMember(std::string_view name,
+                                                                  std::optional<element> value,
+                                                                  const TableView& tables,
+                                                                  Match& match,
+                                                                  std::string& scratch) {
     const MatchMember member = matchMemberOf(name);
     if (member == MatchMember::Status) {
-        match.status = value ? leadingInt(*value) : 0;
+        match.status = value ? readInt(*value) : 0;
     } else if (member == MatchMember::Time) {
         match.time = readTime(value);
     } else if (member == MatchMember::Follows) {
@@ -265,8 +288,8 @@ void ScheduleModel::readMatchMember(std::string_view name, std::optional<element
         }
         match.players.reserve(array.size());
         for (auto ref : array) {
-            if (auto player = find<Player>(*tables.players, keyOf(ref, scratch))) {
-                match.players.push_back(std::move(player));
+            if (Player* player = tables.players->find(keyOf(ref, scratch))) {
+                match.players.push_back(tables.players->share(player));
             }
         }
     } else if (member == MatchMember::Sets) {
@@ -287,18 +310,37 @@ void ScheduleModel::readMatchMember(std::string_view name, std::optional<element
         }
         match.messages.reserve(array.size());
         for (auto message : array) {
-            match.messages.push_back(textForm(message));
+            if (message.is_string()) {
+                match.messages.emplace_back(message.get_string().value_unsafe());
+            } else {
+                match.messages.push_back(textForm(message));
+            }
         }
     }
 }
 
+void ScheduleModel::readMatches(element map, const TableView& tables, Table<Match>& table) {
+    std::string scratch;
+    forEachEntry(map, table, [&](std::string_view key, element value, Match& match) {
+        match.id = key;
+        simdjson::dom::object members;
+        if (value.get_object().get(members) == simdjson::SUCCESS) {
+            // One pass over the members: a match is read some thousand times per reply.
+            for (auto [name, member] : members) {
+                readMatchMember(name,
+                                isUnset(member) ? std::nullopt : std::optional<element>(member),
+                                tables, match, scratch);
+            }
+        }
+        table.index.insertOrAssign(match.id, &match);
+    });
+}
+
 void ScheduleModel::readCourts(element map, Table<Court>& table) {
-    forEachEntry(map, table, [&](std::string_view key, element value) {
-        auto court = std::make_shared<Court>();
-        court->id = key;
-        court->name = value.is_null() ? std::string() : textForm(value);
-        const std::string_view id = court->id;
-        table.insertOrAssign(id, std::move(court));
+    forEachEntry(map, table, [&](std::string_view key, element value, Court& court) {
+        court.id = key;
+        court.name = value.is_null() ? std::string() : textForm(value);
+        table.index.insertOrAssign(court.id, &court);
     });
 }
 
@@ -311,17 +353,18 @@ ScheduleDayPtr ScheduleModel::readDay(element dayObject, const TableView& tables
     if (!tables.sequences) {
         missingTable("a day of play");
     }
-    auto sequence = find<Sequence>(*tables.sequences, keyOf(*sequenceRef, scratch));
+    Sequence* sequence = tables.sequences->find(keyOf(*sequenceRef, scratch));
     if (!sequence) {
         return nullptr;
     }
     auto day = std::make_shared<ScheduleDay>();
-    day->sequence = std::move(sequence);
+    day->sequence = tables.sequences->share(sequence);
     auto entries = getObjField(dayObject, "courts", FieldType::Array);
     if (!entries) {
         return day;
     }
     const auto courts = entries->get_array().value_unsafe();
+    day->courts.reserve(courts.size());
     for (auto entry : courts) {
         auto courtRef = getObjField(entry, "id");
         if (!courtRef) {
@@ -330,7 +373,7 @@ ScheduleDayPtr ScheduleModel::readDay(element dayObject, const TableView& tables
         if (!tables.courts) {
             missingTable("a court");
         }
-        auto known = find<Court>(*tables.courts, keyOf(*courtRef, scratch));
+        const Court* known = tables.courts->find(keyOf(*courtRef, scratch));
         if (!known) {
             continue;
         }
@@ -345,8 +388,8 @@ ScheduleDayPtr ScheduleModel::readDay(element dayObject, const TableView& tables
             }
             court->matches.reserve(array.size());
             for (auto ref : array) {
-                if (auto match = find<Match>(*tables.matches, keyOf(ref, scratch))) {
-                    court->matches.push_back(std::move(match));
+                if (Match* match = tables.matches->find(keyOf(ref, scratch))) {
+                    court->matches.push_back(tables.matches->share(match));
                 }
             }
         }
@@ -384,6 +427,7 @@ SchedulePtr ScheduleModel::parse(const std::string& text) {
     auto schedule = std::make_shared<Schedule>();
     if (auto days = getObjField(root, "days", FieldType::Array)) {
         const auto array = days->get_array().value_unsafe();
+        schedule->days.reserve(array.size());
         for (auto dayObject : array) {
             if (auto day = readDay(dayObject, tables)) {
                 schedule->days.push_back(std::move(day));

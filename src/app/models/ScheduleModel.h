@@ -3,6 +3,7 @@
 #include <simdjson.h>
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -38,8 +39,20 @@ protected:
     std::optional<std::string> getCacheKey(const RequestData& data) override;
 
 private:
+    // The records of one map of a reply live in one block; the index holds plain pointers
+    // into it, and every record handed out shares the block's ownership.
     template <typename T>
-    using Table = KeyTable<T>;
+    struct Table {
+        KeyTable<T, T*> index;
+        std::shared_ptr<T[]> block;
+
+        // The record of that key, or nullptr.
+        T* find(std::string_view key) const {
+            auto* const* found = index.find(key);
+            return found ? *found : nullptr;
+        }
+        std::shared_ptr<T> share(T* record) const { return std::shared_ptr<T>(block, record); }
+    };
     struct Tables {
         std::optional<Table<Sequence>> sequences;
         std::optional<Table<Player>> players;

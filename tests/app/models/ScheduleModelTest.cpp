@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "ModelTestSupport.h"
 #include "models/ScheduleModel.h"
 
@@ -110,6 +112,29 @@ TEST(ScheduleModel, TablesOfEarlierRepliesServeLaterOnes) {
     EXPECT_EQ(*matches[0]->players[0]->forename, "?") << "a missing forename reads ?";
     EXPECT_EQ(*matches[0]->players[0]->surname, "Marquardt");
     EXPECT_EQ(model.schedule(), schedule);
+}
+
+TEST(ScheduleModel, RecordsOutliveTheRepliesThatReplaceTheirTables) {
+    Device device;
+    auto& model = ScheduleModel::instance();
+    auto first = model.parse(FULL);
+    const auto match = first->days.at(0)->courts.at(0)->matches.at(0);
+    const auto player = match->players.at(0);
+    const auto sequence = first->days[0]->sequence;
+    const std::weak_ptr<app::Match> firstMatch = match;
+    auto schedule = model.parse(R"({
+        "sequence_map": {"d1": 5},
+        "player_map": {"p1": {"surname": "Early"}, "p1": {"surname": "Late"}},
+        "match_map": {"m1": {"players": ["p1"]}}, "court_map": {"c1": "Court"},
+        "days": [{"sequence": "d1", "courts": [{"id": "c1", "matches": ["m1"]}]}]})");
+    EXPECT_EQ(*player->surname, "Halvorsen") << "a record taken earlier stays whole";
+    EXPECT_EQ(match->ptB, "AD");
+    EXPECT_EQ(sequence->date, app::DateTime::fromUnixSeconds(1373882400));
+    const auto& now = *schedule->days.at(0)->courts.at(0)->matches.at(0);
+    ASSERT_EQ(now.players.size(), 1u);
+    EXPECT_EQ(*now.players[0]->surname, "Late") << "a key sent twice takes its last record";
+    first.reset();
+    EXPECT_FALSE(firstMatch.expired()) << "held through the copy taken above";
 }
 
 TEST(ScheduleModel, AMapPresentButNotAnObjectEmptiesItsTable) {
