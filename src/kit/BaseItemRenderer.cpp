@@ -13,7 +13,14 @@ void BaseItemRenderer::dispose() {
 }
 
 void BaseItemRenderer::setData(std::any data) {
+    mDataView = nullptr;
     mData = std::move(data);
+    invalidate(INVALIDATION_FLAG_DATA);
+}
+
+void BaseItemRenderer::setDataView(const std::any& item) {
+    mData.reset();
+    mDataView = &item;
     invalidate(INVALIDATION_FLAG_DATA);
 }
 

@@ -24,8 +24,12 @@ public:
     static constexpr std::string_view EVENT_CHANGE = "change";
     static constexpr std::string_view EVENT_TRIGGERED = "triggered";
 
-    const std::any& data() const { return mData; }
+    const std::any& data() const { return mDataView ? *mDataView : mData; }
     virtual void setData(std::any data);
+    // Shows an item that its owner keeps, without a copy: a list reusing a row while it
+    // scrolls must not allocate. The owner calls forgetDataView() before the item goes.
+    void setDataView(const std::any& item);
+    void forgetDataView() { mDataView = nullptr; }
     bool isSelected() const { return mSelected; }
     virtual void setSelected(bool selected);
     const std::string& factoryID() const { return mFactoryID; }
@@ -58,6 +62,7 @@ private:
     void onTapTouch(Event& event);
 
     std::any mData;
+    const std::any* mDataView = nullptr;
     bool mSelected = false;
     bool mTapToSelect = false;
     int mTapTouchId = -1;

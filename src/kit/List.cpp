@@ -31,6 +31,11 @@ void List::dispose() {
 // --- data and renderers ------------------------------------------------------------------
 
 void List::setDataProvider(std::vector<std::any> data) {
+    // Rows show the items they were given without a copy: none may look at the old items once
+    // they are gone; the next layout gives every row its new item.
+    for (auto& slot : mAllRenderers) {
+        slot->renderer->forgetDataView();
+    }
     mData = std::move(data);
     mDataInvalid = true;
     invalidate(INVALIDATION_FLAG_DATA);
@@ -45,7 +50,7 @@ void List::updateItemAt(int index) {
         return;
     }
     if (ListItemRenderer* renderer = itemToItemRenderer(index)) {
-        renderer->setData(mData[static_cast<std::size_t>(index)]);
+        renderer->setDataView(mData[static_cast<std::size_t>(index)]);
     }
     if (static_cast<std::size_t>(index) < mItemSizes.size()) {
         mItemSizes[static_cast<std::size_t>(index)] = NOT_SET;
@@ -148,7 +153,7 @@ void List::releaseRenderer(ListItemRenderer* renderer) {
 void List::assign(ListItemRenderer* renderer, int index) {
     const auto position = static_cast<std::size_t>(index);
     renderer->setIndex(index);
-    renderer->setData(mData[position]);
+    renderer->setDataView(mData[position]);
     mSyncingSelection = true;
     renderer->setSelected(std::find(mSelected.begin(), mSelected.end(), index) != mSelected.end());
     mSyncingSelection = false;
