@@ -12,7 +12,6 @@
 #include "MusicDump.h"
 #include "controls/ExtStackScreenNavigator.h"
 #include "controls/LocalImageLoader.h"
-#include "kit/BaseTextRenderer.h"
 #include "kit/Image.h"
 #include "kit/ImageLoader.h"
 #include "kit/PopUpManager.h"
@@ -24,8 +23,6 @@
 namespace velantis_sim {
 
 namespace {
-
-using platform::NativeTouch;
 
 // The backend sees what the loopback server would hand it: path, query and form apart.
 demo::Request toBackendRequest(const platform::HttpRequest& request) {
@@ -45,48 +42,6 @@ demo::Request toBackendRequest(const platform::HttpRequest& request) {
         call.variables.push_back(pair);
     }
     return call;
-}
-
-// Visits every object the user could see, with the part of the stage that the clips of its
-// ancestors leave open (`area`) and its transformation to the stage; `visit` returns whether
-// to go on into the object's children. A thing counts only where it shows through all of
-// them, as a finger or an eye would find it.
-template <typename Visit>
-void walkVisible(const kit::DisplayObject& object, kit::Rectangle area, Visit& visit) {
-    if (!object.visible() || object.alpha() <= 0) {
-        return;
-    }
-    const kit::Matrix toStage = object.transformationMatrixTo(nullptr);
-    if (const auto& clip = object.clipRect()) {
-        area = area.intersection(toStage.transformRect(*clip));
-    }
-    if (area.isEmpty() || !visit(object, toStage, area)) {
-        return;
-    }
-    auto* container = const_cast<kit::DisplayObject&>(object).asContainer();
-    if (!container) {
-        return;
-    }
-    for (std::size_t i = 0; i < container->numChildren(); ++i) {
-        walkVisible(*container->getChildAt(i), area, visit);
-    }
-}
-
-void collectTexts(const kit::DisplayObject& root, kit::Rectangle area,
-                  std::vector<VisibleText>& out) {
-    auto visit = [&out](const kit::DisplayObject& object, const kit::Matrix& toStage,
-                        const kit::Rectangle& open) {
-        if (const auto* text = dynamic_cast<const kit::BaseTextRenderer*>(&object)) {
-            std::string shown = text->textLayout().renderedText();
-            const kit::Rectangle full = toStage.transformRect(object.localBounds());
-            const kit::Rectangle visible = full.intersection(open);
-            if (!shown.empty() && !visible.isEmpty()) {
-                out.push_back({std::move(shown), visible, full});
-            }
-        }
-        return true;
-    };
-    walkVisible(root, area, visit);
 }
 
 // What a picture shows by name: an image loader its web address (its inner picture has no
@@ -129,7 +84,7 @@ void collectImages(const kit::DisplayObject& root, kit::Rectangle area,
         }
         return true;
     };
-    walkVisible(root, area, visit);
+    VisibleTexts::walk(root, area, visit);
 }
 
 nlohmann::json rectJson(const kit::Rectangle& rect) {
@@ -256,68 +211,21 @@ void SimSession::advance(std::int64_t ms) {
     mWorld.advance(ms);
 }
 
-void SimSession::touch(int phase, double x, double y) {
-    touch(mTouchId, phase, x, y);
-}
-
-void SimSession::touch(int id, int phase, double x, double y) {
-    const double scale = mMain && mMain->stage() ? mMain->stage()->contentScaleFactor() : 1;
-    NativeTouch touch;
-    touch.id = id;
-    touch.phase = static_cast<NativeTouch::Phase>(phase);
-    touch.x = x * scale;
-    touch.y = y * scale;
-    mWorld.stage().touch(touch);
-}
-
 void SimSession::tap(double x, double y) {
-    ++mTouchId;
-    touch(static_cast<int>(NativeTouch::Phase::Began), x, y);
-    advance(FRAME_MS);
-    touch(static_cast<int>(NativeTouch::Phase::Ended), x, y);
-    advance(FRAME_MS);
+    mWorld.tap(x, y);
 }
 
 bool SimSession::tapText(const std::string& text) {
-    for (const auto& shown : visibleTexts()) {
-        if (shown.text.find(text) != std::string::npos) {
-            const kit::Rectangle r = shown.rect;
-            tap(r.x + r.width / 2, r.y + r.height / 2);
-            return true;
-        }
-    }
-    return false;
+    const kit::Stage* shown = stage();
+    return shown && VisibleTexts::tap(mWorld, *shown, text);
 }
 
 void SimSession::drag(double x1, double y1, double x2, double y2, std::int64_t ms) {
-    ++mTouchId;
-    touch(static_cast<int>(NativeTouch::Phase::Began), x1, y1);
-    advance(FRAME_MS);
-    const std::int64_t steps = std::max<std::int64_t>(1, ms / FRAME_MS);
-    for (std::int64_t i = 1; i <= steps; ++i) {
-        const double t = static_cast<double>(i) / static_cast<double>(steps);
-        touch(static_cast<int>(NativeTouch::Phase::Moved), x1 + (x2 - x1) * t, y1 + (y2 - y1) * t);
-        advance(FRAME_MS);
-    }
-    touch(static_cast<int>(NativeTouch::Phase::Ended), x2, y2);
-    advance(FRAME_MS);
+    mWorld.drag(x1, y1, x2, y2, ms);
 }
 
 void SimSession::pinch(double x, double y, double from, double to, std::int64_t ms) {
-    const int a = ++mTouchId;
-    const int b = ++mTouchId;
-    auto both = [&](NativeTouch::Phase phase, double distance) {
-        this->touch(a, static_cast<int>(phase), x - distance / 2, y);
-        this->touch(b, static_cast<int>(phase), x + distance / 2, y);
-        advance(FRAME_MS);
-    };
-    both(NativeTouch::Phase::Began, from);
-    const std::int64_t steps = std::max<std::int64_t>(1, ms / FRAME_MS);
-    for (std::int64_t i = 1; i <= steps; ++i) {
-        const double t = static_cast<double>(i) / static_cast<double>(steps);
-        both(NativeTouch::Phase::Moved, from + (to - from) * t);
-    }
-    both(NativeTouch::Phase::Ended, to);
+    mWorld.pinch(x, y, from, to, ms);
 }
 
 void SimSession::doubleTap(double x, double y) {
@@ -357,18 +265,13 @@ kit::Stage* SimSession::stage() const {
 }
 
 std::vector<VisibleText> SimSession::visibleTexts() const {
-    std::vector<VisibleText> texts;
-    if (const kit::Stage* shown = stage()) {
-        collectTexts(*shown, {0, 0, shown->stageWidth(), shown->stageHeight()}, texts);
-    }
-    return texts;
+    const kit::Stage* shown = stage();
+    return shown ? VisibleTexts::of(*shown) : std::vector<VisibleText>{};
 }
 
 bool SimSession::hasVisibleText(const std::string& text) const {
-    const auto texts = visibleTexts();
-    return std::any_of(texts.begin(), texts.end(), [&text](const VisibleText& shown) {
-        return shown.text.find(text) != std::string::npos;
-    });
+    const kit::Stage* shown = stage();
+    return shown && VisibleTexts::contain(*shown, text);
 }
 
 std::vector<VisibleImage> SimSession::visibleImages() const {

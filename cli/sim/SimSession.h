@@ -12,7 +12,7 @@
 
 #include "DemoBackend.h"
 #include "Main.h"
-#include "kit/Geometry.h"
+#include "VisibleTexts.h"
 #include "platform/sim/World.h"
 
 namespace kit {
@@ -20,14 +20,6 @@ class Stage;
 }
 
 namespace velantis_sim {
-
-// A text the user can see, in stage points: `rect` is the part that shows through the stage
-// and every clip above it, `fullRect` the whole text.
-struct VisibleText {
-    std::string text;
-    kit::Rectangle rect;
-    kit::Rectangle fullRect;
-};
 
 // A picture the user can see: its atlas name or the address it came from, and the part of it
 // that shows, under the same rule as texts.
@@ -65,7 +57,7 @@ public:
     static bool parseDelay(const std::string& text, std::string& call, std::int64_t& ms);
     // 2013-07-15 12:00 UTC, a Monday of the tournament week: every run sees the same content.
     static constexpr std::int64_t START_WALL_MS = 1373889600000;
-    static constexpr std::int64_t FRAME_MS = 17;
+    static constexpr std::int64_t FRAME_MS = sim::World::FRAME_MS;
     static constexpr const char* PUSH_TOKEN = "sim-push-token";
 
     explicit SimSession(Options options);
@@ -112,8 +104,6 @@ public:
     kit::Stage* stage() const;
 
 private:
-    void touch(int phase, double x, double y);
-    void touch(int id, int phase, double x, double y);
     std::string masked(std::string url) const;
     nlohmann::json popUpsJson() const;
     nlohmann::json webViewJson() const;
@@ -130,7 +120,6 @@ private:
     Options mNetwork;
     std::unique_ptr<demo::DemoBackend> mBackend;
     std::unique_ptr<app::Main> mMain;
-    int mTouchId = 0;
 };
 
 }  // namespace velantis_sim

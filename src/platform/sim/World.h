@@ -32,10 +32,19 @@ namespace sim {
 // A program whose code keeps single instances (the app) hands the World their reset once:
 // every World calls it with its ports when they are wired, so the next instances use them, and
 // with nullptr before the ports go, so no instance outlives them.
+//
+// Input is given in stage points. How many screen pixels make a point is the rule of the
+// layer that builds the stage (the kit's density buckets); that layer hands it over once, in
+// the same way, and the World applies it to every touch it sends.
 class World {
 public:
     using InstanceReset = std::function<void(platform::Platform*)>;
     static void setInstanceReset(InstanceReset reset);
+    using PointScale = std::function<double(const platform::Platform&)>;
+    static void setPointScale(PointScale scale);
+
+    // One frame at 60 frames per second, rounded up to whole milliseconds.
+    static constexpr std::int64_t FRAME_MS = 17;
 
     explicit World(const std::string& deviceName = "iphone");
     explicit World(const platform::DeviceProfile& profile);
@@ -48,7 +57,28 @@ public:
 
     // Runs timers, frames (60 per second), network replies and queued input in time order.
     void advance(std::int64_t ms);
+    void advanceFrames(int frames = 1) { advance(FRAME_MS * frames); }
     std::int64_t now() const { return mClock.monotonicMs(); }
+
+    // Screen pixels per stage point (1 when no rule was handed over).
+    double pointScale() const;
+    // One touch at (x, y) in points, with no frame after it. Began puts a new finger down
+    // (its id is returned); the other phases move or lift the last finger put down. A
+    // non-zero `id` names the finger instead, for several at once.
+    int touch(platform::NativeTouch::Phase phase, double x, double y, int id = 0);
+    // A new finger down, a move of it, its lift: each followed by one frame.
+    void press(double x, double y);
+    void moveTo(double x, double y);
+    void release(double x, double y);
+    // press() and release() at one place.
+    void tap(double x, double y);
+    // press() at the start, a move a frame along the straight line for `ms` (at least one
+    // move), then release() at the end; dragAndHold() keeps the finger down at the end.
+    void drag(double x1, double y1, double x2, double y2, std::int64_t ms);
+    void dragAndHold(double x1, double y1, double x2, double y2, std::int64_t ms);
+    // Two new fingers either side of (x, y) on a level line, `from` apart, a frame; then
+    // moved a frame at a time for `ms` (at least one move) until `to` apart, and lifted there.
+    void pinch(double x, double y, double from, double to, std::int64_t ms);
 
     // Copies a folder of the source tree (default: the repository's assets/) into the app
     // package as "assets".
@@ -95,6 +125,8 @@ private:
     SimAudioService mAudio{mClock};
     SimSystemLinks mLinks;
     platform::Platform mPlatform;
+    int mLastFinger = 0;
+    int mFinger = 0;
 };
 
 }  // namespace sim

@@ -100,9 +100,7 @@ protected:
             row->addEventListener(type, [this, mark](kit::Event&) { events += mark; }));
     }
 
-    void touch(Phase phase, double x = 100, double y = 20) {
-        world.stage().touch({1, phase, x * 2, y * 2});
-    }
+    void touch(Phase phase, double x = 100, double y = 20) { world.touch(phase, x, y); }
 
     void tap(std::int64_t holdMs = 50) {
         touch(Phase::Began);

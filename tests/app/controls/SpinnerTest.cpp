@@ -12,7 +12,6 @@ namespace {
 using app::Spinner;
 
 constexpr double STEP = 2 * std::numbers::pi / 12;
-constexpr std::int64_t FRAME_MS = 1000 / 60 + 1;
 
 class SpinnerTest : public ::testing::Test {
 protected:
@@ -39,7 +38,7 @@ TEST_F(SpinnerTest, BarsWaitAtTheCentreUntilStarted) {
 
 TEST_F(SpinnerTest, StepsOneBarPerFrameWithSpeedOne) {
     spinner->start();
-    world.advance(FRAME_MS);
+    world.advanceFrames(1);
     EXPECT_NEAR(spinner->currentAngle(), STEP, 1e-12);
     // After the step, bar i stands at step * i and fades in with i.
     auto* bar3 = spinner->bars()[3];
@@ -48,7 +47,7 @@ TEST_F(SpinnerTest, StepsOneBarPerFrameWithSpeedOne) {
     EXPECT_NEAR(bar3->rotation(), 3 * STEP, 1e-12);
     EXPECT_NEAR(bar3->alpha(), 3.0 / 12, 1e-12);
     EXPECT_EQ(spinner->bars()[0]->alpha(), 0);
-    world.advance(FRAME_MS * 4);
+    world.advanceFrames(4);
     EXPECT_NEAR(spinner->currentAngle(), 5 * STEP, 1e-9);
 }
 
@@ -57,7 +56,7 @@ TEST_F(SpinnerTest, SpeedThreeStepsEveryThirdFrame) {
     spinner->start();
     std::vector<double> angles;
     for (int frame = 0; frame < 6; ++frame) {
-        world.advance(FRAME_MS);
+        world.advanceFrames(1);
         angles.push_back(spinner->currentAngle() / STEP);
     }
     for (auto& a : angles) {
@@ -68,25 +67,25 @@ TEST_F(SpinnerTest, SpeedThreeStepsEveryThirdFrame) {
 
 TEST_F(SpinnerTest, StopKeepsThePatternAndStyleChangeRestartsAtZero) {
     spinner->start();
-    world.advance(FRAME_MS * 3);
+    world.advanceFrames(3);
     spinner->stop();
     EXPECT_FALSE(spinner->isStarted());
     double angle = spinner->currentAngle();
-    world.advance(FRAME_MS * 5);
+    world.advanceFrames(5);
     EXPECT_EQ(spinner->currentAngle(), angle);
 
     spinner->start();
     spinner->setColor(0xCC0000);
-    world.advance(FRAME_MS);
+    world.advanceFrames(1);
     EXPECT_EQ(spinner->bars()[0]->color(), 0xCC0000u);
     // Rebuilt in the validation after the tick: the next tick starts again at angle 0.
-    world.advance(FRAME_MS);
+    world.advanceFrames(1);
     EXPECT_NEAR(spinner->currentAngle(), STEP, 1e-12);
 }
 
 TEST_F(SpinnerTest, CentresTheRingAndNeverTakesTouches) {
     spinner->setSize(100, 60);
-    world.advance(FRAME_MS);
+    world.advanceFrames(1);
     EXPECT_FALSE(spinner->touchable());
     ASSERT_EQ(spinner->numChildren(), 2u);
     auto* container = spinner->getChildAt(1);

@@ -43,7 +43,7 @@ struct Frozen {
         view = stage.addChild(std::make_unique<app::Webview>());
         view->setSize(200, 100);
         view->setPosition(0, 50);
-        world.advance(17);
+        world.advanceFrames(1);
         native = world.webViews().active();
     }
     sim::World world;
@@ -57,7 +57,7 @@ TEST(WebviewTest, FreezingShowsAPictureAtTheDisplayScaleAndMovesTheNativeViewOff
     ASSERT_NE(f.native, nullptr);
     EXPECT_EQ(f.view->stillView()->source().index(), 0u);
     f.view->setFreezed(true);
-    f.world.advance(17);
+    f.world.advanceFrames(1);
     EXPECT_EQ(f.native->snapshots(), 1);
     const auto* picture =
         std::get_if<std::shared_ptr<const kit::Texture>>(&f.view->stillView()->source());
@@ -71,7 +71,7 @@ TEST(WebviewTest, FreezingShowsAPictureAtTheDisplayScaleAndMovesTheNativeViewOff
 
     // Unfrozen, it is back in place and the picture is gone.
     f.view->setFreezed(false);
-    f.world.advance(17);
+    f.world.advanceFrames(1);
     EXPECT_EQ(f.view->stillView()->source().index(), 0u);
     EXPECT_DOUBLE_EQ(f.native->viewPort().x, 0);
     EXPECT_DOUBLE_EQ(f.native->viewPort().y, 50);

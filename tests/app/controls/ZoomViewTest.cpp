@@ -17,8 +17,6 @@ namespace {
 using app::ZoomView;
 using Phase = platform::NativeTouch::Phase;
 
-constexpr std::int64_t FRAME_MS = 17;
-
 // A 320 x 480 zoom view filling an iPhone stage (2 pixels per point), holding a picture.
 class ZoomViewTest : public ::testing::Test {
 protected:
@@ -38,48 +36,9 @@ protected:
             kit::Texture::fromBytes(world.images(), sim::SimImageDecoder::fakePng(width, height)));
         picture = loader.get();
         zoom->setView(std::move(loader));
-        world.advance(FRAME_MS);
-        world.advance(FRAME_MS);
+        world.advanceFrames(1);
+        world.advanceFrames(1);
         return picture;
-    }
-
-    void send(int id, Phase phase, double x, double y) {
-        world.stage().touch({id, phase, x * 2, y * 2});
-    }
-    void frame() { world.advance(FRAME_MS); }
-    void down(int id, double x, double y) {
-        send(id, Phase::Began, x, y);
-        frame();
-    }
-    void move(int id, double x, double y) {
-        send(id, Phase::Moved, x, y);
-        frame();
-    }
-    void up(int id, double x, double y) {
-        send(id, Phase::Ended, x, y);
-        frame();
-    }
-    void tap(double x, double y) {
-        const int id = ++touchId;
-        down(id, x, y);
-        up(id, x, y);
-    }
-    // Two fingers about (cx, cy) on a horizontal line, from one distance to another in steps.
-    void pinch(double cx, double cy, double from, double to, int steps = 5) {
-        const int a = ++touchId;
-        const int b = ++touchId;
-        send(a, Phase::Began, cx - from / 2, cy);
-        send(b, Phase::Began, cx + from / 2, cy);
-        frame();
-        for (int i = 1; i <= steps; ++i) {
-            const double d = from + (to - from) * i / steps;
-            send(a, Phase::Moved, cx - d / 2, cy);
-            send(b, Phase::Moved, cx + d / 2, cy);
-            frame();
-        }
-        send(a, Phase::Ended, cx - to / 2, cy);
-        send(b, Phase::Ended, cx + to / 2, cy);
-        frame();
     }
 
     sim::World world;
@@ -88,7 +47,6 @@ protected:
     kit::ImageLoader* picture = nullptr;
     std::map<std::string, int> events;
     std::vector<kit::ScopedConnection> listeners;
-    int touchId = 0;
 };
 
 TEST_F(ZoomViewTest, FitsAPictureInsideItsAreaAtItsAspectRatio) {
@@ -112,7 +70,7 @@ TEST_F(ZoomViewTest, FitsAPictureInsideItsAreaAtItsAspectRatio) {
 
 TEST_F(ZoomViewTest, AViewWithoutAPictureFillsTheArea) {
     zoom->setView(std::make_unique<kit::ImageLoader>());
-    world.advance(FRAME_MS);
+    world.advanceFrames(1);
     EXPECT_EQ(zoom->view()->x(), 0);
     EXPECT_EQ(zoom->view()->width(), 320);
     EXPECT_EQ(zoom->view()->height(), 480);
@@ -120,18 +78,18 @@ TEST_F(ZoomViewTest, AViewWithoutAPictureFillsTheArea) {
 
 TEST_F(ZoomViewTest, APinchNeverLeavesTheZoomLimits) {
     auto* view = showPicture(1000, 500);
-    pinch(160, 240, 40, 300);  // 7.5 times as far apart
+    world.pinch(160, 240, 40, 300, 85);  // 7.5 times as far apart
     EXPECT_EQ(view->scaleX(), 5);
     EXPECT_EQ(view->scaleY(), 5);
     EXPECT_GT(events["scaling"], 0);
-    pinch(160, 240, 300, 20);
+    world.pinch(160, 240, 300, 20, 85);
     EXPECT_EQ(view->scaleX(), 1);
     EXPECT_EQ(view->scaleY(), 1);
 }
 
 TEST_F(ZoomViewTest, APinchScalesAboutTheFingersMidpoint) {
     auto* view = showPicture(1000, 500);
-    pinch(100, 240, 40, 80, 1);
+    world.pinch(100, 240, 40, 80, 17);
     EXPECT_DOUBLE_EQ(view->scaleX(), 2);
     // The picture's point under the midpoint (100, 240) stays there.
     const kit::Point under = view->globalToLocal({100, 240});
@@ -141,15 +99,13 @@ TEST_F(ZoomViewTest, APinchScalesAboutTheFingersMidpoint) {
 
 TEST_F(ZoomViewTest, FingersOnOnePointChangeNothing) {
     auto* view = showPicture(1000, 500);
-    const int a = ++touchId;
-    const int b = ++touchId;
-    send(a, Phase::Began, 160, 240);
-    send(b, Phase::Began, 160, 240);
-    frame();
+    const int a = world.touch(Phase::Began, 160, 240);
+    const int b = world.touch(Phase::Began, 160, 240);
+    world.advanceFrames(1);
     // Both move, the previous distance was zero: no scale can come of it.
-    send(a, Phase::Moved, 150, 240);
-    send(b, Phase::Moved, 170, 240);
-    frame();
+    world.touch(Phase::Moved, 150, 240, a);
+    world.touch(Phase::Moved, 170, 240, b);
+    world.advanceFrames(1);
     EXPECT_EQ(view->scaleX(), 1);
     EXPECT_EQ(view->scaleY(), 1);
     EXPECT_EQ(view->rotation(), 0);
@@ -157,21 +113,20 @@ TEST_F(ZoomViewTest, FingersOnOnePointChangeNothing) {
     EXPECT_EQ(view->y(), 160);
     EXPECT_EQ(events["scaling"], 0);
     // From there on the fingers have a distance and the pinch works.
-    send(a, Phase::Moved, 140, 240);
-    send(b, Phase::Moved, 180, 240);
-    frame();
+    world.touch(Phase::Moved, 140, 240, a);
+    world.touch(Phase::Moved, 180, 240, b);
+    world.advanceFrames(1);
     EXPECT_DOUBLE_EQ(view->scaleX(), 2);
     EXPECT_TRUE(std::isfinite(view->x()) && std::isfinite(view->pivotX()));
 }
 
 TEST_F(ZoomViewTest, OneFingerAtScaleOneMovesNothing) {
     auto* view = showPicture(1000, 500);
-    const int id = ++touchId;
-    down(id, 200, 240);
+    world.press(200, 240);
     for (double x = 190; x >= 100; x -= 10) {
-        move(id, x, 240);
+        world.moveTo(x, 240);
     }
-    up(id, 100, 240);
+    world.release(100, 240);
     world.advance(400);
     EXPECT_EQ(view->x(), 0);
     EXPECT_EQ(view->y(), 160);
@@ -180,20 +135,19 @@ TEST_F(ZoomViewTest, OneFingerAtScaleOneMovesNothing) {
 
 TEST_F(ZoomViewTest, OneFingerMovesAZoomedPictureWithinBounds) {
     auto* view = showPicture(1000, 500);
-    pinch(160, 240, 40, 120);  // scale 3: 960 x 480, as high as the area
+    world.pinch(160, 240, 40, 120, 85);  // scale 3: 960 x 480, as high as the area
     ASSERT_DOUBLE_EQ(view->scaleX(), 3);
-    const int id = ++touchId;
-    down(id, 160, 240);
-    move(id, 200, 250);
+    world.press(160, 240);
+    world.moveTo(200, 250);
     EXPECT_GT(events["moving"], 0);
     kit::Rectangle box = view->bounds(zoom->wrapper());
     EXPECT_NEAR(box.x, -320 + 40, 1e-9);  // moved right by 40 from the centre
     EXPECT_NEAR(box.y, 0, 1e-9);          // no gap above or below
     // Far to the right: the left edge stops at 0.
     for (int i = 0; i < 10; ++i) {
-        move(id, 250 + i * 50, 250);
+        world.moveTo(250 + i * 50, 250);
     }
-    up(id, 700, 250);
+    world.release(700, 250);
     box = view->bounds(zoom->wrapper());
     EXPECT_NEAR(box.x, 0, 1e-9);
     EXPECT_NEAR(box.x + box.width, 960, 1e-9);
@@ -201,46 +155,43 @@ TEST_F(ZoomViewTest, OneFingerMovesAZoomedPictureWithinBounds) {
 
 TEST_F(ZoomViewTest, AWobbleOfOnePointIsStillATap) {
     showPicture(1000, 500);
-    const int id = ++touchId;
-    down(id, 160, 240);
-    move(id, 161, 239);
-    move(id, 160, 240);
-    up(id, 160, 240);
+    world.press(160, 240);
+    world.moveTo(161, 239);
+    world.moveTo(160, 240);
+    world.release(160, 240);
     world.advance(300);
     EXPECT_EQ(events["triggered"], 1);
 
-    const int moved = ++touchId;
-    down(moved, 160, 240);
-    move(moved, 161.5, 240);
-    up(moved, 161.5, 240);
+    world.press(160, 240);
+    world.moveTo(161.5, 240);
+    world.release(161.5, 240);
     world.advance(300);
     EXPECT_EQ(events["triggered"], 1);  // more than 1 point: no tap
 }
 
 TEST_F(ZoomViewTest, ASingleTapIsReportedAfter250MsUnlessANewTouchBegins) {
     showPicture(1000, 500);
-    tap(160, 240);
+    world.tap(160, 240);
     world.advance(200);
     EXPECT_EQ(events["triggered"], 0);
     EXPECT_TRUE(zoom->isSingleTapPending());
     world.advance(60);
     EXPECT_EQ(events["triggered"], 1);
 
-    tap(60, 240);  // far from the last tap: a new series
+    world.tap(60, 240);  // far from the last tap: a new series
     world.advance(100);
-    const int id = ++touchId;
-    down(id, 160, 300);
+    world.press(160, 300);
     EXPECT_FALSE(zoom->isSingleTapPending());
     world.advance(500);
     EXPECT_EQ(events["triggered"], 1);
-    up(id, 160, 300);
+    world.release(160, 300);
 }
 
 TEST_F(ZoomViewTest, DoubleTapsToggleBetweenTheLimits) {
     auto* view = showPicture(1000, 500);
     auto doubleTap = [&](double x, double y) {
-        tap(x, y);
-        tap(x, y);
+        world.tap(x, y);
+        world.tap(x, y);
         world.advance(400);
     };
     doubleTap(160, 240);
@@ -254,7 +205,7 @@ TEST_F(ZoomViewTest, DoubleTapsToggleBetweenTheLimits) {
     EXPECT_DOUBLE_EQ(fitted.x, 0);
     EXPECT_DOUBLE_EQ(fitted.y, 160);
 
-    pinch(160, 240, 40, 120);
+    world.pinch(160, 240, 40, 120, 85);
     ASSERT_DOUBLE_EQ(view->scaleX(), 3);
     doubleTap(160, 240);
     EXPECT_EQ(view->scaleX(), 5);
@@ -262,8 +213,8 @@ TEST_F(ZoomViewTest, DoubleTapsToggleBetweenTheLimits) {
 
 TEST_F(ZoomViewTest, DoubleTapZoomKeepsThePictureInBounds) {
     auto* view = showPicture(1000, 500);
-    tap(10, 170);  // near the picture's top left corner
-    tap(10, 170);
+    world.tap(10, 170);  // near the picture's top left corner
+    world.tap(10, 170);
     const kit::Rectangle box = view->bounds(zoom->wrapper());
     EXPECT_DOUBLE_EQ(box.width, 1600);
     EXPECT_LE(box.x, 0);
@@ -276,20 +227,18 @@ TEST_F(ZoomViewTest, WithoutScalingTwoFingersOnlyRotate) {
     auto* view = showPicture(1000, 500);
     zoom->setIsScalingEnabled(false);
     zoom->setIsRotatingEnabled(true);
-    tap(160, 240);
-    tap(160, 240);
+    world.tap(160, 240);
+    world.tap(160, 240);
     EXPECT_EQ(view->scaleX(), 1);
     EXPECT_EQ(events["doubleTap"], 0);
 
-    const int a = ++touchId;
-    const int b = ++touchId;
-    send(a, Phase::Began, 120, 240);
-    send(b, Phase::Began, 200, 240);
-    frame();
+    const int a = world.touch(Phase::Began, 120, 240);
+    const int b = world.touch(Phase::Began, 200, 240);
+    world.advanceFrames(1);
     // Turn the pair a quarter about the centre and pull it apart.
-    send(a, Phase::Moved, 160, 180);
-    send(b, Phase::Moved, 160, 300);
-    frame();
+    world.touch(Phase::Moved, 160, 180, a);
+    world.touch(Phase::Moved, 160, 300, b);
+    world.advanceFrames(1);
     EXPECT_EQ(view->scaleX(), 1);
     // A quarter turn either way, whatever multiple of a whole turn the angles differ by.
     EXPECT_NEAR(std::abs(std::remainder(view->rotation(), std::numbers::pi)), std::numbers::pi / 2,
@@ -300,19 +249,19 @@ TEST_F(ZoomViewTest, WithoutScalingTwoFingersOnlyRotate) {
 
 TEST_F(ZoomViewTest, NewLimitsAndNewPicturesResetTheView) {
     auto* view = showPicture(1000, 500);
-    pinch(160, 240, 40, 120);
+    world.pinch(160, 240, 40, 120, 85);
     ASSERT_GT(view->scaleX(), 1);
     zoom->setMaxZoom(4);
-    world.advance(FRAME_MS);
+    world.advanceFrames(1);
     EXPECT_EQ(view->scaleX(), 1);
     EXPECT_EQ(view->y(), 160);
 
-    pinch(160, 240, 40, 120);
+    world.pinch(160, 240, 40, 120, 85);
     ASSERT_GT(view->scaleX(), 1);
     view->setSource(
         kit::Texture::fromBytes(world.images(), sim::SimImageDecoder::fakePng(500, 1000)));
-    world.advance(FRAME_MS);
-    world.advance(FRAME_MS);
+    world.advanceFrames(1);
+    world.advanceFrames(1);
     EXPECT_EQ(view->scaleX(), 1);
     EXPECT_EQ(view->x(), 40);
     EXPECT_EQ(view->width(), 240);
@@ -320,7 +269,7 @@ TEST_F(ZoomViewTest, NewLimitsAndNewPicturesResetTheView) {
 
 TEST_F(ZoomViewTest, SetViewHandsThePreviousViewBackReset) {
     auto* first = showPicture(1000, 500);
-    pinch(160, 240, 40, 120);
+    world.pinch(160, 240, 40, 120, 85);
     auto previous = zoom->setView(nullptr);
     ASSERT_EQ(previous.get(), first);
     EXPECT_EQ(previous->parent(), nullptr);

@@ -1,4 +1,4 @@
-#include "AppFixture.h"
+#include "app/AppFixture.h"
 #include "controls/LinkTextField.h"
 #include "kit/Button.h"
 #include "kit/List.h"
@@ -52,7 +52,7 @@ TEST_F(NewsStackTest, EachStackedArticleComesBackWithItsOwnNews) {
     ASSERT_FALSE(detail->body()->links().empty());
     const kit::Button* link = detail->body()->links().begin()->first;
     const kit::Rectangle r = link->bounds(nullptr);
-    tap(r.x + r.width / 2, r.y + r.height / 2);
+    world.tap(r.x + r.width / 2, r.y + r.height / 2);
     world.advance(1500);
     ASSERT_EQ(navigator().activeScreenID(), "newsScreen_6");
     openArticle(1);

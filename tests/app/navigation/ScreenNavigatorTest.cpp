@@ -1,4 +1,4 @@
-#include "AppFixture.h"
+#include "app/AppFixture.h"
 #include "controls/ExtStackScreenNavigator.h"
 #include "kit/Button.h"
 #include "kit/Drawers.h"
@@ -29,6 +29,13 @@ TEST_F(PhoneNavigationTest, StartsAtTheMenuAndNeverPopsTheRoot) {
     EXPECT_EQ(navigator().activeScreenID(), "menuScreen");
     navigator().popScreen();
     EXPECT_EQ(navigator().stackCount(), 1u);
+}
+
+TEST_F(PhoneNavigationTest, ATapOnAMenuRowsTitleOpensItsScreen) {
+    ASSERT_TRUE(tapText("More news"));
+    world.advance(1000);
+    EXPECT_EQ(navigator().activeScreenID(), "newsScreen_6");
+    EXPECT_FALSE(tapText("no such words"));
 }
 
 TEST_F(PhoneNavigationTest, TheSameNewsItemReusesItsScreenIdAndAnotherGetsItsOwn) {
@@ -146,7 +153,7 @@ TEST_F(PhoneNavigationTest, ThePhoneHeaderShowsLogoAtTheMenuAndTitleWithBackElse
 
     // The back button does nothing while a transition runs.
     navigator().setMenuItem(item(6));
-    world.advance(17);
+    world.advanceFrames(1);
     ASSERT_TRUE(navigator().isTransitionActive());
     header->backButton()->dispatchEventWith(kit::Button::EVENT_TRIGGERED);
     EXPECT_EQ(navigator().stackCount(), 3u);
@@ -200,7 +207,7 @@ protected:
         auto* row = list->itemToItemRenderer(indexOf(id));
         ASSERT_NE(row, nullptr);
         const kit::Rectangle r = row->bounds(nullptr);
-        tap(r.x + r.width / 2, r.y + r.height / 2);
+        world.tap(r.x + r.width / 2, r.y + r.height / 2);
         world.advance(1000);
     }
 };

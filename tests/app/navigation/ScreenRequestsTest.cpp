@@ -1,4 +1,4 @@
-#include "AppFixture.h"
+#include "app/AppFixture.h"
 #include "controls/Spinner.h"
 #include "kit/List.h"
 #include "views/screens/MenuScreen.h"

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "AppTheme.h"
-#include "app/navigation/AppFixture.h"
+#include "app/AppFixture.h"
 #include "app/services/OpenAlerts.h"
 #include "kit/Button.h"
 #include "kit/ImageLoader.h"
@@ -51,7 +51,7 @@ protected:
     void tapScanButton() {
         auto* button = screen()->scanButton();
         const auto centre = button->localToGlobal({button->width() / 2, button->height() / 2});
-        tap(centre.x, centre.y);
+        world.tap(centre.x, centre.y);
     }
     std::vector<const sim::SimDialogService::Record*> alerts() {
         return services_test::openAlerts(world);

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "Globals.h"
-#include "app/navigation/AppFixture.h"
+#include "app/AppFixture.h"
 #include "app/services/OpenAlerts.h"
 #include "managers/Social.h"
 

@@ -1,4 +1,4 @@
-#include "app/navigation/AppFixture.h"
+#include "app/AppFixture.h"
 #include "kit/Button.h"
 #include "kit/Header.h"
 #include "kit/PopUpManager.h"
@@ -23,7 +23,7 @@ protected:
         auto* popUp = layer().addPopUp(std::make_unique<TestPopUp>(), false, false);
         closes = popUp->addEventListener(app::BasePopUp::EVENT_CLOSE,
                                          [this](kit::Event&) { ++closeEvents; });
-        world.advance(17);
+        world.advanceFrames(1);
         return popUp;
     }
 
@@ -46,7 +46,7 @@ TEST_F(BasePopUpTest, FillsTheStageWithAHeaderAndLetsThePhoneTurn) {
     EXPECT_EQ(world.stage().aspectRatioLock(), "any");
 
     world.stage().rotate();
-    world.advance(17);
+    world.advanceFrames(1);
     EXPECT_EQ(popUp->width(), stage->stageWidth());
     EXPECT_EQ(popUp->height(), stage->stageHeight());
     EXPECT_GT(popUp->width(), popUp->height());
@@ -59,7 +59,7 @@ TEST_F(BasePopUpTest, TheBackKeyClosesThePopUpOnlyAndLocksPortraitAgain) {
     ASSERT_EQ(navigator().stackCount(), 2u);
     open();
     EXPECT_TRUE(world.application().keyDown(platform::KEY_BACK));
-    world.advance(17);
+    world.advanceFrames(1);
     EXPECT_EQ(closeEvents, 1);
     EXPECT_EQ(layer().popUpCount(), 0u);
     EXPECT_EQ(navigator().stackCount(), 2u);  // the screen below stays
@@ -76,7 +76,7 @@ TEST_F(BasePopUpTest, TheCloseButtonClosesIt) {
     auto* popUp = open();
     const kit::Rectangle button = popUp->closeButton()->bounds(nullptr);
     ASSERT_GT(button.width, 0);
-    tap(button.x + button.width / 2, button.y + button.height / 2);
+    world.tap(button.x + button.width / 2, button.y + button.height / 2);
     EXPECT_EQ(closeEvents, 1);
     EXPECT_EQ(layer().popUpCount(), 0u);
 }

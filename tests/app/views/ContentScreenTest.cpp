@@ -118,7 +118,7 @@ TEST_F(ContentScreenTest, TheLinkButtonAndBodyLinksGoThroughTheLinkRules) {
     auto* screen = show(20);
     ASSERT_NE(screen, nullptr);
     const kit::Rectangle button = screen->linkButton()->bounds(nullptr);
-    tap(button.x + button.width / 2, button.y + button.height / 2);
+    world.tap(button.x + button.width / 2, button.y + button.height / 2);
     world.advance(1000);
     EXPECT_EQ(navigator().activeScreenID().rfind("webViewScreen_", 0), 0u);
     ASSERT_NE(webView(), nullptr);

@@ -1,7 +1,7 @@
 #include <algorithm>
 #include <string>
 
-#include "app/navigation/AppFixture.h"
+#include "app/AppFixture.h"
 #include "controls/LocalImageLoader.h"
 #include "controls/Spinner.h"
 #include "controls/ZoomView.h"
@@ -22,7 +22,6 @@ namespace {
 
 using app::GalleryScreen;
 using app::GalleyPopUp;
-using Phase = platform::NativeTouch::Phase;
 
 constexpr int GALLERY_ITEM = 16;
 
@@ -67,7 +66,7 @@ protected:
 
     void tapCentre(const kit::DisplayObject& object) {
         const kit::Rectangle r = object.bounds(nullptr);
-        tap(r.x + r.width / 2, r.y + r.height / 2);
+        world.tap(r.x + r.width / 2, r.y + r.height / 2);
     }
     GalleyPopUp* chooseThumbnail(GalleryScreen& grid, int index) {
         auto* tile = grid.list()->itemToItemRenderer(index);
@@ -76,25 +75,19 @@ protected:
             return nullptr;
         }
         tapCentre(*tile);
-        world.advance(17);
+        world.advanceFrames(1);
         return grid.popUp();
     }
     // A finger moving from (x1, y) to (x2, y) in `steps` frames; `eachFrame` runs after every one.
     template <typename F>
     void drag(double x1, double x2, double y, int steps, F eachFrame) {
-        const double scale = main->stage()->contentScaleFactor();
-        const int id = ++touchId;
-        world.stage().touch({id, Phase::Began, x1 * scale, y * scale});
-        world.advance(17);
+        world.press(x1, y);
         eachFrame();
         for (int i = 1; i <= steps; ++i) {
-            const double x = x1 + (x2 - x1) * i / steps;
-            world.stage().touch({id, Phase::Moved, x * scale, y * scale});
-            world.advance(17);
+            world.moveTo(x1 + (x2 - x1) * i / steps, y);
             eachFrame();
         }
-        world.stage().touch({id, Phase::Ended, x2 * scale, y * scale});
-        world.advance(17);
+        world.release(x2, y);
         eachFrame();
     }
     void drag(double x1, double x2, double y, int steps = 8) {
@@ -210,7 +203,7 @@ TEST_F(GalleryScreenTest, ATapTogglesTheHeaderAndClosingRestoresTheWhitePage) {
     const double headerHeight = popUp->header()->height();
     ASSERT_GT(headerHeight, 0);
 
-    tap(160, 300);
+    world.tap(160, 300);
     world.advance(250 + 500 + 50);
     EXPECT_TRUE(popUp->isHeaderHidden());
     EXPECT_DOUBLE_EQ(popUp->header()->y(), -headerHeight);
@@ -220,7 +213,7 @@ TEST_F(GalleryScreenTest, ATapTogglesTheHeaderAndClosingRestoresTheWhitePage) {
     EXPECT_EQ(world.device().statusBarCalls().back(), std::make_pair(3, true));
     EXPECT_EQ(popUp->imageIndex(), 2);  // a tap does not page
 
-    tap(160, 300);
+    world.tap(160, 300);
     world.advance(250 + 100);
     EXPECT_FALSE(popUp->isHeaderHidden());
     EXPECT_LT(popUp->header()->y(), 0);  // still sliding in
@@ -229,11 +222,11 @@ TEST_F(GalleryScreenTest, ATapTogglesTheHeaderAndClosingRestoresTheWhitePage) {
     EXPECT_EQ(popUp->backgroundColor(), 0xFFFFFFu);
     EXPECT_EQ(world.stage().color(), 0xFFFFFFu);
 
-    tap(160, 300);
+    world.tap(160, 300);
     world.advance(900);
     ASSERT_TRUE(popUp->isHeaderHidden());
     popUp->close();
-    world.advance(17);
+    world.advanceFrames(1);
     EXPECT_EQ(grid->popUp(), nullptr);
     EXPECT_EQ(layer().popUpCount(), 0u);
     EXPECT_EQ(world.device().statusBarCalls().back().first, 0);
@@ -254,7 +247,7 @@ TEST_F(GalleryScreenTest, PagingKeepsAtMostThreeFullSizeTexturesAlive) {
     for (int i = 1; i < 20; ++i) {
         drag(280, 40, 300, 8, count);
         for (int f = 0; f < 40; ++f) {
-            world.advance(17);
+            world.advanceFrames(1);
             count();
         }
         ASSERT_EQ(popUp->imageIndex(), i);
@@ -273,8 +266,8 @@ TEST_F(GalleryScreenTest, AZoomedPictureMovesInsteadOfPaging) {
     auto* shown = page(*popUp, 3);
     ASSERT_NE(shown, nullptr);
     auto* picture = shown->zoomView()->view();
-    tap(160, 284);
-    tap(160, 284);
+    world.tap(160, 284);
+    world.tap(160, 284);
     world.advance(400);
     ASSERT_EQ(picture->scaleX(), 5);
     const double before = picture->x();
@@ -286,8 +279,8 @@ TEST_F(GalleryScreenTest, AZoomedPictureMovesInsteadOfPaging) {
     EXPECT_FALSE(popUp->isHeaderHidden());  // the double tap is no single tap
 
     // Back at scale 1 the same drag pages.
-    tap(160, 284);
-    tap(160, 284);
+    world.tap(160, 284);
+    world.tap(160, 284);
     world.advance(400);
     ASSERT_EQ(picture->scaleX(), 1);
     drag(280, 40, 284);
@@ -314,7 +307,7 @@ TEST_F(GalleryScreenTest, TheBackKeyClosesThePopUpBeforeTheScreen) {
     GalleryScreen* grid = openGallery();
     ASSERT_NE(chooseThumbnail(*grid, 1), nullptr);
     EXPECT_TRUE(world.application().keyDown(platform::KEY_BACK));
-    world.advance(17);
+    world.advanceFrames(1);
     EXPECT_EQ(layer().popUpCount(), 0u);
     EXPECT_EQ(navigator().activeScreenID(), "galleryScreen_16");
 }

@@ -1,4 +1,4 @@
-#include "app/navigation/AppFixture.h"
+#include "app/AppFixture.h"
 #include "controls/PullToRefreshButton.h"
 #include "kit/List.h"
 #include "kit/PageIndicator.h"
@@ -113,13 +113,10 @@ TEST_F(MenuScreenTest, TheMultiTeaserPagesEveryFiveSecondsAndSkipsATurnWhileDrag
     EXPECT_EQ(pages->horizontalPageIndex(), start);  // wraps from the last page to the first
 
     // A finger that holds the pages keeps them where they are.
-    const double scale = main->stage()->contentScaleFactor();
     const kit::Point at = pages->localToGlobal({100, 50});
-    world.stage().touch({99, platform::NativeTouch::Phase::Began, at.x * scale, at.y * scale});
+    world.touch(platform::NativeTouch::Phase::Began, at.x, at.y);
     for (int i = 1; i <= 10; ++i) {
-        world.stage().touch(
-            {99, platform::NativeTouch::Phase::Moved, (at.x - i * 2) * scale, at.y * scale});
-        world.advance(17);
+        world.moveTo(at.x - i * 2, at.y);
     }
     ASSERT_TRUE(pages->isDragging());
     const double held = pages->horizontalScrollPosition();

@@ -1,4 +1,4 @@
-#include "app/navigation/AppFixture.h"
+#include "app/AppFixture.h"
 #include "kit/Button.h"
 #include "kit/Header.h"
 #include "kit/Label.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/navigation/AppFixture.h"
+#include "app/AppFixture.h"
 #include "controls/LocalImageLoader.h"
 #include "controls/Spinner.h"
 #include "kit/Label.h"

@@ -1,4 +1,4 @@
-#include "app/navigation/AppFixture.h"
+#include "app/AppFixture.h"
 #include "kit/Image.h"
 #include "kit/List.h"
 #include "kit/TextBlockTextRenderer.h"
@@ -107,7 +107,7 @@ TEST_F(NewstickerTest, TheSameReplyKeepsTheFieldsAndTheirPositions) {
     auto* first = ticker()->fields()[0];
     world.advance(14990);
     const double before = first->x();
-    world.advance(102);  // the next poll brings the same messages: six frames later
+    world.advanceFrames(6);  // the next poll brings the same messages: six frames later
     ASSERT_GE(requestsTo("getlivemessages"), 2u);
     EXPECT_EQ(ticker()->fields()[0], first);
     EXPECT_NEAR(first->x(), before - 3, 1.5);
@@ -119,7 +119,7 @@ TEST_F(NewstickerTest, ShortMessagesStandCentredAndATapOpensTheLinkedItem) {
     ASSERT_EQ(ticker()->fields().size(), 2u);
     EXPECT_FALSE(ticker()->isScrolling());
     const kit::Point centre = ticker()->localToGlobal({ticker()->width() / 2, 5});
-    tap(centre.x, centre.y);
+    world.tap(centre.x, centre.y);
     world.advance(1000);
     EXPECT_EQ(navigator().activeScreenID(), "newsScreen_5");
 }
@@ -127,7 +127,7 @@ TEST_F(NewstickerTest, ShortMessagesStandCentredAndATapOpensTheLinkedItem) {
 TEST_F(NewstickerTest, ATapWithoutALinkDoesNothing) {
     boot();
     const kit::Point centre = ticker()->localToGlobal({ticker()->width() / 2, 5});
-    tap(centre.x, centre.y);
+    world.tap(centre.x, centre.y);
     world.advance(1000);
     EXPECT_EQ(navigator().activeScreenID(), "menuScreen");
 }
@@ -142,7 +142,7 @@ TEST_F(TickerTest, ATitleWiderThanTheHeaderRunsOutLeftAndComesBackFromTheRightEd
     world.advance(1000);
     ASSERT_NE(world.webViews().active(), nullptr);
     world.webViews().active()->complete();
-    world.advance(17);
+    world.advanceFrames(1);
     auto* ticker = app::MenuHeader::instance()->ticker();
     auto* field = ticker->textField();
     ASSERT_GT(field->width(), ticker->width());
@@ -155,7 +155,7 @@ TEST_F(TickerTest, ATitleWiderThanTheHeaderRunsOutLeftAndComesBackFromTheRightEd
     bool reentered = false;
     for (int frame = 0; frame < 5000 && !reentered; ++frame) {
         x = field->x();
-        world.advance(17);
+        world.advanceFrames(1);
         reentered = field->x() > x;
     }
     ASSERT_TRUE(reentered);

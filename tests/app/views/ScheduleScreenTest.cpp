@@ -4,7 +4,7 @@
 #include <sstream>
 
 #include "Globals.h"
-#include "app/navigation/AppFixture.h"
+#include "app/AppFixture.h"
 #include "controls/LocalImageLoader.h"
 #include "controls/PullToRefreshButton.h"
 #include "controls/Spinner.h"
@@ -278,13 +278,12 @@ TEST_F(ScheduleFixture, ASwipeMovesTheHeaderToThatDay) {
     open();
     ASSERT_NE(screen(), nullptr);
     const double y = screen()->height() * 0.6;
-    world.stage().touch({++touchId, platform::NativeTouch::Phase::Began, 300 * 2.0, y * 2});
+    world.touch(platform::NativeTouch::Phase::Began, 300, y);
     for (int i = 1; i <= 10; ++i) {
-        world.advance(17);
-        world.stage().touch(
-            {touchId, platform::NativeTouch::Phase::Moved, (300 - 25.0 * i) * 2, y * 2});
+        world.advanceFrames(1);
+        world.touch(platform::NativeTouch::Phase::Moved, 300 - 25.0 * i, y);
     }
-    world.stage().touch({touchId, platform::NativeTouch::Phase::Ended, 50 * 2.0, y * 2});
+    world.touch(platform::NativeTouch::Phase::Ended, 50, y);
     world.advance(1500);
     EXPECT_EQ(screen()->dayList()->horizontalPageIndex(), 2);
     EXPECT_EQ(screen()->day(), 2);
@@ -550,7 +549,7 @@ TEST_F(ScheduleFixture, RowsNeverSelect) {
     auto* r = row(1);
     ASSERT_NE(r, nullptr);
     const kit::Rectangle area = r->bounds(nullptr);
-    tap(area.x + area.width / 2, area.y + area.height / 2);
+    world.tap(area.x + area.width / 2, area.y + area.height / 2);
     world.advance(400);
     EXPECT_EQ(r->currentState(), "up");
     EXPECT_FALSE(r->isSelected());

@@ -37,7 +37,7 @@ void expectOneFormatterForManyRows(const char* device) {
         row->setData(app::YoutubeVideoPtr(video));
         rows.push_back(stage.addChild(std::move(row)));
     }
-    world.advance(17);
+    world.advanceFrames(1);
     EXPECT_EQ(app::VideoDateFormatter::madeCount(), before);
     ASSERT_NE(rows.back()->titleView(), nullptr);
     EXPECT_NE(rows.back()->titleView()->text().find("13"), std::string::npos)

@@ -111,12 +111,12 @@ TEST_F(VideoScreensTest, ComingBackShowsTheSameListAtTheSamePlaceWithoutANewRequ
     world.advance(100);
     feed()->list()->validate();
     feed()->list()->scrollToPosition(0, 400, 0);
-    world.advance(17);
+    world.advanceFrames(1);
     choose(5);
     ASSERT_NE(active<YoutubeVideoScreen>(), nullptr);
     back();
     ASSERT_NE(feed(), nullptr);
-    world.advance(17);
+    world.advanceFrames(1);
     EXPECT_EQ(requestsTo("playlistItems"), 1u);
     EXPECT_EQ(feed()->list()->dataProvider().size(), 30u);
     EXPECT_DOUBLE_EQ(feed()->list()->verticalScrollPosition(), 400);
@@ -132,7 +132,7 @@ TEST_F(VideoScreensTest, TheVideoPageShowsWhenLoadedAndASingleVideoWithoutIdsKee
     EXPECT_EQ(webView()->loads().front().substr(webView()->loads().front().size() - 7), "vid%201");
     EXPECT_NE(video->spinner(), nullptr);
     webView()->complete("Video");
-    world.advance(17);
+    world.advanceFrames(1);
     EXPECT_EQ(video->spinner(), nullptr);
     EXPECT_TRUE(video->webview()->visible());
     back();

@@ -3,7 +3,7 @@
 #include <map>
 #include <string>
 
-#include "app/navigation/AppFixture.h"
+#include "app/AppFixture.h"
 #include "platform/sim/SimWebViewService.h"
 #include "views/controls/MenuHeader.h"
 

@@ -3,7 +3,6 @@
 #include "kit/GroupedList.h"
 #include "kit/Quad.h"
 #include "kit/Stage.h"
-#include "kit/TouchScript.h"
 #include "platform/sim/World.h"
 
 namespace {
@@ -52,9 +51,8 @@ protected:
         }
         created->setDataProvider(std::move(groups));
         list = stage.addChild(std::move(created));
-        world.advance(17);
+        world.advanceFrames(1);
     }
-    void tap(double x, double y) { kittest::tap(world, x, y); }
 
     sim::World world;
     kit::Stage stage;
@@ -75,11 +73,11 @@ TEST_F(GroupedListTest, SingleSelectionByTapAndInCode) {
     int changes = 0;
     auto connection =
         list->addEventListener(kit::GroupedList::EVENT_CHANGE, [&](kit::Event&) { ++changes; });
-    tap(50, 30 + 75);  // group 0, item 1
+    world.tap(50, 30 + 75);  // group 0, item 1
     EXPECT_EQ(list->selectedGroupIndex(), 0);
     EXPECT_EQ(list->selectedItemIndex(), 1);
     EXPECT_EQ(std::any_cast<int>(*list->selectedItem()), 1);
-    tap(50, 30 + 75);  // tapping it again keeps it selected
+    world.tap(50, 30 + 75);  // tapping it again keeps it selected
     EXPECT_EQ(changes, 1);
     EXPECT_TRUE(list->itemToItemRenderer(0, 1)->isSelected());
 
@@ -91,13 +89,13 @@ TEST_F(GroupedListTest, SingleSelectionByTapAndInCode) {
 
 TEST_F(GroupedListTest, TheStickyHeaderFollowsTheTopGroupAndIsPushedByTheNext) {
     list->setIsStickyHeader(true);
-    world.advance(17);
+    world.advanceFrames(1);
     ASSERT_TRUE(list->stickyHeader() == nullptr || !list->stickyHeader()->visible());
 
     list->setVerticalScrollPosition(100);  // inside the first group
     auto* sticky = static_cast<Header*>(list->stickyHeader());
     ASSERT_NE(sticky, nullptr);
-    world.advance(17);
+    world.advanceFrames(1);
     EXPECT_TRUE(sticky->visible());
     EXPECT_EQ(sticky->shown, "Court 1");
     EXPECT_DOUBLE_EQ(sticky->y(), 0);
@@ -106,20 +104,13 @@ TEST_F(GroupedListTest, TheStickyHeaderFollowsTheTopGroupAndIsPushedByTheNext) {
     EXPECT_DOUBLE_EQ(sticky->y(), -10);
 
     list->setVerticalScrollPosition(400);
-    world.advance(17);
+    world.advanceFrames(1);
     EXPECT_EQ(sticky->shown, "Court 2");
     EXPECT_DOUBLE_EQ(sticky->y(), 0);
 }
 
 TEST_F(GroupedListTest, ItemsHearTheListStartScrolling) {
-    world.stage().touch({1, platform::NativeTouch::Phase::Began, 100, 200});
-    world.advance(17);
-    for (int i = 1; i <= 4; ++i) {
-        world.stage().touch({1, platform::NativeTouch::Phase::Moved, 100, 200.0 - 30 * i});
-        world.advance(17);
-    }
-    world.stage().touch({1, platform::NativeTouch::Phase::Ended, 100, 80});
-    world.advance(17);
+    world.drag(50, 100, 50, 40, 68);
     EXPECT_EQ(static_cast<Item*>(list->itemToItemRenderer(0, 1))->scrollStarts, 1);
     EXPECT_EQ(list->selectedGroupIndex(), -1);
 }

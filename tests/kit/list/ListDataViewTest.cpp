@@ -35,10 +35,10 @@ TEST_F(ListDataViewTest, ReusedRowsShowTheListsItemsWithoutCopies) {
     }
     *copies = 0;
     list->setDataProvider(std::move(items));
-    world.advance(17);
+    world.advanceFrames(1);
     for (double position : {4000.0, 12000.0, 300.0}) {
         list->setVerticalScrollPosition(position);
-        world.advance(17);
+        world.advanceFrames(1);
     }
     EXPECT_EQ(*copies, 0);
     const kit::ListItemRenderer* row = list->itemToItemRenderer(6);
@@ -49,7 +49,7 @@ TEST_F(ListDataViewTest, ReusedRowsShowTheListsItemsWithoutCopies) {
     list->setDataProvider({std::any(CountedItem(41, copies)), std::any(CountedItem(42, copies))});
     EXPECT_FALSE(list->itemToItemRenderer(0) && list->itemToItemRenderer(0)->data().has_value() &&
                  std::any_cast<const CountedItem&>(list->itemToItemRenderer(0)->data()).value == 6);
-    world.advance(17);
+    world.advanceFrames(1);
     ASSERT_NE(list->itemToItemRenderer(1), nullptr);
     EXPECT_EQ(std::any_cast<const CountedItem&>(list->itemToItemRenderer(1)->data()).value, 42);
 }

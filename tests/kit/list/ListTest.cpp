@@ -17,7 +17,7 @@ protected:
             row->setTapToSelect(true);
             return row;
         });
-        world.advance(17);
+        world.advanceFrames(1);
         return list;
     }
 };
@@ -36,18 +36,16 @@ TEST_P(ListPagingTest, AHorizontalListSnapsToAPageAfterASwipe) {
     const PageCase& c = GetParam();
     kit::List* list = addList(5, 320, 480, true);
     list->setSnapToPages(true);
-    world.advance(17);
+    world.advanceFrames(1);
     ASSERT_EQ(list->horizontalPageCount(), 5);
     int completes = 0;
     count(*list, kit::Scroller::EVENT_SCROLL_COMPLETE, completes);
 
-    drag(300, 240, c.dx, 0, c.steps, false);
+    world.dragAndHold(300, 240, 300 + c.dx, 240, c.steps * sim::World::FRAME_MS);
     for (int i = 0; i < c.holdFrames; ++i) {
-        touch(Phase::Moved, 300 + c.dx, 240);
-        world.advance(17);
+        world.moveTo(300 + c.dx, 240);
     }
-    touch(Phase::Ended, 300 + c.dx, 240);
-    world.advance(17);
+    world.release(300 + c.dx, 240);
     world.advance(600);  // the page throw lasts 0.5 s
     EXPECT_EQ(completes, 1);
     EXPECT_EQ(list->horizontalPageIndex(), c.expectedPage);
@@ -65,7 +63,7 @@ INSTANTIATE_TEST_SUITE_P(Swipes, ListPagingTest,
 TEST_F(ListTest, ScrollToPageIndexUsesThePageThrowDuration) {
     kit::List* list = addList(5, 320, 480, true);
     list->setSnapToPages(true);
-    world.advance(17);
+    world.advanceFrames(1);
     list->scrollToPageIndex(3, -1);
     world.advance(250);
     EXPECT_LT(list->horizontalScrollPosition(), 960);
@@ -82,19 +80,19 @@ TEST_F(ListTest, ATapSelectsARowAndRaisesChange) {
     count(*list, kit::List::EVENT_CHANGE, changes);
     count(*list, kit::List::EVENT_TRIGGERED, triggers);
 
-    tap(100, 125);  // the third row
+    world.tap(100, 125);  // the third row
     EXPECT_EQ(list->selectedIndex(), 2);
     EXPECT_EQ(std::any_cast<int>(*list->selectedItem()), 2);
     EXPECT_TRUE(list->itemToItemRenderer(2)->isSelected());
     EXPECT_EQ(changes, 1);
     EXPECT_EQ(triggers, 1);
 
-    tap(100, 25);
+    world.tap(100, 25);
     EXPECT_EQ(list->selectedIndex(), 0);
     EXPECT_FALSE(list->itemToItemRenderer(2)->isSelected());
     EXPECT_EQ(changes, 2);
 
-    tap(100, 25);  // already selected: triggered again, no change
+    world.tap(100, 25);  // already selected: triggered again, no change
     EXPECT_EQ(changes, 2);
     EXPECT_EQ(triggers, 3);
 
@@ -106,10 +104,10 @@ TEST_F(ListTest, ATapSelectsARowAndRaisesChange) {
 TEST_F(ListTest, MultipleSelectionTogglesRows) {
     kit::List* list = addTappableList(20);
     list->setAllowMultipleSelection(true);
-    tap(100, 25);
-    tap(100, 125);
+    world.tap(100, 25);
+    world.tap(100, 125);
     EXPECT_EQ(list->selectedIndices(), (std::vector<int>{0, 2}));
-    tap(100, 25);
+    world.tap(100, 25);
     EXPECT_EQ(list->selectedIndices(), (std::vector<int>{2}));
     list->setAllowMultipleSelection(false);
     list->setSelectedIndices({1, 3});
@@ -121,7 +119,7 @@ TEST_F(ListTest, AListThatIsNotSelectableKeepsNoSelection) {
     list->setIsSelectable(false);
     int changes = 0;
     count(*list, kit::List::EVENT_CHANGE, changes);
-    tap(100, 25);
+    world.tap(100, 25);
     list->setSelectedIndex(3);
     EXPECT_EQ(list->selectedIndex(), -1);
     EXPECT_FALSE(list->itemToItemRenderer(0)->isSelected());
@@ -132,7 +130,7 @@ TEST_F(ListTest, RenderersHearTheListStartScrollingAndADragSelectsNothing) {
     kit::List* list = addTappableList(100);
     auto* row = static_cast<Row*>(list->itemToItemRenderer(1));
     ASSERT_NE(row, nullptr);
-    drag(100, 75, 0, -100, 5);
+    world.drag(100, 75, 100, -25, 85);
     EXPECT_EQ(row->scrollStarts, 1);
     EXPECT_EQ(list->selectedIndex(), -1);
     world.advance(3000);
@@ -145,7 +143,7 @@ TEST_F(ListTest, NewDataClearsTheSelectionAndAllRowsOfANonVirtualListStayCreated
     int changes = 0;
     count(*list, kit::List::EVENT_CHANGE, changes);
     list->setDataProvider(numbers(60));
-    world.advance(17);
+    world.advanceFrames(1);
     EXPECT_EQ(list->selectedIndex(), -1);
     EXPECT_EQ(changes, 1);
     EXPECT_EQ(list->rendererCount(), 60u);
@@ -165,7 +163,7 @@ TEST_F(ListTest, AVirtualListReusesAFewRenderersAsItScrolls) {
     EXPECT_DOUBLE_EQ(list->maxVerticalScrollPosition(), 500 * 50 - 480);
 
     list->setVerticalScrollPosition(10000);
-    world.advance(17);
+    world.advanceFrames(1);
     EXPECT_EQ(list->itemToItemRenderer(0), nullptr);
     kit::ListItemRenderer* row = list->itemToItemRenderer(200);
     ASSERT_NE(row, nullptr);
@@ -176,7 +174,7 @@ TEST_F(ListTest, AVirtualListReusesAFewRenderersAsItScrolls) {
     list->setSelectedIndex(201);
     EXPECT_TRUE(list->itemToItemRenderer(201)->isSelected());
     list->setVerticalScrollPosition(0);
-    world.advance(17);
+    world.advanceFrames(1);
     EXPECT_FALSE(list->itemToItemRenderer(1)->isSelected());  // a reused renderer is reset
 }
 
@@ -210,7 +208,7 @@ protected:
         list->setItemRendererFactory([] { return std::make_unique<Row>(65, 65); });
         list->setDataProvider(numbers(3));
         auto* raw = stage.addChild(std::move(list));
-        world.advance(17);
+        world.advanceFrames(1);
         std::vector<kit::Point> points;
         for (int i = 0; i < 3; ++i) {
             const kit::ListItemRenderer* row = raw->itemToItemRenderer(i);
@@ -254,7 +252,7 @@ TEST_F(ListTest, AVirtualStripCentresItsIcons) {
     list->setItemRendererFactory([] { return std::make_unique<Row>(65, 65); });
     list->setDataProvider(numbers(3));
     auto* raw = stage.addChild(std::move(list));
-    world.advance(17);
+    world.advanceFrames(1);
     // (363 - 3 x 65 - 2 x 6) / 2 = 78 free on each side.
     EXPECT_DOUBLE_EQ(raw->itemToItemRenderer(0)->x(), 78);
     EXPECT_DOUBLE_EQ(raw->itemToItemRenderer(1)->x(), 149);
@@ -264,7 +262,7 @@ TEST_F(ListTest, AVirtualStripCentresItsIcons) {
 TEST_F(ListTest, NewShorterDataDuringAPageTurnEndsTheTurnAtTheNewEnd) {
     kit::List* list = addList(4, 320, 480, true);
     list->setSnapToPages(true);
-    world.advance(17);
+    world.advanceFrames(1);
     list->scrollToPageIndex(2, -1, 0.5);
     world.advance(200);  // half way to the third page
     list->setDataProvider(numbers(1));
@@ -275,7 +273,7 @@ TEST_F(ListTest, NewShorterDataDuringAPageTurnEndsTheTurnAtTheNewEnd) {
 
     // A deliberate scroll past the end is left alone while the content stays.
     list->setDataProvider(numbers(4));
-    world.advance(17);
+    world.advanceFrames(1);
     list->scrollToPosition(1000, 0, 0.3);
     world.advance(400);
     EXPECT_GT(list->horizontalScrollPosition(), list->maxHorizontalScrollPosition());
@@ -291,7 +289,7 @@ TEST_F(ListTest, RenderersAreChosenByFactoryIdAndGetTheirOwner) {
         [](const std::any& item, int) { return std::any_cast<int>(item) == 1 ? "tall" : ""; });
     list->setDataProvider(numbers(3));
     auto* raw = stage.addChild(std::move(list));
-    world.advance(17);
+    world.advanceFrames(1);
     EXPECT_DOUBLE_EQ(raw->itemToItemRenderer(1)->height(), 200);
     EXPECT_DOUBLE_EQ(raw->itemToItemRenderer(2)->y(), 250);
     EXPECT_EQ(raw->itemToItemRenderer(2)->owner(), raw);
@@ -305,7 +303,7 @@ TEST_F(ListTest, ATiledRowsListPlacesItsTiles) {
     list->setItemRendererFactory([] { return std::make_unique<Row>(100, 100); });
     list->setDataProvider(numbers(10));
     auto* raw = stage.addChild(std::move(list));
-    world.advance(17);
+    world.advanceFrames(1);
     EXPECT_EQ(raw->rendererCount(), 10u);
     EXPECT_DOUBLE_EQ(raw->itemToItemRenderer(3)->y(), raw->itemToItemRenderer(4)->y());
     EXPECT_GT(raw->itemToItemRenderer(3)->y(), raw->itemToItemRenderer(2)->y());
@@ -326,7 +324,7 @@ TEST_F(ListTest, TheBackgroundSkinStaysBehindEverything) {
     kit::List* list = addList(10, 320, 50);
     list->setBackgroundSkin(std::make_unique<kit::Quad>(10, 10, 0xFFFFFF));
     auto* extra = list->addChildAt(std::make_unique<kit::Quad>(5, 5), 0);
-    world.advance(17);
+    world.advanceFrames(1);
     EXPECT_EQ(list->getChildAt(0), list->backgroundSkin());
     EXPECT_EQ(list->getChildAt(1), extra);
     EXPECT_DOUBLE_EQ(list->backgroundSkin()->width(), 320);

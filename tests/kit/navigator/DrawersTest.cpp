@@ -35,7 +35,7 @@ protected:
 TEST_F(DrawersTest, ADockedTopDrawerAlwaysShowsAboveTheContent) {
     drawers->setTopDrawer(group(1, 60));
     drawers->setTopDrawerDockMode(DockMode::Both);
-    world.advance(17);
+    world.advanceFrames(1);
     EXPECT_TRUE(drawers->isTopDrawerDocked());
     EXPECT_TRUE(drawers->topDrawer()->visible());
     EXPECT_DOUBLE_EQ(drawers->topDrawer()->width(), stageW());
@@ -49,13 +49,13 @@ TEST_F(DrawersTest, ADockedTopDrawerAlwaysShowsAboveTheContent) {
 TEST_F(DrawersTest, ALeftDrawerDockedInLandscapeOnlyFollowsTheOrientation) {
     drawers->setLeftDrawer(group(100, 1));
     drawers->setLeftDrawerDockMode(DockMode::Landscape);
-    world.advance(17);
+    world.advanceFrames(1);
     EXPECT_FALSE(drawers->isLeftDrawerDocked());
     EXPECT_FALSE(drawers->leftDrawer()->visible());
     EXPECT_DOUBLE_EQ(content->x(), 0);
 
     world.stage().rotate();
-    world.advance(17);
+    world.advanceFrames(1);
     ASSERT_GT(stageW(), stageH());
     EXPECT_TRUE(drawers->isLeftDrawerDocked());
     EXPECT_TRUE(drawers->leftDrawer()->visible());
@@ -64,14 +64,14 @@ TEST_F(DrawersTest, ALeftDrawerDockedInLandscapeOnlyFollowsTheOrientation) {
     EXPECT_DOUBLE_EQ(drawers->leftDrawer()->height(), stageH());
 
     world.stage().rotate();  // upright again: hidden
-    world.advance(17);
+    world.advanceFrames(1);
     EXPECT_FALSE(drawers->leftDrawer()->visible());
     EXPECT_DOUBLE_EQ(content->x(), 0);
 }
 
 TEST_F(DrawersTest, AnUndockedDrawerOpensOverTheContentAndTheOverlayClosesIt) {
     drawers->setLeftDrawer(group(200, 1));
-    world.advance(17);
+    world.advanceFrames(1);
     int opens = 0;
     int closes = 0;
     auto a = drawers->addEventListener(kit::Drawers::EVENT_OPEN, [&](kit::Event&) { ++opens; });
@@ -89,9 +89,8 @@ TEST_F(DrawersTest, AnUndockedDrawerOpensOverTheContentAndTheOverlayClosesIt) {
     EXPECT_EQ(opens, 1);
 
     // A tap on the overlay, right of the drawer.
-    world.stage().touch({1, platform::NativeTouch::Phase::Began, 600, 400});
-    world.advance(17);
-    world.stage().touch({1, platform::NativeTouch::Phase::Ended, 600, 400});
+    world.press(300, 200);
+    world.touch(platform::NativeTouch::Phase::Ended, 300, 200);
     world.advance(400);
     EXPECT_FALSE(drawers->isLeftDrawerOpen());
     EXPECT_FALSE(drawers->leftDrawer()->visible());

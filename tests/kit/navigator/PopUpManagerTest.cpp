@@ -5,7 +5,6 @@
 #include "kit/Quad.h"
 #include "kit/Stage.h"
 #include "kit/TouchEvent.h"
-#include "kit/TouchScript.h"
 #include "platform/sim/World.h"
 
 namespace {
@@ -17,7 +16,6 @@ protected:
         touches = below->addEventListener(kit::DisplayObject::EVENT_TOUCH,
                                           [this](kit::Event&) { ++touchesBelow; });
     }
-    void tap(double x, double y) { kittest::tap(world, x, y); }
 
     sim::World world;
     kit::Stage stage;
@@ -39,13 +37,13 @@ TEST_F(PopUpManagerTest, AModalCentredPopUpBlocksWhatLiesBelowAndStaysCentred) {
     EXPECT_DOUBLE_EQ(popUp->x(), (w - 200) / 2);
     EXPECT_DOUBLE_EQ(popUp->y(), (h - 100) / 2);
 
-    tap(10, 10);  // outside the pop-up, on the overlay
+    world.tap(10, 10);  // outside the pop-up, on the overlay
     EXPECT_EQ(touchesBelow, 0);
 
     popUp->setSize(100, 50);
     EXPECT_DOUBLE_EQ(popUp->x(), (w - 100) / 2);
     world.stage().rotate();
-    world.advance(17);
+    world.advanceFrames(1);
     EXPECT_DOUBLE_EQ(popUp->x(), (h - 100) / 2);  // the stage turned: h is now its width
     EXPECT_DOUBLE_EQ(popUp->y(), (w - 50) / 2);
 
@@ -53,7 +51,7 @@ TEST_F(PopUpManagerTest, AModalCentredPopUpBlocksWhatLiesBelowAndStaysCentred) {
     ASSERT_NE(returned, nullptr);
     EXPECT_FALSE(popUps.isPopUp(returned.get()));
     EXPECT_EQ(popUps.numChildren(), 0u);  // the overlay went with it
-    tap(10, 10);
+    world.tap(10, 10);
     EXPECT_GT(touchesBelow, 0);
 }
 
@@ -61,7 +59,7 @@ TEST_F(PopUpManagerTest, ANonModalPopUpLetsTouchesThroughAndCanBeDisposedOnRemov
     kit::PopUpManager& popUps = kit::PopUpManager::forStage(stage);
     auto* popUp = popUps.addPopUp(std::make_unique<kit::Quad>(50, 50), false, false);
     EXPECT_DOUBLE_EQ(popUp->x(), 0);
-    tap(200, 300);
+    world.tap(200, 300);
     EXPECT_GT(touchesBelow, 0);
     auto alive = popUp->lifetime();
     EXPECT_EQ(popUps.removePopUp(popUp, true), nullptr);

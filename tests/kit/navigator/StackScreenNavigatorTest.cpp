@@ -73,7 +73,7 @@ protected:
             StackScreenNavigator::EVENT_CHANGE,
             [this](kit::Event&) { changeLog.push_back(navigator->activeScreenID()); });
         navigator->setRootScreenID("root");
-        world.advance(17);
+        world.advanceFrames(1);
     }
 
     TestScreen* active() const { return dynamic_cast<TestScreen*>(navigator->activeScreen()); }

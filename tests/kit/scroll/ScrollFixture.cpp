@@ -16,7 +16,7 @@ kit::List* ScrollFixture::addList(int items, double rowWidth, double rowHeight, 
         [rowWidth, rowHeight] { return std::make_unique<Row>(rowWidth, rowHeight); });
     list->setDataProvider(numbers(items));
     auto* raw = stage.addChild(std::move(list));
-    world.advance(17);
+    world.advanceFrames(1);
     return raw;
 }
 

@@ -11,7 +11,6 @@
 #include "kit/ListItemRenderer.h"
 #include "kit/Quad.h"
 #include "kit/Stage.h"
-#include "kit/TouchScript.h"
 #include "platform/sim/World.h"
 
 namespace scrolltest {
@@ -41,30 +40,13 @@ inline std::vector<std::any> numbers(int count) {
     return items;
 }
 
-// A stage on the iPhone profile (2 pixels per point) with scripted touches in points.
+// A stage on the iPhone profile; the World scripts the touches in points.
 class ScrollFixture : public ::testing::Test {
 protected:
     using Phase = platform::NativeTouch::Phase;
 
     ScrollFixture() : stage(world.platform()) {}
 
-    void touch(Phase phase, double x, double y, int id = 1) {
-        world.stage().touch({id, phase, x * 2, y * 2});
-    }
-    // Presses at `from`, moves by (dx, dy) in `steps` frames and optionally lifts.
-    void drag(double x, double y, double dx, double dy, int steps, bool release = true) {
-        touch(Phase::Began, x, y);
-        world.advance(17);
-        for (int i = 1; i <= steps; ++i) {
-            touch(Phase::Moved, x + dx * i / steps, y + dy * i / steps);
-            world.advance(17);
-        }
-        if (release) {
-            touch(Phase::Ended, x + dx, y + dy);
-            world.advance(17);
-        }
-    }
-    void tap(double x, double y) { kittest::tap(world, x, y); }
     // Counts the events of a dispatcher by name.
     void count(kit::EventDispatcher& target, std::string_view type, int& counter) {
         connections.emplace_back(

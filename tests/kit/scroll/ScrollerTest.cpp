@@ -19,7 +19,7 @@ TEST_F(ScrollerTest, ADragAndReleaseThrowsThenSettles) {
     count(*list, kit::Scroller::EVENT_SCROLL_START, starts);
     count(*list, kit::Scroller::EVENT_SCROLL_COMPLETE, completes);
 
-    drag(160, 400, 0, -120, 6);  // 20 points a frame upwards
+    world.drag(160, 400, 160, 280, 102);  // 20 points a frame upwards
     EXPECT_EQ(starts, 1);
     EXPECT_TRUE(list->isScrolling());
     const double atRelease = list->verticalScrollPosition();
@@ -47,14 +47,9 @@ TEST_F(ScrollerTest, AThrowIsTheSameEveryRun) {
         list->setItemRendererFactory([] { return std::make_unique<Row>(320, 50); });
         list->setDataProvider(numbers(100));
         kit::List* raw = localStage.addChild(std::move(list));
-        localWorld.advance(17);
-        localWorld.stage().touch({1, platform::NativeTouch::Phase::Began, 320, 800});
-        localWorld.advance(17);
-        for (int i = 1; i <= 4; ++i) {
-            localWorld.stage().touch({1, platform::NativeTouch::Phase::Moved, 320, 800.0 - 60 * i});
-            localWorld.advance(17);
-        }
-        localWorld.stage().touch({1, platform::NativeTouch::Phase::Ended, 320, 560});
+        localWorld.advanceFrames(1);
+        localWorld.dragAndHold(160, 400, 160, 280, 68);
+        localWorld.touch(Phase::Ended, 160, 280);
         localWorld.advance(4000);
         result = raw->verticalScrollPosition();
     }
@@ -71,10 +66,9 @@ TEST_F(ScrollerTest, APullPastTheStartGoesNegativeAndSpringsBackInTheSnapDuratio
     }));
 
     // The drag starts with the first 12-point step, so the pull is the remaining 84 points.
-    drag(160, 100, 0, 96, 8, false);
+    world.dragAndHold(160, 100, 160, 196, 136);
     EXPECT_NEAR(list->verticalScrollPosition(), -84 * list->elasticity(), 1e-9);
-    touch(Phase::Ended, 160, 196);
-    world.advance(17);  // the release frame starts the spring back
+    world.release(160, 196);  // the release frame starts the spring back
     EXPECT_LT(list->verticalScrollPosition(), 0);
     world.advance(400);
     EXPECT_LT(list->verticalScrollPosition(), 0);  // still on its way at 0.42 s
@@ -89,17 +83,16 @@ TEST_F(ScrollerTest, APullPastTheStartGoesNegativeAndSpringsBackInTheSnapDuratio
 TEST_F(ScrollerTest, WithoutElasticEdgesAPullStopsAtTheStart) {
     kit::List* list = addList(100, 320, 50);
     list->setHasElasticEdges(false);
-    drag(160, 100, 0, 96, 8, false);
+    world.dragAndHold(160, 100, 160, 196, 136);
     EXPECT_DOUBLE_EQ(list->verticalScrollPosition(), 0);
-    touch(Phase::Ended, 160, 196);
-    world.advance(17);
+    world.release(160, 196);
 }
 
 TEST_F(ScrollerTest, StopScrollingMidThrowHoldsThePosition) {
     kit::List* list = addList(100, 320, 50);
     int completes = 0;
     count(*list, kit::Scroller::EVENT_SCROLL_COMPLETE, completes);
-    drag(160, 400, 0, -160, 4);
+    world.drag(160, 400, 160, 240, 68);
     world.advance(100);
     ASSERT_TRUE(list->isScrolling());
     list->stopScrolling();
@@ -112,12 +105,11 @@ TEST_F(ScrollerTest, StopScrollingMidThrowHoldsThePosition) {
 
 TEST_F(ScrollerTest, StopScrollingDuringADragIgnoresTheRestOfThatTouch) {
     kit::List* list = addList(100, 320, 50);
-    drag(160, 400, 0, -60, 3, false);
+    world.dragAndHold(160, 400, 160, 340, 51);
     list->stopScrolling();
     const double held = list->verticalScrollPosition();
-    touch(Phase::Moved, 160, 200);
-    world.advance(17);
-    touch(Phase::Ended, 160, 200);
+    world.moveTo(160, 200);
+    world.touch(Phase::Ended, 160, 200);
     world.advance(1000);
     EXPECT_DOUBLE_EQ(list->verticalScrollPosition(), held);
 }
@@ -132,20 +124,19 @@ TEST_F(ScrollerTest, APullCanBeStoppedAndAnimatedBackWhileTheFingerIsStillDown) 
             list->scrollToPosition(0, 0, 0.25);
         }
     }));
-    drag(160, 100, 0, 200, 10, false);
+    world.dragAndHold(160, 100, 160, 300, 170);
     EXPECT_EQ(refreshes, 1);
     EXPECT_FALSE(list->isDragging());
-    touch(Phase::Moved, 160, 320);  // the finger goes on, the content no longer follows
+    world.touch(Phase::Moved, 160, 320);  // the finger goes on, the content no longer follows
     world.advance(300);
     EXPECT_DOUBLE_EQ(list->verticalScrollPosition(), 0);
-    touch(Phase::Ended, 160, 320);
-    world.advance(17);
+    world.release(160, 320);
     EXPECT_EQ(refreshes, 1);
 }
 
 TEST_F(ScrollerTest, ADragCutOffByStoppingTheDisplayDoesNotBlockTheNextOne) {
     kit::List* list = addList(100, 320, 50);
-    drag(160, 400, 0, -60, 3, false);
+    world.dragAndHold(160, 400, 160, 340, 51);
     stage.stop();  // the touch is cancelled without an end
     world.advance(100);
     stage.start();
@@ -153,9 +144,9 @@ TEST_F(ScrollerTest, ADragCutOffByStoppingTheDisplayDoesNotBlockTheNextOne) {
     const double before = list->verticalScrollPosition();
     // A fresh drag from elsewhere moves the content by its own distance (less the first
     // step, which starts it), not from the cut-off touch's start.
-    drag(160, 200, 0, -100, 5, false);
+    world.dragAndHold(160, 200, 160, 100, 85);
     EXPECT_NEAR(list->verticalScrollPosition(), before + 80, 1e-9);
-    touch(Phase::Ended, 160, 100);
+    world.touch(Phase::Ended, 160, 100);
     world.advance(3000);
 }
 
@@ -163,27 +154,26 @@ TEST_F(ScrollerTest, MovesShorterThanTheDragDistanceDoNotScroll) {
     kit::List* list = addList(100, 320, 50);
     int starts = 0;
     count(*list, kit::Scroller::EVENT_SCROLL_START, starts);
-    drag(160, 400, 0, -5, 1);
+    world.drag(160, 400, 160, 395, 17);
     EXPECT_EQ(starts, 0);
     EXPECT_DOUBLE_EQ(list->verticalScrollPosition(), 0);
 }
 
 TEST_F(ScrollerTest, PoliciesGateEachAxis) {
     kit::List* list = addList(3, 320, 50);  // shorter than the view
-    drag(160, 300, 0, -60, 3);
+    world.drag(160, 300, 160, 240, 51);
     EXPECT_DOUBLE_EQ(list->verticalScrollPosition(), 0);  // auto: nothing to scroll
 
     list->setVerticalScrollPolicy(kit::Scroller::ScrollPolicy::On);
-    drag(160, 100, 0, 66, 3, false);  // on: a short list still pulls
+    world.dragAndHold(160, 100, 160, 166, 51);  // on: a short list still pulls
     EXPECT_LT(list->verticalScrollPosition(), 0);
-    touch(Phase::Ended, 160, 166);
+    world.touch(Phase::Ended, 160, 166);
     world.advance(1000);
 
     list->setVerticalScrollPolicy(kit::Scroller::ScrollPolicy::Off);
-    drag(160, 100, 0, 66, 3, false);
+    world.dragAndHold(160, 100, 160, 166, 51);
     EXPECT_DOUBLE_EQ(list->verticalScrollPosition(), 0);
-    touch(Phase::Ended, 160, 166);
-    world.advance(17);
+    world.release(160, 166);
 }
 
 TEST_F(ScrollerTest, ScrollToPositionAnimatesOnTheClockAndReportsStartAndComplete) {
@@ -213,11 +203,11 @@ TEST_F(ScrollerTest, APositionSetBeforeTheFirstLayoutIsKeptWhenTheContentAllowsI
     list->setDataProvider(numbers(100));
     list->setVerticalScrollPosition(1234);
     kit::List* raw = stage.addChild(std::move(list));
-    world.advance(17);
+    world.advanceFrames(1);
     EXPECT_DOUBLE_EQ(raw->verticalScrollPosition(), 1234);
     raw->setVerticalScrollPosition(99999);
     raw->setDataProvider(numbers(100));
-    world.advance(17);
+    world.advanceFrames(1);
     EXPECT_DOUBLE_EQ(raw->verticalScrollPosition(), raw->maxVerticalScrollPosition());
 }
 
@@ -231,7 +221,7 @@ TEST_F(ScrollerTest, ScrollContainerScrollsItsChildrenAndClipsToItsBounds) {
     }
     container->setVerticalScrollBarFactory([] { return std::make_unique<kit::SimpleScrollBar>(); });
     auto* raw = stage.addChild(std::move(container));
-    world.advance(17);
+    world.advanceFrames(1);
     EXPECT_DOUBLE_EQ(raw->maxVerticalScrollPosition(), 700);
     EXPECT_DOUBLE_EQ(raw->content()->width(), 200);  // not wider than the view
     ASSERT_TRUE(raw->clipRect().has_value());
@@ -266,9 +256,9 @@ TEST_F(ScrollerTest, AnInnerScrollerThatStartsDraggingTakesTheTouchFromTheOuterO
     auto* innerRaw = outer->addChild(std::move(inner));
     outer->addChild(std::make_unique<kit::Quad>(320, 1000));
     auto* outerRaw = stage.addChild(std::move(outer));
-    world.advance(17);
+    world.advanceFrames(1);
 
-    drag(300, 50, -100, -30, 5);  // mostly sideways, a little up
+    world.drag(300, 50, 200, 20, 85);  // mostly sideways, a little up
     EXPECT_GT(innerRaw->horizontalScrollPosition(), 0);
     EXPECT_DOUBLE_EQ(outerRaw->verticalScrollPosition(), 0);
     world.advance(3000);
@@ -286,23 +276,22 @@ TEST_F(ScrollerTest, ADragThatBeginsOnAButtonLetsGoOfItsPress) {
     auto* buttonRaw = container->addChild(std::move(button));
     container->addChild(std::make_unique<kit::Quad>(320, 1000));
     auto* raw = stage.addChild(std::move(container));
-    world.advance(17);
+    world.advanceFrames(1);
     int triggered = 0;
     count(*buttonRaw, kit::Button::EVENT_TRIGGERED, triggered);
 
     // The button moves up with the content, so the finger lifts over it again.
-    drag(160, 120, 0, -20, 4, false);
+    world.dragAndHold(160, 120, 160, 100, 68);
     EXPECT_GT(raw->verticalScrollPosition(), 0);
     EXPECT_EQ(buttonRaw->currentState(), kit::Button::STATE_UP);
-    touch(Phase::Ended, 160, 100);
-    world.advance(17);
+    world.release(160, 100);
     EXPECT_EQ(triggered, 0);
 
     // A plain tap still triggers it once the content has settled.
     world.advance(3000);
     raw->scrollToPosition(0, 0);
-    world.advance(17);
-    tap(160, 120);
+    world.advanceFrames(1);
+    world.tap(160, 120);
     EXPECT_EQ(triggered, 1);
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "Main.h"
+#include "VisibleTexts.h"
 #include "kit/Stage.h"
 #include "managers/ScreenNavigator.h"
 #include "models/MenuModel.h"
@@ -60,17 +61,13 @@ protected:
     app::ScreenNavigator& navigator() { return app::ScreenNavigator::instance(); }
     app::MenuItemPtr item(int id) { return app::MenuModel::instance().getById(id); }
     std::size_t requestsTo(const std::string& part) { return world.http().requestsTo(part).size(); }
-    void tap(double x, double y) {
-        const double scale = main->stage()->contentScaleFactor();
-        world.stage().touch({++touchId, platform::NativeTouch::Phase::Began, x * scale, y * scale});
-        world.advance(17);
-        world.stage().touch({touchId, platform::NativeTouch::Phase::Ended, x * scale, y * scale});
-        world.advance(17);
+    // Taps the first text on the stage that holds `text`, as a user who reads it would.
+    bool tapText(const std::string& text) {
+        return velantis_sim::VisibleTexts::tap(world, *main->stage(), text);
     }
 
     sim::World world;
     std::unique_ptr<app::Main> main;
-    int touchId = 0;
 };
 
 }  // namespace nav_test

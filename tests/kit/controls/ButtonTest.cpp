@@ -12,16 +12,9 @@
 
 namespace {
 
-using Phase = platform::NativeTouch::Phase;
-
 class ButtonTest : public ::testing::Test {
 protected:
     ButtonTest() : stage(world.platform()) {}
-
-    void touch(int id, Phase phase, double x, double y) {
-        world.stage().touch({id, phase, x * 2, y * 2});  // 2 pixels per point
-        world.advance(17);
-    }
 
     sim::World world;
     kit::Stage stage;
@@ -33,23 +26,23 @@ TEST_F(ButtonTest, TriggersOnlyWhenReleasedOnTheButton) {
     int triggered = 0;
     auto c =
         button->addEventListener(kit::Button::EVENT_TRIGGERED, [&](kit::Event&) { ++triggered; });
-    world.advance(17);
+    world.advanceFrames(1);
 
-    touch(1, Phase::Began, 10, 10);
+    world.press(10, 10);
     EXPECT_EQ(button->currentState(), "down");
-    touch(1, Phase::Ended, 12, 12);
+    world.release(12, 12);
     EXPECT_EQ(triggered, 1);
     EXPECT_EQ(button->currentState(), "up");
 
-    touch(2, Phase::Began, 10, 10);
-    touch(2, Phase::Moved, 200, 10);
+    world.press(10, 10);
+    world.moveTo(200, 10);
     EXPECT_EQ(button->currentState(), "up");  // rolled off
-    touch(2, Phase::Ended, 200, 10);
+    world.release(200, 10);
     EXPECT_EQ(triggered, 1);
 
     button->setEnabled(false);
-    touch(3, Phase::Began, 10, 10);
-    touch(3, Phase::Ended, 10, 10);
+    world.press(10, 10);
+    world.release(10, 10);
     EXPECT_EQ(triggered, 1);
     EXPECT_EQ(button->currentState(), "disabled");
 }
@@ -65,10 +58,10 @@ TEST_F(ButtonTest, ShowsTheSkinOfItsStateAndStateFollowingSkins) {
     icon->setColorForState(kit::Button::STATE_DOWN, 0xCC0000);
     auto* iconRaw = icon.get();
     button->setDefaultIcon(std::move(icon));
-    world.advance(17);
+    world.advanceFrames(1);
     EXPECT_EQ(static_cast<kit::Quad*>(button->currentSkin())->color(), 0x111111u);
     EXPECT_EQ(iconRaw->color(), 0x3E4146u);
-    touch(1, Phase::Began, 5, 5);
+    world.press(5, 5);
     EXPECT_EQ(static_cast<kit::Quad*>(button->currentSkin())->color(), 0x222222u);
     EXPECT_EQ(iconRaw->color(), 0xCC0000u);
     EXPECT_DOUBLE_EQ(button->width(), 50);
@@ -81,7 +74,7 @@ TEST_F(ButtonTest, LabelAndIconArePlacedByPositionGapAndPadding) {
     button->setDefaultIcon(std::make_unique<kit::Quad>(10, 10));
     button->setGap(4);
     button->setPadding(5);
-    world.advance(17);
+    world.advanceFrames(1);
     EXPECT_DOUBLE_EQ(button->width(), 5 + 10 + 4 + 27 + 5);
     EXPECT_DOUBLE_EQ(button->height(), 5 + 17 + 5);
     EXPECT_DOUBLE_EQ(button->currentIcon()->x(), 5);
@@ -91,7 +84,7 @@ TEST_F(ButtonTest, LabelAndIconArePlacedByPositionGapAndPadding) {
     button->setIconPosition(kit::Button::IconPosition::Right);
     button->setWidth(100);
     button->setHorizontalAlign(kit::HorizontalAlign::Left);
-    world.advance(17);
+    world.advanceFrames(1);
     EXPECT_DOUBLE_EQ(button->labelTextRenderer()->x(), 5);
     EXPECT_DOUBLE_EQ(button->currentIcon()->x(), 5 + 27 + 4);
 }
@@ -106,7 +99,7 @@ TEST_F(ButtonTest, ThemeStylesAButtonByStyleNameButUserValuesWin) {
     auto* button = stage.addChild(std::make_unique<kit::Button>());
     button->setGap(1);  // the user's value
     button->addStyleName("padded");
-    world.advance(17);
+    world.advanceFrames(1);
     EXPECT_DOUBLE_EQ(button->paddingLeft(), 9);
     EXPECT_DOUBLE_EQ(button->gap(), 1);
     kit::StyleNameFunctionStyleProvider::clearAllGlobalStyleProviders();
@@ -119,15 +112,15 @@ TEST_F(ButtonTest, ToggleButtonChangesSelectionAndSelectedStates) {
     auto c = toggle->addEventListener(kit::ToggleButton::EVENT_CHANGE, [&](kit::Event&) {
         changes.push_back(toggle->isSelected());
     });
-    world.advance(17);
-    touch(1, Phase::Began, 5, 5);
+    world.advanceFrames(1);
+    world.press(5, 5);
     EXPECT_EQ(toggle->currentState(), "down");
-    touch(1, Phase::Ended, 5, 5);
+    world.release(5, 5);
     EXPECT_TRUE(toggle->isSelected());
     EXPECT_EQ(toggle->currentState(), "upAndSelected");
-    touch(2, Phase::Began, 5, 5);
+    world.press(5, 5);
     EXPECT_EQ(toggle->currentState(), "downAndSelected");
-    touch(2, Phase::Ended, 5, 5);
+    world.release(5, 5);
     EXPECT_EQ(changes, (std::vector<bool>{true, false}));
     toggle->setSelected(false);  // unchanged: no event
     EXPECT_EQ(changes.size(), 2u);
@@ -138,9 +131,9 @@ TEST_F(ButtonTest, ATriggeredListenerMayDisposeTheButton) {
     button->setDefaultSkin(std::make_unique<kit::Quad>(40, 40));
     auto c = button->addEventListener(kit::Button::EVENT_TRIGGERED,
                                       [&](kit::Event&) { stage.removeChild(button, true); });
-    world.advance(17);
-    touch(1, Phase::Began, 5, 5);
-    touch(1, Phase::Ended, 5, 5);
+    world.advanceFrames(1);
+    world.press(5, 5);
+    world.release(5, 5);
     EXPECT_EQ(stage.numChildren(), 0u);
 }
 

@@ -43,7 +43,7 @@ TEST(WebViewTest, EveryFrameKeepsTheNativeViewOverTheControlAndShownOnlyWhenAllA
     WebViewStage s;
     auto* view = s.container->addChild(std::make_unique<kit::WebView>());
     view->setSize(100, 50);
-    s.world.advance(17);
+    s.world.advanceFrames(1);
     auto* native = s.world.webViews().active();
     ASSERT_NE(native, nullptr);
     EXPECT_TRUE(native->visible());
@@ -53,15 +53,15 @@ TEST(WebViewTest, EveryFrameKeepsTheNativeViewOverTheControlAndShownOnlyWhenAllA
 
     // A scroll or a slide moves what is above it: the native view follows on the next frame.
     s.container->setPosition(-40, 70);
-    s.world.advance(17);
+    s.world.advanceFrames(1);
     EXPECT_DOUBLE_EQ(native->viewPort().x, -40);
     EXPECT_DOUBLE_EQ(native->viewPort().y, 70);
 
     s.container->setVisible(false);
-    s.world.advance(17);
+    s.world.advanceFrames(1);
     EXPECT_FALSE(native->visible());
     s.container->setVisible(true);
-    s.world.advance(17);
+    s.world.advanceFrames(1);
     EXPECT_TRUE(native->visible());
 
     auto taken = s.container->removeChild(view);
@@ -75,7 +75,7 @@ TEST(WebViewTest, AHiddenControlJoinsTheStageWithItsNativeViewDetached) {
     s.container->addChild(std::move(view));
     ASSERT_NE(s.world.webViews().active(), nullptr);
     EXPECT_FALSE(s.world.webViews().active()->visible());
-    s.world.advance(17);
+    s.world.advanceFrames(1);
     EXPECT_FALSE(s.world.webViews().active()->visible());
 }
 

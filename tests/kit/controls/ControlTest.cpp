@@ -46,13 +46,13 @@ TEST(ControlTest, ValidatesParentsBeforeChildrenAndInitializesOnce) {
     auto parent = std::make_unique<Probe>("parent", log);
     auto* child = parent->addChild(std::make_unique<Probe>("child", log));
     auto* p = stage.addChild(std::move(parent));
-    world.advance(17);
+    world.advanceFrames(1);
     EXPECT_EQ(log, (std::vector<std::string>{"parent:initialize", "child:initialize", "parent:draw",
                                              "child:draw"}));
     log.clear();
     child->invalidate(Control::INVALIDATION_FLAG_DATA);
     p->invalidate(Control::INVALIDATION_FLAG_STATE);
-    world.advance(17);
+    world.advanceFrames(1);
     EXPECT_EQ(log, (std::vector<std::string>{"parent:draw", "child:draw"}));
     EXPECT_EQ(child->lastFlags, Control::INVALIDATION_FLAG_DATA);
     EXPECT_EQ(p->lastFlags, Control::INVALIDATION_FLAG_STATE);
@@ -113,15 +113,15 @@ TEST(ControlTest, ChildResizeRelaysOutItsGroupInTheSameFrame) {
     group->setLayout(layout);
     auto* a = group->addChild(std::make_unique<Probe>("a", log));
     auto* b = group->addChild(std::make_unique<Probe>("b", log));
-    world.advance(17);
+    world.advanceFrames(1);
     EXPECT_DOUBLE_EQ(b->y(), 12);
     EXPECT_DOUBLE_EQ(group->height(), 22);
     a->setHeight(30);
-    world.advance(17);
+    world.advanceFrames(1);
     EXPECT_DOUBLE_EQ(b->y(), 32);
     EXPECT_DOUBLE_EQ(group->height(), 42);
     layout->setGap(0);
-    world.advance(17);
+    world.advanceFrames(1);
     EXPECT_DOUBLE_EQ(b->y(), 30);
 }
 

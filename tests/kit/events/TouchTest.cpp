@@ -35,11 +35,6 @@ protected:
         });
     }
 
-    // Positions in points; the iPhone stage has 2 pixels per point.
-    void touch(int id, Phase phase, double x, double y) {
-        world.stage().touch({id, phase, x * 2, y * 2});
-    }
-
     sim::World world;
     kit::Stage stage;
     kit::Quad* quad = nullptr;
@@ -48,12 +43,12 @@ protected:
 };
 
 TEST_F(TouchTest, PhasesAndPreviousPositionsKeepTheTargetWhileMoving) {
-    touch(1, Phase::Began, 60, 60);
-    world.advance(17);
-    touch(1, Phase::Moved, 200, 70);  // outside the quad: still its touch
-    world.advance(17);
-    touch(1, Phase::Ended, 210, 80);
-    world.advance(17);
+    world.touch(Phase::Began, 60, 60, 1);
+    world.advanceFrames(1);
+    world.touch(Phase::Moved, 200, 70, 1);  // outside the quad: still its touch
+    world.advanceFrames(1);
+    world.touch(Phase::Ended, 210, 80, 1);
+    world.advanceFrames(1);
     ASSERT_EQ(seen.size(), 3u);
     EXPECT_EQ(seen[0].phase, TouchPhase::Began);
     EXPECT_EQ(seen[1].phase, TouchPhase::Moved);
@@ -64,13 +59,13 @@ TEST_F(TouchTest, PhasesAndPreviousPositionsKeepTheTargetWhileMoving) {
 }
 
 TEST_F(TouchTest, TwoFingersReportEachOtherAsStationary) {
-    touch(1, Phase::Began, 60, 60);
-    touch(2, Phase::Began, 90, 90);
-    world.advance(17);
+    world.touch(Phase::Began, 60, 60, 1);
+    world.touch(Phase::Began, 90, 90, 2);
+    world.advanceFrames(1);
     ASSERT_EQ(seen.size(), 2u);
     seen.clear();
-    touch(2, Phase::Moved, 95, 95);
-    world.advance(17);
+    world.touch(Phase::Moved, 95, 95, 2);
+    world.advanceFrames(1);
     ASSERT_EQ(seen.size(), 2u);
     EXPECT_EQ(seen[0].id, 1);
     EXPECT_EQ(seen[0].phase, TouchPhase::Stationary);
@@ -88,10 +83,10 @@ TEST_F(TouchTest, TapCountsQuickTapsAtAboutTheSamePlace) {
     for (const auto& step : steps) {
         world.advance(step.waitMs);
         seen.clear();
-        touch(1, Phase::Began, step.x, 60);
-        world.advance(17);
-        touch(1, Phase::Ended, step.x, 60);
-        world.advance(17);
+        world.touch(Phase::Began, step.x, 60, 1);
+        world.advanceFrames(1);
+        world.touch(Phase::Ended, step.x, 60, 1);
+        world.advanceFrames(1);
         ASSERT_FALSE(seen.empty());
         EXPECT_EQ(seen.front().tapCount, step.expectedTapCount) << "tap at x " << step.x;
     }
@@ -107,20 +102,20 @@ TEST_F(TouchTest, EventBubblesToParentsOnce) {
     int groupEvents = 0;
     auto c = group->addEventListener(kit::DisplayObject::EVENT_TOUCH,
                                      [&](kit::Event&) { ++groupEvents; });
-    touch(1, Phase::Began, 5, 305);
-    touch(2, Phase::Began, 25, 305);
-    world.advance(17);
+    world.touch(Phase::Began, 5, 305, 1);
+    world.touch(Phase::Began, 25, 305, 2);
+    world.advanceFrames(1);
     EXPECT_EQ(groupEvents, 1);
 }
 
 TEST_F(TouchTest, RemovedTargetGetsNoMoreEvents) {
-    touch(1, Phase::Began, 60, 60);
-    world.advance(17);
+    world.touch(Phase::Began, 60, 60, 1);
+    world.advanceFrames(1);
     connection.disconnect();
     stage.removeChild(quad, true);
-    touch(1, Phase::Moved, 70, 70);
-    touch(1, Phase::Ended, 70, 70);
-    world.advance(34);  // must not touch the disposed quad
+    world.touch(Phase::Moved, 70, 70, 1);
+    world.touch(Phase::Ended, 70, 70, 1);
+    world.advanceFrames(2);  // must not touch the disposed quad
     EXPECT_EQ(seen.size(), 1u);
 }
 

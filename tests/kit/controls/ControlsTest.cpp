@@ -14,8 +14,6 @@
 
 namespace {
 
-using Phase = platform::NativeTouch::Phase;
-
 class ControlsTest : public ::testing::Test {
 protected:
     ControlsTest() : stage(world.platform()) {}
@@ -35,7 +33,7 @@ TEST_F(ControlsTest, TextBlockMeasuresAndDrawsGlyphsWhereTheLayoutPutThem) {
     text->setTextFormat(format);
     text->setText("ab cd");
     text->setPosition(7, 3);
-    world.advance(17);
+    world.advanceFrames(1);
     // Nimbus Sans at 10 pt: "ab cd" is 24.46 wide, a line 13.74 high; sizes round up.
     EXPECT_DOUBLE_EQ(text->width(), 25);
     EXPECT_DOUBLE_EQ(text->height(), 14);
@@ -67,7 +65,7 @@ TEST_F(ControlsTest, WrappedHtmlTextFieldGivesCharacterBoxes) {
     field->setWordWrap(true);
     field->setWidth(50);
     field->setText("<p>one two three</p>");
-    world.advance(17);
+    world.advanceFrames(1);
     EXPECT_DOUBLE_EQ(field->width(), 50);
     // "one two" / "three", URW Gothic at 10 pt: a line is 12.79 high.
     EXPECT_DOUBLE_EQ(field->height(), 26);
@@ -87,7 +85,7 @@ TEST_F(ControlsTest, TextRendererTakesItsFormatFromTheThemeByStyleName) {
     auto* label = stage.addChild(std::make_unique<kit::Label>());
     label->addStyleName("medium-text");
     label->setText("abc");
-    world.advance(17);
+    world.advanceFrames(1);
     EXPECT_DOUBLE_EQ(label->width(), 23);  // "abc" at 14 pt: 22.57
     EXPECT_DOUBLE_EQ(label->textRenderer()->textFormat().size, 14);
 }
@@ -105,7 +103,7 @@ TEST_F(ControlsTest, HeaderPlacesItemsAndCentresTheTitle) {
     right.push_back(std::make_unique<kit::Quad>(10, 10));
     right.push_back(std::make_unique<kit::Quad>(10, 10));
     header->setRightItems(std::move(right));
-    world.advance(17);
+    world.advanceFrames(1);
     EXPECT_DOUBLE_EQ(header->height(), 40);
     EXPECT_DOUBLE_EQ(header->leftItems()[0]->x(), 5);
     EXPECT_DOUBLE_EQ(header->rightItems()[0]->x(), 200 - 5 - 22);
@@ -131,13 +129,13 @@ TEST_F(ControlsTest, AHeadersMinimumHeightIsThatOfTheBarBelowTheStatusBar) {
         kit::Header::Items center;
         center.push_back(std::make_unique<kit::Quad>(20, itemHeight));
         header->setCenterItems(std::move(center));
-        world.advance(17);
+        world.advanceFrames(1);
         EXPECT_DOUBLE_EQ(header->height(), 20 + 12 + 31 + 18) << itemHeight;
     }
     kit::Header::Items tall;
     tall.push_back(std::make_unique<kit::Quad>(20, 50));
     header->setCenterItems(std::move(tall));
-    world.advance(17);
+    world.advanceFrames(1);
     EXPECT_DOUBLE_EQ(header->height(), 20 + 12 + 50 + 18);
 }
 
@@ -147,10 +145,10 @@ TEST_F(ControlsTest, ProgressBarFillFollowsTheValue) {
     bar->setFillSkin(std::make_unique<kit::Quad>(4, 4, 0xCC0000));
     bar->setWidth(104);
     bar->setValue(0.5);
-    world.advance(17);
+    world.advanceFrames(1);
     EXPECT_DOUBLE_EQ(bar->fillSkin()->width(), 54);
     bar->setValue(7);  // clamped to the maximum
-    world.advance(17);
+    world.advanceFrames(1);
     EXPECT_DOUBLE_EQ(bar->value(), 1);
     EXPECT_DOUBLE_EQ(bar->fillSkin()->width(), 104);
 }
@@ -164,21 +162,15 @@ TEST_F(ControlsTest, PageIndicatorStepsBySideOfTheSelectedSymbol) {
     int changes = 0;
     auto c = indicator->addEventListener(kit::PageIndicator::EVENT_CHANGE,
                                          [&](kit::Event&) { ++changes; });
-    world.advance(17);
+    world.advanceFrames(1);
     EXPECT_DOUBLE_EQ(indicator->width(), 40);
-    auto tap = [&](double x) {
-        world.stage().touch({1, Phase::Began, x * 2, 10});
-        world.advance(17);
-        world.stage().touch({1, Phase::Ended, x * 2, 10});
-        world.advance(17);
-    };
-    tap(35);
+    world.tap(35, 5);
     EXPECT_EQ(indicator->selectedIndex(), 1);
-    tap(35);
+    world.tap(35, 5);
     EXPECT_EQ(indicator->selectedIndex(), 2);
-    tap(35);  // already the last
+    world.tap(35, 5);  // already the last
     EXPECT_EQ(indicator->selectedIndex(), 2);
-    tap(2);
+    world.tap(2, 5);
     EXPECT_EQ(indicator->selectedIndex(), 1);
     EXPECT_EQ(changes, 3);
 }

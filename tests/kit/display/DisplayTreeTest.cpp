@@ -119,7 +119,7 @@ TEST(DisplayTreeTest, ImagesAndNativeViewPortsInTheRenderList) {
     auto* port = stage.addChild(std::make_unique<kit::NativeViewPort>(7));
     port->setPosition(0, 100);
     port->setSize(320, 200);
-    world.advance(17);
+    world.advanceFrames(1);
     const auto& commands = world.renderer().lastFrame().commands;
     ASSERT_EQ(commands.size(), 2u);
     EXPECT_EQ(commands[0].kind, kit::RenderCommand::Kind::Image);
@@ -145,7 +145,7 @@ TEST(DisplayTreeTest, AFrameWithoutChangesDrawsNothing) {
     world.advance(500);
     EXPECT_EQ(world.renderer().framesDrawn(), drawn);
     quad->setX(3);
-    world.advance(17);
+    world.advanceFrames(1);
     EXPECT_EQ(world.renderer().framesDrawn(), drawn + 1);
     quad->setX(3);  // unchanged value
     world.advance(100);

@@ -35,7 +35,7 @@ protected:
 TEST_F(JugglerRegistrationTest, LeavesTheClockWhenItsOwnerDies) {
     auto* ticking = stage.addChild(std::make_unique<Ticking>());
     ticking->start();
-    world.advance(17);
+    world.advanceFrames(1);
     EXPECT_EQ(ticking->ticks, 1);
     EXPECT_TRUE(ticking->clock.active());
     stage.removeChild(ticking, true);
@@ -48,7 +48,7 @@ TEST_F(JugglerRegistrationTest, AStartOffTheStageWaitsForOne) {
     EXPECT_FALSE(owned->clock.active());
     EXPECT_TRUE(owned->clock.wanted());
     auto* ticking = stage.addChild(std::move(owned));
-    world.advance(17);
+    world.advanceFrames(1);
     EXPECT_EQ(ticking->ticks, 1);
 }
 
@@ -56,12 +56,12 @@ TEST_F(JugglerRegistrationTest, FollowsItsOwnerToAnotherStage) {
     auto* ticking = stage.addChild(std::make_unique<Ticking>());
     ticking->start();
     kit::Stage other(world.platform());
-    world.advance(17);
+    world.advanceFrames(1);
     const int before = ticking->ticks;
     other.addChild(stage.removeChild(ticking));
     EXPECT_EQ(stage.juggler().size(), 0u);
     EXPECT_EQ(other.juggler().size(), 1u);
-    world.advance(17);
+    world.advanceFrames(1);
     EXPECT_EQ(ticking->ticks, before + 1);
 }
 

@@ -56,7 +56,7 @@ TEST(ImageTest, NineSliceKeepsCornersAndStretchesTheMiddle) {
     auto* image = stage.addChild(std::make_unique<kit::Image>(texture));
     image->setScale9Grid(kit::Rectangle{2, 2, 20, 20});  // points: 24 x 24 texture
     image->setSize(100, 50);
-    world.advance(17);
+    world.advanceFrames(1);
     const auto& commands = world.renderer().lastFrame().commands;
     ASSERT_EQ(commands.size(), 9u);
     EXPECT_DOUBLE_EQ(commands[0].rect.width, 2);
@@ -149,7 +149,7 @@ TEST_F(ImageLoaderTest, ScaleModesFitInsideAndFillAndCrop) {
         loader->setScaleMode(c.mode);
         loader->setSource(kit::Texture::fromBytes(world.images(),
                                                   SimImageDecoder::fakePng(c.pixelsW, c.pixelsH)));
-        world.advance(17);
+        world.advanceFrames(1);
         auto* image = static_cast<kit::Image*>(loader->getChildAt(0));
         EXPECT_EQ((kit::Rectangle{image->x(), image->y(), image->width(), image->height()}),
                   c.expected);
@@ -184,7 +184,7 @@ TEST_F(ImageLoaderTest, LoadsFromTheWebRaisesCompleteAndSharesTheCache) {
     EXPECT_DOUBLE_EQ(first->width(), 64);
     EXPECT_TRUE(first->isLoaded());
     auto* second = make("http://x/a.png");
-    world.advance(17);
+    world.advanceFrames(1);
     EXPECT_TRUE(second->isLoaded());
     EXPECT_EQ(world.http().requestsTo("a.png").size(), 1u);  // from the cache
     EXPECT_EQ(events,
@@ -253,8 +253,8 @@ TEST_F(ImageLoaderTest, ReadsFilesLater) {
     world.files().writeFile(path, SimImageDecoder::fakePng(10, 20));
     auto* loader = stage.addChild(std::make_unique<kit::ImageLoader>());
     loader->setSource(path);
-    world.advance(17);
-    world.advance(17);
+    world.advanceFrames(1);
+    world.advanceFrames(1);
     EXPECT_TRUE(loader->isLoaded());
     EXPECT_DOUBLE_EQ(loader->height(), 20);
 }
