@@ -1,4 +1,4 @@
-#include "AppFixture.h"
+#include "app/AppFixture.h"
 #include "controls/ExtStackScreenNavigator.h"
 #include "kit/Button.h"
 #include "kit/Header.h"
