@@ -410,9 +410,11 @@ TEST(DemoServer, SlowClientsDoNotStarveTheOthers) {
         ASSERT_TRUE(slow.back()->connected());
         slow.back()->send("G");
     }
+    // A starved request would wait for the trickling ones' 5-second deadline; 2 s leaves room
+    // for a loaded machine and still tells the two apart.
     httplib::Client client("127.0.0.1", port);
-    client.set_connection_timeout(1);
-    client.set_read_timeout(1);
+    client.set_connection_timeout(2);
+    client.set_read_timeout(2);
     const auto started = std::chrono::steady_clock::now();
     for (int round = 0; round < 2; ++round) {
         auto reply = client.Post(getnewsPath().c_str(), "", "application/x-www-form-urlencoded");
