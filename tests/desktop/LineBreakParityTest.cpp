@@ -201,16 +201,16 @@ TEST(LineBreakParity, MetricsMatchTheWindowForEveryStyle) {
     for (bool bold : {false, true}) {
         for (bool italic : {false, true}) {
             for (const char* face : {"", "GothicNonCFF"}) {
-                platform::FontSpec spec;
-                spec.face = window.faceId(face);
-                spec.bold = bold;
-                spec.italic = italic;
-                spec.size = 14;
-                ASSERT_TRUE(simulator.loaded(spec)) << face << bold << italic;
-                EXPECT_FLOAT_EQ(simulator.ascent(spec), window.ascent(spec));
-                EXPECT_FLOAT_EQ(simulator.descent(spec), window.descent(spec));
+                platform::FontSpec font;
+                font.face = window.faceId(face);
+                font.bold = bold;
+                font.italic = italic;
+                font.size = 14;
+                ASSERT_TRUE(simulator.loaded(font)) << face << bold << italic;
+                EXPECT_FLOAT_EQ(simulator.ascent(font), window.ascent(font));
+                EXPECT_FLOAT_EQ(simulator.descent(font), window.descent(font));
                 for (char32_t c : chars) {
-                    ASSERT_FLOAT_EQ(simulator.advance(spec, c), window.advance(spec, c))
+                    ASSERT_FLOAT_EQ(simulator.advance(font, c), window.advance(font, c))
                         << "U+" << std::hex << static_cast<std::uint32_t>(c) << " " << face << bold
                         << italic;
                 }
