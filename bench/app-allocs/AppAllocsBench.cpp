@@ -9,28 +9,13 @@
 #include <cstdlib>
 #include <new>
 
+#include "../AllocationCounter.h"
 #include "SimSession.h"
 #include "kit/Stage.h"
 #include "managers/ScreenNavigator.h"
 #include "models/MenuModel.h"
 
-namespace {
-std::atomic<long> gAllocations{0};
-}
-
-__attribute__((noinline)) void* operator new(std::size_t size) {
-    ++gAllocations;
-    if (void* p = std::malloc(size ? size : 1)) {
-        return p;
-    }
-    throw std::bad_alloc();
-}
-__attribute__((noinline)) void operator delete(void* p) noexcept {
-    std::free(p);
-}
-__attribute__((noinline)) void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
+using bench::gAllocations;
 
 namespace {
 

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <new>
 
+#include "../AllocationCounter.h"
 #include "Main.h"
 #include "controls/BaseListRenderer.h"
 #include "controls/LocalImageCache.h"
@@ -24,24 +25,7 @@
 #include "views/renderers/schedule/ScheduleDayRenderer.h"
 #include "views/screens/ScheduleScreen.h"
 
-namespace {
-std::atomic<long> gAllocations{0};
-}
-
-// All kept out of line: inlined, the compiler would see malloc and free meet new and delete.
-__attribute__((noinline)) void* operator new(std::size_t size) {
-    ++gAllocations;
-    if (void* p = std::malloc(size ? size : 1)) {
-        return p;
-    }
-    throw std::bad_alloc();
-}
-__attribute__((noinline)) void operator delete(void* p) noexcept {
-    std::free(p);
-}
-__attribute__((noinline)) void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
+using bench::gAllocations;
 
 namespace {
 
