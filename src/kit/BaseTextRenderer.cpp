@@ -53,6 +53,13 @@ void BaseTextRenderer::setWordWrap(bool wordWrap) {
     }
 }
 
+void BaseTextRenderer::setTruncateToFit(bool truncate) {
+    if (mTruncateToFit != truncate) {
+        mTruncateToFit = truncate;
+        invalidate(INVALIDATION_FLAG_STYLES);
+    }
+}
+
 void BaseTextRenderer::setTextFormat(const TextFormat& format) {
     if (mFormat == format) {
         return;
@@ -115,6 +122,7 @@ void BaseTextRenderer::applyToLayout(double width) const {
     TextLayout& layout = ensureLayout();
     layout.setFormat(activeTextFormat());
     layout.setWordWrap(mWordWrap);
+    layout.setTruncate(mTruncateToFit);
     layout.setWidth(static_cast<float>(width));
     if (mIsHtml) {
         layout.setHtmlText(mText);
@@ -144,10 +152,11 @@ void BaseTextRenderer::draw() {
                    INVALIDATION_FLAG_SIZE)) {
         return;
     }
-    // Wrapping and alignment need a width: the explicit one, else the maximum.
+    // Wrapping, truncation and alignment need a width: the explicit one, else the maximum.
     double layoutWidth = explicitWidth();
     if (std::isnan(layoutWidth)) {
-        layoutWidth = mWordWrap && std::isfinite(maxWidth()) ? maxWidth() : 0;
+        const bool fitsWidth = mWordWrap || mTruncateToFit;
+        layoutWidth = fitsWidth && std::isfinite(maxWidth()) ? maxWidth() : 0;
     }
     applyToLayout(layoutWidth);
     const TextLayout& layout = ensureLayout();

@@ -17,6 +17,7 @@ namespace kit {
 // per-state overrides that an owner (a button) selects through setCurrentState().
 //
 // Measured size: the text's size; with word wrap it wraps at the explicit (or maximum) width.
+// With truncation, a line wider than the explicit (or maximum) width ends in an ellipsis.
 class BaseTextRenderer : public Control {
 public:
     BaseTextRenderer();
@@ -28,6 +29,8 @@ public:
     void setIsHtmlText(bool html);
     bool wordWrap() const { return mWordWrap; }
     void setWordWrap(bool wordWrap);
+    bool truncateToFit() const { return mTruncateToFit; }
+    void setTruncateToFit(bool truncate);
 
     const TextFormat& textFormat() const { return mFormat; }
     void setTextFormat(const TextFormat& format);
@@ -60,6 +63,7 @@ private:
     std::string mText;
     bool mIsHtml = false;
     bool mWordWrap = false;
+    bool mTruncateToFit = false;
     TextFormat mFormat;
     std::optional<TextFormat> mDisabledFormat;
     std::map<std::string, TextFormat, std::less<>> mStateFormats;

@@ -12,6 +12,8 @@ namespace {
 
 // Drawn in front of a list item; not part of the rendered text.
 constexpr char32_t BULLET[] = {0x2022, U' '};
+// Ends a line cut to its box.
+constexpr char32_t ELLIPSIS = 0x2026;
 
 }  // namespace
 
@@ -59,6 +61,14 @@ void TextLayout::setMultiline(bool multiline) {
     invalidate();
 }
 
+void TextLayout::setTruncate(bool truncate) {
+    if (mTruncate == truncate) {
+        return;
+    }
+    mTruncate = truncate;
+    invalidate();
+}
+
 void TextLayout::setWidth(float width) {
     if (!std::isfinite(width)) {
         width = 0;
@@ -90,6 +100,7 @@ void TextLayout::layout() const {
     mLinks.assign(mStyled.links.begin(), mStyled.links.end());
     measureChars();
     breakLines();
+    truncateLines();
     positionLines();
     buildRuns();
 }
@@ -207,6 +218,50 @@ void TextLayout::addLine(std::uint32_t first, std::uint32_t end, int bullet, boo
     mLineInfo.push_back(info);
 }
 
+void TextLayout::truncateLines() const {
+    if (!mTruncate || !(mWidth > 0)) {
+        return;
+    }
+    for (std::size_t i = 0; i < mLines.size(); ++i) {
+        if (mLineInfo[i].indent + mLines[i].width > mWidth + EPSILON) {
+            truncateLine(i);
+        }
+    }
+}
+
+void TextLayout::truncateLine(std::size_t lineIndex) const {
+    auto& line = mLines[lineIndex];
+    auto& info = mLineInfo[lineIndex];
+    const float available = mWidth - info.indent;
+    auto ellipsisOf = [this](std::uint32_t index) {
+        const auto& font = mStyled.styleTable[mStyled.styles[index]].font;
+        return static_cast<float>(mMetrics->advance(font, ELLIPSIS));
+    };
+    // The ellipsis takes the look of the last character kept, so it is measured with it.
+    std::uint32_t keep = line.firstChar;
+    float x = 0;
+    for (std::uint32_t i = line.firstChar; i < info.inkEnd; ++i) {
+        const float next = x + mCharInfo[i].advance;
+        if (next + ellipsisOf(i) > available + EPSILON) {
+            break;
+        }
+        x = next;
+        keep = i + 1;
+    }
+    while (keep > line.firstChar && (isSpace(keep - 1) || isBreak(keep - 1))) {
+        --keep;
+        x -= mCharInfo[keep].advance;
+    }
+    const std::uint32_t styleChar = keep > line.firstChar ? keep - 1 : line.firstChar;
+    for (std::uint32_t i = keep; i < line.firstChar + line.charCount; ++i) {
+        mCharInfo[i].visible = false;
+    }
+    info.inkEnd = keep;
+    info.ellipsisStyle = static_cast<int>(mStyled.styles[styleChar]);
+    info.ellipsisAdvance = ellipsisOf(styleChar);
+    line.width = x + info.ellipsisAdvance;
+}
+
 void TextLayout::positionLines() const {
     mTextWidth = 0;
     for (std::size_t i = 0; i < mLines.size(); ++i) {
@@ -303,6 +358,16 @@ void TextLayout::buildRuns() const {
                 lineStart = false;
             }
             addGlyph(mChars[i], mCharInfo[i].x, baseline);
+        }
+        if (info.ellipsisStyle >= 0) {
+            const auto style = static_cast<std::uint32_t>(info.ellipsisStyle);
+            if (lineStart || style != mRunStyle) {
+                startRun(style);
+            }
+            const float x = info.inkEnd > line.firstChar
+                                ? mCharInfo[info.inkEnd - 1].x + mCharInfo[info.inkEnd - 1].advance
+                                : line.x;
+            addGlyph(ELLIPSIS, x, baseline);
         }
     }
 }

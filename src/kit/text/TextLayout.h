@@ -31,6 +31,10 @@ public:
     void setFormat(const TextFormat& format);
     void setWordWrap(bool wordWrap);
     void setMultiline(bool multiline);  // single line: breaks are kept as characters only
+    // A line wider than the box (a width is needed) ends at the last character that still fits
+    // with an ellipsis after it; the characters cut off stay in the rendered text but are not
+    // drawn and have no box. Lines that wrap never need it.
+    void setTruncate(bool truncate);
     // The box width: wrapping (with word wrap) and alignment. 0 or less: no fixed width, lines
     // are aligned within the widest line.
     void setWidth(float width);
@@ -40,6 +44,7 @@ public:
     const TextFormat& format() const { return mFormat; }
     bool wordWrap() const { return mWordWrap; }
     bool multiline() const { return mMultiline; }
+    bool truncate() const { return mTruncate; }
     float width() const { return mWidth; }
 
     // Lays out now if anything changed since the last layout (getters call it themselves).
@@ -84,6 +89,8 @@ private:
         int bullet = -1;  // index into the bullets drawn in front of this line
         bool wrapped = false;
         std::uint32_t inkEnd = 0;  // end of the characters drawn: trailing spaces dropped
+        int ellipsisStyle = -1;    // the style of the ellipsis ending a cut line; -1: none
+        float ellipsisAdvance = 0;
     };
 
     struct StyleMetrics {
@@ -97,6 +104,8 @@ private:
     void measureChars() const;
     void breakLines() const;
     void addLine(std::uint32_t first, std::uint32_t end, int bullet, bool wrapped) const;
+    void truncateLines() const;
+    void truncateLine(std::size_t lineIndex) const;
     void positionLines() const;
     void positionChars(std::size_t lineIndex, float boxWidth, TextAlign align) const;
     float justifyExtra(std::size_t lineIndex, float slack) const;
@@ -112,6 +121,7 @@ private:
     TextFormat mFormat;
     bool mWordWrap = false;
     bool mMultiline = true;
+    bool mTruncate = false;
     float mWidth = 0;
 
     mutable bool mDirty = true;

@@ -641,6 +641,68 @@ INSTANTIATE_TEST_SUITE_P(Names, NameTest,
                                            NameCase{"Tablet", "ipad", "Wójcikowskaya, Zoë-Annika"}),
                          [](const auto& param) { return std::string(param.param.name); });
 
+struct FitCase {
+    const char* name;
+    const char* device;
+    bool cut;  // whether the long name's line ends in an ellipsis
+};
+
+class NameFitTest : public ScheduleFixture, public ::testing::WithParamInterface<FitCase> {
+protected:
+    NameFitTest() : ScheduleFixture(GetParam().device) {}
+};
+
+// The glyphs a text draws, line by line.
+std::u32string drawn(const kit::TextBlockTextRenderer& text) {
+    std::u32string glyphs;
+    for (const auto& glyph : text.textLayout().glyphs()) {
+        glyphs.push_back(glyph.codepoint);
+    }
+    return glyphs;
+}
+
+TEST_P(NameFitTest, NamesEndBeforeTheScoreCells) {
+    reply(scheduleReply(
+        0, 1, {{"m1", "2", R"([{"a": 7, "b": 6}, {"a": 3, "b": 6}, {"a": 7, "b": 5}])"}},
+        R"("p1": {"forename": "Zoë-Annika", "surname": "Wójcikowskaya", "country": "POL"},
+           "p2": {"forename": "B", "surname": "C", "country": "GER"})"));
+    open();
+    auto* r = row(0);
+    ASSERT_NE(r, nullptr);
+    const auto* names = r->namesText();
+    ASSERT_TRUE(r->scoreRowA()->visible());
+    const double cellsStart = std::min(r->scoreRowA()->x(), r->scoreRowB()->x());
+    EXPECT_LE(names->x() + names->width(), cellsStart - 12) << "a gap before the cells";
+    const std::u32string glyphs = drawn(*names);
+    EXPECT_EQ(glyphs.find(U'\u2026') != std::u32string::npos, GetParam().cut);
+    EXPECT_TRUE(glyphs.ends_with(U"C, B (GER)")) << "a name that fits stays whole";
+    EXPECT_TRUE(names->text().starts_with("Wójcikowskaya, Zo")) << "the text itself is not cut";
+}
+
+INSTANTIATE_TEST_SUITE_P(Devices, NameFitTest,
+                         ::testing::Values(FitCase{"Narrow", "iphone-se", true},
+                                           FitCase{"Tablet", "ipad", false}),
+                         [](const auto& param) { return std::string(param.param.name); });
+
+class NarrowScheduleTest : public ScheduleFixture {
+protected:
+    NarrowScheduleTest() : ScheduleFixture("iphone-se") {}
+};
+
+TEST_F(NarrowScheduleTest, OnTheOrderOfPlayNamesEndAtTheRowsPadding) {
+    // Wide letters: even shortened to 20 characters the line is wider than the row.
+    reply(scheduleReply(
+        0, 1, {{"m1"}},
+        R"("p1": {"forename": "W", "surname": "WWWWWWWWWWWWWWWWWWWW", "country": "POL"},
+           "p2": {"forename": "B", "surname": "C", "country": "GER"})"));
+    open(13);
+    auto* r = row(0);
+    ASSERT_NE(r, nullptr);
+    EXPECT_FALSE(r->scoreRowA()->visible());
+    EXPECT_LE(r->namesText()->x() + r->namesText()->width(), r->width() - 12);
+    EXPECT_NE(drawn(*r->namesText()).find(U'\u2026'), std::u32string::npos);
+}
+
 TEST_F(TabletScheduleTest, TabletRowsHaveNoSidePaddingAndThePageHasGaps) {
     open();
     auto* r = row(1);

@@ -468,6 +468,54 @@ TEST_F(TextLayoutTest, TrailingSpacesAndBreaksAreNotDrawn) {
     EXPECT_EQ(drawn, U"abcd");
 }
 
+std::u32string drawnText(const TextLayout& layout) {
+    std::u32string drawn;
+    for (const auto& glyph : layout.glyphs()) {
+        drawn.push_back(glyph.codepoint);
+    }
+    return drawn;
+}
+
+TEST_F(TextLayoutTest, TruncationCutsEachLineThatIsTooWideWithAnEllipsis) {
+    layout.setTruncate(true);
+    layout.setWidth(40);
+    layout.setText("Lindqvist, Anna\n\nAb cdef gh");
+    EXPECT_EQ(layout.renderedText(), "Lindqvist, Anna\n\nAb cdef gh") << "the text itself stays";
+    ASSERT_EQ(layout.lines().size(), 3u);
+    // 7 characters and the ellipsis fill the 40 points; the blank before a cut is dropped.
+    EXPECT_EQ(drawnText(layout), U"Lindqvi\u2026Ab cdef\u2026");
+    EXPECT_FLOAT_EQ(layout.lines()[0].width, 40);
+    EXPECT_FLOAT_EQ(layout.textWidth(), 40);
+    EXPECT_FLOAT_EQ(layout.glyphs()[7].x, 35);
+    expectBox(6, 30, 0, 5, 10);
+    expectNoBox(7);
+    EXPECT_EQ(layout.getCharIndexAtPoint(37, 5), -1) << "the ellipsis is no character";
+
+    layout.setWidth(20);
+    EXPECT_EQ(drawnText(layout), U"Lin\u2026Ab\u2026") << "no blank before the ellipsis";
+    layout.setWidth(60);
+    EXPECT_EQ(drawnText(layout), U"Lindqvist,\u2026Ab cdef gh") << "a line that fits stays whole";
+    layout.setTruncate(false);
+    EXPECT_EQ(drawnText(layout), U"Lindqvist, AnnaAb cdef gh");
+    EXPECT_FLOAT_EQ(layout.textWidth(), 75);
+}
+
+TEST_F(TextLayoutTest, TruncationNeedsAWidthAndLeavesWrappedLinesAlone) {
+    layout.setTruncate(true);
+    layout.setText("abcdefgh");
+    EXPECT_EQ(drawnText(layout), U"abcdefgh") << "no width: nothing to fit";
+    layout.setWordWrap(true);
+    layout.setWidth(20);
+    layout.setText("ab cd efgh");
+    EXPECT_EQ(layout.lines().size(), 3u);
+    EXPECT_EQ(drawnText(layout), U"abcdefgh");
+    layout.setWordWrap(false);
+    setFormat([](TextFormat& f) { f.align = TextAlign::Right; });
+    layout.setWidth(26);
+    EXPECT_EQ(drawnText(layout), U"ab c\u2026");
+    EXPECT_FLOAT_EQ(layout.lines()[0].x, 1) << "aligned by its cut width";
+}
+
 TEST_F(TextLayoutTest, SettersRelayOut) {
     layout.setText("abcd");
     EXPECT_FLOAT_EQ(layout.textWidth(), 20);

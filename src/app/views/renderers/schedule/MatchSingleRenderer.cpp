@@ -124,6 +124,7 @@ void MatchSingleRenderer::initialize() {
     kit::TextFormat names = mNamesText->textFormat();
     names.leading = NAMES_LEADING;
     mNamesText->setTextFormat(names);
+    mNamesText->setTruncateToFit(true);
     for (std::size_t i = 0; i < playerSlots(); ++i) {
         mFlags[i] = addChild(std::make_unique<CountryFlag>());
     }
@@ -212,8 +213,19 @@ void MatchSingleRenderer::preLayout() {
     mNamesText->setPosition(padding + FLAG_SIZE + NAMES_BESIDE_FLAG, timeBottom + FLAGS_BELOW_TIME);
     placeScoreRow(*mScoreRowA, scoreSlotA(), flagY);
     placeScoreRow(*mScoreRowB, scoreSlotB(), flagY);
+    fitNames();
     // The row ends a large gap below its last flag.
     mBottom->setPosition(0, bottom + top);
+}
+
+void MatchSingleRenderer::fitNames() {
+    double end = width() - HORIZONTAL_PADDING();
+    for (const MatchPointRow* row : {mScoreRowA, mScoreRowB}) {
+        if (row->visible() && row->numChildren() > 0) {
+            end = std::min(end, row->x() - NAMES_BEFORE_SCORES);
+        }
+    }
+    mNamesText->setMaxWidth(std::max(0.0, end - mNamesText->x()));
 }
 
 bool MatchSingleRenderer::canTriggerSelection(kit::DisplayObject* target) {

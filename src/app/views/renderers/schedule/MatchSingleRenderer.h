@@ -28,6 +28,8 @@ public:
     static constexpr double FLAGS_BELOW_TIME = 18;
     static constexpr double FLAG_GAP = 12;
     static constexpr double NAMES_BESIDE_FLAG = 12;
+    // The least room between the end of a name and the score cells beside it.
+    static constexpr double NAMES_BEFORE_SCORES = 12;
     static constexpr float NAMES_LEADING = -5;
     static constexpr float LABEL_ALPHA = 0.5F;
     static constexpr int NARROW_NAME_LIMIT = 20;
@@ -77,6 +79,8 @@ protected:
 private:
     std::string playerLine(const Player& player) const;
     void placeScoreRow(MatchPointRow& row, std::size_t slot, const std::array<double, 4>& flagY);
+    // The names end before the score cells (or the row's padding): a longer one is cut.
+    void fitNames();
 
     bool mIncludeScores;
     std::size_t mShownPlayers = 0;
