@@ -210,10 +210,11 @@ Reply DemoBackend::sitePage(const Request& request) {
             name = kind;
         }
     }
+    const std::string lang = variable(request.variables, "lang");
     if (name.empty()) {
-        return Reply::html(Pages::share(request.origin));
+        return Reply::html(Pages::share(request.origin, lang));
     }
-    auto page = Pages::site(name, request.origin);
+    auto page = Pages::site(name, request.origin, lang);
     if (!page) {
         return Reply::notFound();
     }

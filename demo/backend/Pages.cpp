@@ -36,55 +36,97 @@ std::string sitePage(const std::optional<std::string>& title, const std::string&
            body + "</body></html>\n";
 }
 
-std::string link(const std::string& page, const std::string& text) {
-    return "<a href=\"/app?page=" + page + "\">" + text + "</a>";
+// A link to another site page in the same language.
+std::string link(const std::string& page, const std::string& text, bool german) {
+    return "<a href=\"/app?page=" + page + (german ? "&lang=de" : "") + "\">" + text + "</a>";
 }
 
 }  // namespace
 
-std::optional<std::string> Pages::site(const std::string& name, const std::string& origin) {
+bool Pages::isGerman(const std::string& lang) {
+    return lang == GERMAN;
+}
+
+std::optional<std::string> Pages::site(const std::string& name, const std::string& origin,
+                                       const std::string& lang) {
+    const bool de = isGerman(lang);
+    auto text = [de](const char* english, const char* german) {
+        return std::string(de ? german : english);
+    };
     if (name == "directions") {
-        return sitePage("Getting to the grounds",
-                        "<h1>Getting to the grounds</h1><p>The grounds lie ten minutes from the "
-                        "main station.</p><ul><li>" +
-                            link("parking", "Parking at the grounds") + "</li><li>" +
-                            link("shuttle", "The shuttle bus") + "</li></ul>");
+        const std::string title = text("Getting to the grounds", "Anfahrt zur Anlage");
+        return sitePage(title, "<h1>" + title + "</h1><p>" +
+                                   text("The grounds lie ten minutes from the main station.",
+                                        "Die Anlage liegt zehn Minuten vom Hauptbahnhof "
+                                        "entfernt.") +
+                                   "</p><ul><li>" +
+                                   link("parking",
+                                        text("Parking at the grounds",
+                                             "Parken an der "
+                                             "Anlage"),
+                                        de) +
+                                   "</li><li>" +
+                                   link("shuttle", text("The shuttle bus", "Der Shuttlebus"), de) +
+                                   "</li></ul>");
     }
     if (name == "parking") {
-        return sitePage("Parking",
-                        "<h1>Parking</h1><p>Car parks P1 to P4 open an hour before play. From "
-                        "P3 and P4 take " +
-                            link("shuttle", "the shuttle bus") + ".</p><p>" +
-                            link("directions", "All directions") + "</p>");
+        const std::string title = text("Parking", "Parken");
+        return sitePage(
+            title, "<h1>" + title + "</h1><p>" +
+                       text("Car parks P1 to P4 open an hour before play. From P3 and P4 take ",
+                            "Die Parkplätze P1 bis P4 öffnen eine Stunde vor Spielbeginn. Von P3 "
+                            "und P4 nehmen Sie ") +
+                       link("shuttle", text("the shuttle bus", "den Shuttlebus"), de) + ".</p><p>" +
+                       link("directions", text("All directions", "Alle Wege zur Anlage"), de) +
+                       "</p>");
     }
     if (name == "shuttle") {
-        return sitePage("Shuttle bus",
-                        "<h1>Shuttle bus</h1><p>Every ten minutes from P3 and P4 to the main "
-                        "gate, free of charge.</p><p>" +
-                            link("directions", "All directions") + "</p>");
+        const std::string title = text("Shuttle bus", "Shuttlebus");
+        return sitePage(title,
+                        "<h1>" + title + "</h1><p>" +
+                            text("Every ten minutes from P3 and P4 to the main gate, free "
+                                 "of charge.",
+                                 "Alle zehn Minuten von P3 und P4 zum Haupteingang, "
+                                 "kostenlos.") +
+                            "</p><p>" +
+                            link("directions", text("All directions", "Alle Wege zur Anlage"), de) +
+                            "</p>");
     }
     if (name == "history") {
-        return sitePage("History of the Velantis",
-                        "<h1>Since 1978</h1><p>From a club's tournament to a fixture of the "
-                        "women's tour. Plan your visit: " +
-                            link("directions", "getting here") + ".</p>");
+        return sitePage(text("History of the Velantis", "Geschichte des Velantis"),
+                        "<h1>" + text("Since 1978", "Seit 1978") + "</h1><p>" +
+                            text("From a club's tournament to a fixture of the women's tour. "
+                                 "Plan your visit: ",
+                                 "Vom Vereinsturnier zum festen Termin der Damentour. Planen "
+                                 "Sie Ihren Besuch: ") +
+                            link("directions", text("getting here", "die Anfahrt"), de) + ".</p>");
     }
     if (name == "weather") {
         // A page without a title: the app shows the menu item's title instead.
-        return sitePage(std::nullopt,
-                        "<h1>Weather at the grounds</h1><p>Sunny, 26 &deg;C, light wind from "
-                        "the west.</p>");
+        return sitePage(std::nullopt, "<h1>" +
+                                          text("Weather at the grounds", "Wetter an der Anlage") +
+                                          "</h1><p>" +
+                                          text("Sunny, 26 &deg;C, light wind from the west.",
+                                               "Sonnig, 26 &deg;C, leichter Wind aus West.") +
+                                          "</p>");
     }
     if (name == ENDLESS_PAGE) {
-        return sitePage("Webcam", "<h1>Webcam</h1><p>Live from Centre Court.</p>");
+        return sitePage("Webcam", "<h1>Webcam</h1><p>" +
+                                      text("Live from Centre Court.", "Live vom Centre Court.") +
+                                      "</p>");
     }
     if (name == "tour") {
-        return sitePage("Virtual tour",
-                        "<h1>Virtual tour</h1><p>Walk from the main gate to Centre Court.</p><p>" +
-                            link("directions", "How to get here") + "</p>");
+        const std::string title = text("Virtual tour", "Virtueller Rundgang");
+        return sitePage(
+            title, "<h1>" + title + "</h1><p>" +
+                       text("Walk from the main gate to Centre Court.",
+                            "Vom Haupteingang bis zum Centre Court.") +
+                       "</p><p>" +
+                       link("directions", text("How to get here", "So kommen Sie hierher"), de) +
+                       "</p>");
     }
     if (name == "social" || name == "partner") {
-        return share(origin);
+        return share(origin, lang);
     }
     return std::nullopt;
 }
@@ -131,11 +173,15 @@ std::string Pages::watch(const std::string& videoId) {
                     id + "</b></p>");
 }
 
-std::string Pages::share(const std::string& origin) {
-    return page("Velantis app",
-                "<h1>Velantis</h1><p>The tournament app: live scores, news, "
-                "players, photos and videos.</p><p><a href=\"" +
-                    escape(origin) + "/app\">Get the app</a></p>");
+std::string Pages::share(const std::string& origin, const std::string& lang) {
+    const bool de = isGerman(lang);
+    return page(de ? "Velantis-App" : "Velantis app",
+                std::string("<h1>Velantis</h1><p>") +
+                    (de ? "Die Turnier-App: Live-Ergebnisse, News, Spielerinnen, Fotos und "
+                          "Videos."
+                        : "The tournament app: live scores, news, players, photos and videos.") +
+                    "</p><p><a href=\"" + escape(origin) + "/app" + (de ? "?lang=de" : "") + "\">" +
+                    (de ? "Zur App" : "Get the app") + "</a></p>");
 }
 
 std::string Pages::index() {

@@ -282,6 +282,44 @@ TEST(DemoPages, SitePagesLinkToEachOtherOneHasNoTitleOneNeverEnds) {
     EXPECT_EQ(site({{"social", "facebook"}}).status, 200);
 }
 
+TEST(DemoPages, SitePagesSpeakGermanWhenTheAddressSaysSoAndEnglishOtherwise) {
+    DemoBackend backend(defaultOptions(), START_MS);
+    auto site = [&](demo::Variables variables) {
+        return backend.handle(get(DemoBackend::SHARE, std::move(variables)), START_MS).body;
+    };
+    const std::string directions = site({{"page", "directions"}, {"lang", "de"}});
+    EXPECT_NE(directions.find("<title>Anfahrt zur Anlage</title>"), std::string::npos);
+    EXPECT_NE(directions.find("href=\"/app?page=parking&lang=de\""), std::string::npos)
+        << "a link keeps the language";
+    EXPECT_NE(site({{"page", "parking"}, {"lang", "de"}}).find("<title>Parken</title>"),
+              std::string::npos);
+    EXPECT_NE(site({{"tour", "360"}, {"lang", "de"}}).find("Virtueller Rundgang"),
+              std::string::npos);
+    EXPECT_NE(site({{"page", "weather"}, {"lang", "de"}}).find("Wetter an der Anlage"),
+              std::string::npos);
+    EXPECT_NE(site({{"social", "facebook"}, {"lang", "de"}}).find("Zur App"), std::string::npos);
+    for (const char* other : {"", "en", "fr", "DE"}) {
+        const std::string page = site({{"page", "directions"}, {"lang", other}});
+        EXPECT_NE(page.find("<title>Getting to the grounds</title>"), std::string::npos) << other;
+        EXPECT_NE(page.find("href=\"/app?page=parking\""), std::string::npos) << other;
+    }
+}
+
+TEST(DemoPages, TheGermanContentLinksToGermanSitePages) {
+    DemoBackend backend(defaultOptions(), START_MS);
+    for (const char* lang : {"de", "en"}) {
+        const std::string structure =
+            backend
+                .handle(post(api("getappstructure", std::string("0/") + lang + "/1/1/633")),
+                        START_MS)
+                .body;
+        const bool german = std::string_view(lang) == "de";
+        EXPECT_EQ(structure.find("/app?page=directions&lang=de") != std::string::npos, german)
+            << lang;
+        EXPECT_EQ(structure.find("/app?partner=1&lang=de") != std::string::npos, german) << lang;
+    }
+}
+
 std::uint32_t le32(const std::string& bytes, std::size_t at) {
     std::uint32_t value = 0;
     for (int i = 3; i >= 0; --i) {
