@@ -90,7 +90,7 @@ void Shell::createWindow() {
     } else {
         mView = new RasterStageView(renderer, stage, mWindow.get());
     }
-    mInput = std::make_unique<StageInput>(stage, mPlatform.application());
+    mInput = std::make_unique<StageInput>(stage, mPlatform.application(), &mPlatform.clock());
     mView->installEventFilter(mInput.get());
     mWindow->installEventFilter(mInput.get());
     mInput->setOnRotate([this] { mPlatform.stage().rotate(); });
@@ -182,11 +182,14 @@ void Shell::scheduleTaps() {
         touch.x = tap.x;
         touch.y = tap.y;
         touch.phase = platform::NativeTouch::Phase::Began;
-        QTimer::singleShot(static_cast<int>(tap.atMs), qApp,
-                           [this, touch] { mPlatform.stage().touch(touch); });
+        auto send = [this](platform::NativeTouch scripted) {
+            scripted.timeMs = mPlatform.clock().monotonicMs();
+            mPlatform.stage().touch(scripted);
+        };
+        QTimer::singleShot(static_cast<int>(tap.atMs), qApp, [send, touch] { send(touch); });
         touch.phase = platform::NativeTouch::Phase::Ended;
         QTimer::singleShot(static_cast<int>(tap.atMs + ShellOptions::TAP_MS), qApp,
-                           [this, touch] { mPlatform.stage().touch(touch); });
+                           [send, touch] { send(touch); });
     }
 }
 

@@ -9,8 +9,25 @@ namespace desktop {
 
 using Phase = platform::NativeTouch::Phase;
 
-StageInput::StageInput(DesktopStage& stage, DesktopApplication& application, QObject* parent)
-    : QObject(parent), mStage(stage), mApplication(application) {}
+StageInput::StageInput(DesktopStage& stage, DesktopApplication& application,
+                       const platform::Clock* clock, QObject* parent)
+    : QObject(parent), mStage(stage), mApplication(application), mClock(clock) {}
+
+std::int64_t StageInput::timeOf(const QInputEvent& event) {
+    if (!mClock) {
+        return -1;
+    }
+    const std::int64_t now = mClock->monotonicMs();
+    const auto stamp = static_cast<std::int64_t>(event.timestamp());
+    if (stamp <= 0) {
+        return now;  // a made-up event: it happens as it arrives
+    }
+    const std::int64_t offset = now - stamp;
+    if (!mStampOffset || offset < *mStampOffset) {
+        mStampOffset = offset;
+    }
+    return std::min(now, stamp + *mStampOffset);
+}
 
 QPointF StageInput::toStage(const QPointF& viewPoint) const {
     const double scale = mStage.windowScale() > 0 ? mStage.windowScale() : 1;
@@ -67,10 +84,11 @@ void StageInput::handleMouse(QMouseEvent* event, Phase phase) {
         return;
     }
     const QPointF point = toStage(event->position());
-    send(MOUSE_ID, phase, point);
+    const std::int64_t timeMs = timeOf(*event);
+    send(MOUSE_ID, phase, point, timeMs);
     if (mMirror) {
         send(MIRROR_ID, phase,
-             QPointF(mStage.stageWidth() - point.x(), mStage.stageHeight() - point.y()));
+             QPointF(mStage.stageWidth() - point.x(), mStage.stageHeight() - point.y()), timeMs);
     }
     if (phase == Phase::Ended) {
         mMouseDown = false;
@@ -79,6 +97,7 @@ void StageInput::handleMouse(QMouseEvent* event, Phase phase) {
 }
 
 void StageInput::handleTouch(QTouchEvent* event) {
+    const std::int64_t timeMs = timeOf(*event);
     for (const auto& point : event->points()) {
         Phase phase = Phase::Moved;
         switch (point.state()) {
@@ -93,12 +112,13 @@ void StageInput::handleTouch(QTouchEvent* event) {
             default:
                 break;
         }
-        send(TOUCH_ID_BASE + point.id(), phase, toStage(point.position()));
+        send(TOUCH_ID_BASE + point.id(), phase, toStage(point.position()), timeMs);
     }
 }
 
-void StageInput::send(int id, Phase phase, const QPointF& stagePoint) {
+void StageInput::send(int id, Phase phase, const QPointF& stagePoint, std::int64_t timeMs) {
     platform::NativeTouch touch;
+    touch.timeMs = timeMs;
     touch.id = id;
     touch.phase = phase;
     touch.x = stagePoint.x();

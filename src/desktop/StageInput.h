@@ -3,10 +3,13 @@
 #include <QObject>
 #include <QPointF>
 #include <functional>
+#include <optional>
 
 #include "DesktopApplication.h"
 #include "DesktopStage.h"
+#include "platform/Clock.h"
 
+class QInputEvent;
 class QMouseEvent;
 class QTouchEvent;
 class QKeyEvent;
@@ -23,7 +26,9 @@ public:
     static constexpr int MIRROR_ID = 1;
     static constexpr int TOUCH_ID_BASE = 2;
 
-    StageInput(DesktopStage& stage, DesktopApplication& application, QObject* parent = nullptr);
+    // With a clock, every touch carries the time its event happened on that clock.
+    StageInput(DesktopStage& stage, DesktopApplication& application,
+               const platform::Clock* clock = nullptr, QObject* parent = nullptr);
 
     void setOnLeave(std::function<void()> callback) { mOnLeave = std::move(callback); }
     void setOnRotate(std::function<void()> callback) { mOnRotate = std::move(callback); }
@@ -38,10 +43,17 @@ protected:
 private:
     void handleMouse(QMouseEvent* event, platform::NativeTouch::Phase phase);
     void handleTouch(QTouchEvent* event);
-    void send(int id, platform::NativeTouch::Phase phase, const QPointF& stagePoint);
+    void send(int id, platform::NativeTouch::Phase phase, const QPointF& stagePoint,
+              std::int64_t timeMs);
+    // The event's own time on the clock: the window system's time stamps keep the true gaps
+    // between events that reach the app together (behind a slow frame).
+    std::int64_t timeOf(const QInputEvent& event);
 
     DesktopStage& mStage;
     DesktopApplication& mApplication;
+    const platform::Clock* mClock;
+    // Clock time minus event time stamp, the least seen: the delivery that waited least.
+    std::optional<std::int64_t> mStampOffset;
     bool mMouseDown = false;
     bool mMirror = false;
     std::function<void()> mOnLeave;

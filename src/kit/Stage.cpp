@@ -86,7 +86,7 @@ void Stage::advanceFrame(std::int64_t nowMs) {
         mLastFrameMs < 0 ? 0.0 : static_cast<double>(nowMs - mLastFrameMs) / 1000.0;
     mLastFrameMs = nowMs;
     mRunningTime += seconds;
-    mTouchProcessor.advanceTime(mRunningTime);
+    mTouchProcessor.advanceTime(mRunningTime, nowMs);
     broadcastEnterFrame(seconds);
     mJuggler.advanceTime(seconds);
     mValidationQueue.validate();

@@ -33,11 +33,13 @@ TouchProcessor::TouchProcessor(Stage& stage) : mStage(stage) {
 
 void TouchProcessor::enqueue(const platform::NativeTouch& touch) {
     const double scale = mStage.contentScaleFactor();
-    mQueue.push_back({touch.id, phaseOf(touch.phase), touch.x / scale, touch.y / scale});
+    mQueue.push_back(
+        {touch.id, phaseOf(touch.phase), touch.x / scale, touch.y / scale, touch.timeMs});
 }
 
-void TouchProcessor::advanceTime(double seconds) {
+void TouchProcessor::advanceTime(double seconds, std::int64_t frameMs) {
     mTime = seconds;
+    mFrameMs = frameMs;
     // One batch holds each touch id at most once, so no update of a finger is lost.
     std::size_t begin = 0;
     while (begin < mQueue.size()) {
@@ -80,6 +82,16 @@ Touch* TouchProcessor::findTouch(int id) {
     return nullptr;
 }
 
+double TouchProcessor::timeOf(const Queued& queued) const {
+    if (queued.timeMs < 0 || mFrameMs < 0 || queued.timeMs >= mFrameMs) {
+        return mTime;
+    }
+    // Never before the touch handled last (clocks of two sources may disagree a little), and
+    // never before a frame the stage was stopped in.
+    const double ago = static_cast<double>(mFrameMs - queued.timeMs) / 1000.0;
+    return std::clamp(mTime - ago, mLastTouch, mTime);
+}
+
 void TouchProcessor::updateTouch(const Queued& queued) {
     Touch* touch = findTouch(queued.id);
     if (!touch) {
@@ -96,7 +108,9 @@ void TouchProcessor::updateTouch(const Queued& queued) {
     touch->mGlobalX = queued.x;
     touch->mGlobalY = queued.y;
     touch->mPhase = queued.phase;
-    touch->mTimestamp = mTime;
+    const double time = timeOf(queued);
+    mLastTouch = time;
+    touch->mTimestamp = time;
     if (queued.phase == TouchPhase::Began || queued.phase == TouchPhase::Hover) {
         touch->mPreviousGlobalX = queued.x;
         touch->mPreviousGlobalY = queued.y;
@@ -108,9 +122,9 @@ void TouchProcessor::updateTouch(const Queued& queued) {
     const double distance =
         std::hypot(queued.x - mLastTapPosition.x, queued.y - mLastTapPosition.y);
     const bool series =
-        mLastTapTime >= 0 && mTime - mLastTapTime <= MULTITAP_TIME && distance <= MULTITAP_DISTANCE;
+        mLastTapTime >= 0 && time - mLastTapTime <= MULTITAP_TIME && distance <= MULTITAP_DISTANCE;
     touch->mTapCount = series ? mLastTapCount + 1 : 1;
-    mLastTapTime = mTime;
+    mLastTapTime = time;
     mLastTapPosition = {queued.x, queued.y};
     mLastTapCount = touch->mTapCount;
 }

@@ -22,8 +22,10 @@ public:
 
     // A native touch in stage pixels; handled at the next advanceTime().
     void enqueue(const platform::NativeTouch& touch);
-    // Handles the queue; `seconds` is the stage's running time.
-    void advanceTime(double seconds);
+    // Handles the queue; `seconds` is the stage's running time at the frame stamped `frameMs`
+    // (below 0: not known). A touch's own time, not its frame's, counts for its timestamp and
+    // its tap count, so slow frames neither split a double tap nor join two single taps.
+    void advanceTime(double seconds, std::int64_t frameMs = -1);
     // The object left the stage: touches no longer report it.
     void forgetObject(const DisplayObject* object);
     // Ends every touch without events (the display was stopped).
@@ -36,15 +38,20 @@ private:
         int id;
         TouchPhase phase;
         double x, y;
+        std::int64_t timeMs;
     };
 
     void processBatch(std::size_t begin, std::size_t end);
     void updateTouch(const Queued& queued);
+    // The running time at which a queued touch happened.
+    double timeOf(const Queued& queued) const;
     void dispatch();
     Touch* findTouch(int id);
 
     Stage& mStage;
-    double mTime = 0;
+    double mTime = 0;  // the frame's running time
+    std::int64_t mFrameMs = -1;
+    double mLastTouch = 0;  // the running time of the latest touch handled
     std::vector<Queued> mQueue;
     std::vector<Touch> mTouches;
     std::vector<DisplayObject*> mChain;  // objects that get this update's event

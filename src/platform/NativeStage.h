@@ -15,6 +15,9 @@ struct NativeTouch {
     Phase phase = Phase::Began;
     double x = 0;  // stage pixels
     double y = 0;
+    // When the finger did this, on the clock's monotonic milliseconds (the time frames are
+    // stamped with). Below 0: not known, the touch counts as happening at its frame.
+    std::int64_t timeMs = -1;
 };
 
 // The native window the app lives in: its pixel size, orientation and the bitmaps that sit on

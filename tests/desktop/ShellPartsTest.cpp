@@ -20,6 +20,7 @@
 #include "LoopbackServer.h"
 #include "ShellOptions.h"
 #include "StageInput.h"
+#include "platform/sim/SimClock.h"
 
 namespace {
 
@@ -190,6 +191,34 @@ TEST_F(StageInputTest, ControlAddsASecondFingerMirroredAboutTheCentre) {
     EXPECT_DOUBLE_EQ(mSeen[1].y, 1920 - 400);
     EXPECT_EQ(mSeen[3].id, 1);
     EXPECT_EQ(mSeen[3].phase, platform::NativeTouch::Phase::Ended);
+}
+
+// Behind a slow frame the window hands over several events at once; each keeps the time it
+// happened, so that a double tap stays one.
+TEST(StageInputTimes, EventsThatArriveTogetherKeepTheirOwnTimes) {
+    desktop::DesktopStage stage{profile("android-phone")};
+    desktop::DesktopApplication application{profile("android-phone"), "en", false, 60};
+    sim::SimClock clock;
+    desktop::StageInput input{stage, application, &clock};
+    QWidget view;
+    view.installEventFilter(&input);
+    std::vector<std::int64_t> times;
+    auto touches =
+        stage.onTouch([&](const platform::NativeTouch& touch) { times.push_back(touch.timeMs); });
+    auto mouse = [&](QEvent::Type type, quint64 stamp) {
+        QMouseEvent event(type, QPointF(10, 10), QPointF(10, 10), Qt::LeftButton,
+                          type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, {});
+        event.setTimestamp(stamp);
+        QCoreApplication::sendEvent(&view, &event);
+    };
+    clock.advance(1000);
+    mouse(QEvent::MouseButtonPress, 5000);  // handed over at once
+    clock.advance(80);
+    mouse(QEvent::MouseButtonRelease, 5080);
+    clock.advance(500);  // a slow frame: the second tap waited for it
+    mouse(QEvent::MouseButtonPress, 5200);
+    mouse(QEvent::MouseButtonRelease, 5240);
+    EXPECT_EQ(times, (std::vector<std::int64_t>{1000, 1080, 1200, 1240}));
 }
 
 TEST_F(StageInputTest, EscapeIsTheBackKeyAndAnUnpreventedBackLeaves) {

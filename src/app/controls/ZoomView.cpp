@@ -222,7 +222,7 @@ void ZoomView::onTapEnded(const kit::Touch& touch) {
     cancelSingleTap();
     forgetTouch();
     if (touch.tapCount() == 1) {
-        scheduleSingleTap();
+        scheduleSingleTap(touch);
     } else if (touch.tapCount() == 2) {
         zoomAbout(touch);
     }
@@ -262,7 +262,7 @@ void ZoomView::keepInBounds() {
     }
 }
 
-void ZoomView::scheduleSingleTap() {
+void ZoomView::scheduleSingleTap(const kit::Touch& lift) {
     cancelSingleTap();
     kit::Stage* shown = stage();
     if (!shown) {
@@ -270,7 +270,13 @@ void ZoomView::scheduleSingleTap() {
     }
     mJuggler = &shown->juggler();
     mJugglerLife = shown->lifetime();
-    mTapCallId = mJuggler->delayedCall(SINGLE_TAP_DELAY, [this, alive = lifetime()] {
+    // Touches are handled before the stage's juggler takes this frame's time, and a call added
+    // now gets all of it, also the part before the finger lifted: a slow frame would report the
+    // tap at once, before a second tap could arrive. Counted from the lift instead (touch times
+    // and the juggler's time both run on the stage's running time).
+    const double sinceLastFrame = lift.timestamp() - mJuggler->elapsedTime();
+    const double delay = SINGLE_TAP_DELAY + std::max(0.0, sinceLastFrame);
+    mTapCallId = mJuggler->delayedCall(delay, [this, alive = lifetime()] {
         if (alive.expired()) {
             return;
         }

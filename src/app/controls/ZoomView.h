@@ -33,7 +33,8 @@ public:
     static constexpr std::string_view EVENT_SCALING = "scaling";
     static constexpr std::string_view EVENT_DOUBLE_TAP = "doubleTap";
     static constexpr std::string_view EVENT_TRIGGERED = "triggered";
-    // A lifted finger reports a single tap this long after, unless a new touch begins.
+    // A lifted finger reports a single tap this long after it lifted (its own time, not its
+    // frame's), unless a new touch begins.
     static constexpr double SINGLE_TAP_DELAY = 0.25;
     // A finger that moves at most this far (per axis, between two events) can still tap.
     static constexpr double TAP_SLOP = 1;
@@ -75,7 +76,7 @@ private:
     void onTapEnded(const kit::Touch& touch);
     void zoomAbout(const kit::Touch& touch);
     void keepInBounds();
-    void scheduleSingleTap();
+    void scheduleSingleTap(const kit::Touch& lift);
     void cancelSingleTap();
     void forgetTouch();
     void listenToView();

@@ -66,11 +66,28 @@ platform::Subscription SimClock::onFrame(std::function<void(std::int64_t)> callb
 }
 
 std::int64_t SimClock::nextFrameTime() const {
-    return (mFrames * 1000) / FRAMES_PER_SECOND;  // frame k runs at k * 1000 / 60 ms
+    if (mFrameIntervalMs > 0) {
+        return mSlowFrameAtMs;
+    }
+    return (mFrameSlot * 1000) / FRAMES_PER_SECOND;
+}
+
+void SimClock::setFrameIntervalMs(std::int64_t ms) {
+    mFrameIntervalMs = std::max<std::int64_t>(0, ms);
+    mSlowFrameAtMs = mNowMs + mFrameIntervalMs;
+    if (mFrameIntervalMs == 0) {
+        // The next slot of the steady rate that is not in the past.
+        mFrameSlot = (mNowMs * FRAMES_PER_SECOND + 999) / 1000;
+    }
 }
 
 void SimClock::runFrame() {
     ++mFrames;
+    if (mFrameIntervalMs > 0) {
+        mSlowFrameAtMs = mNowMs + mFrameIntervalMs;
+    } else {
+        ++mFrameSlot;
+    }
     mFrameListeners.emit(mNowMs);
 }
 

@@ -38,6 +38,9 @@ public:
     void advance(std::int64_t ms);
     void setWallTimeMs(std::int64_t wallMs) { mWallBaseMs = wallMs - mNowMs; }
     std::int64_t frameCount() const { return mFrames; }
+    // A slow device (a debug build on a loaded machine): from now on a frame every `ms`, the
+    // next one `ms` from now. 0 goes back to 60 frames per second.
+    void setFrameIntervalMs(std::int64_t ms);
 
 private:
     using Key = std::tuple<std::int64_t, int, std::uint64_t>;  // time, lane, id
@@ -54,6 +57,9 @@ private:
     std::int64_t mNowMs = 0;
     std::int64_t mWallBaseMs;
     std::int64_t mFrames = 0;
+    std::int64_t mFrameSlot = 0;  // at 60 per second, frame k runs at k * 1000 / 60 ms
+    std::int64_t mFrameIntervalMs = 0;
+    std::int64_t mSlowFrameAtMs = 0;
     std::uint64_t mNextId = 0;
     std::map<Key, Task> mQueue;
     std::unordered_map<std::uint64_t, Key> mKeys;

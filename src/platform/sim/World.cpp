@@ -85,7 +85,7 @@ int World::touch(platform::NativeTouch::Phase phase, double x, double y, int id)
         mFinger = id;
     }
     const double scale = pointScale();
-    mStage.touch({id, phase, x * scale, y * scale});
+    mStage.touch({id, phase, x * scale, y * scale, mClock.monotonicMs()});
     return id;
 }
 

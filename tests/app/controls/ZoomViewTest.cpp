@@ -211,6 +211,31 @@ TEST_F(ZoomViewTest, DoubleTapsToggleBetweenTheLimits) {
     EXPECT_EQ(view->scaleX(), 5);
 }
 
+// The slow debug build on a tablet: a frame every 400 ms, and the two taps of a double tap,
+// 150 ms apart, handled in two frames.
+TEST_F(ZoomViewTest, ADoubleTapBetweenSlowFramesIsStillADoubleTap) {
+    auto* view = showPicture(1000, 500);
+    world.clock().setFrameIntervalMs(400);
+    const std::int64_t start = world.now();
+    auto tapAt = [&](std::int64_t atMs) {
+        world.advance(start + atMs - world.now());
+        world.touch(Phase::Began, 160, 240);
+        world.advance(40);
+        world.touch(Phase::Ended, 160, 240);
+    };
+    tapAt(300);  // handled in the frame at 400
+    tapAt(450);  // handled in the frame at 800
+    world.advance(start + 2000 - world.now());
+    EXPECT_EQ(events["doubleTap"], 1);
+    EXPECT_EQ(events["triggered"], 0);
+    EXPECT_EQ(view->scaleX(), 5);
+
+    world.clock().setFrameIntervalMs(0);
+    world.tap(160, 240);
+    world.advance(400);
+    EXPECT_EQ(events["triggered"], 1) << "back at 60 frames a second, one tap is one tap";
+}
+
 TEST_F(ZoomViewTest, DoubleTapZoomKeepsThePictureInBounds) {
     auto* view = showPicture(1000, 500);
     world.tap(10, 170);  // near the picture's top left corner

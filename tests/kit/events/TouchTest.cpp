@@ -92,6 +92,34 @@ TEST_F(TouchTest, TapCountsQuickTapsAtAboutTheSamePlace) {
     }
 }
 
+// A slow build draws a frame every 400 ms here; the fingers keep their own pace.
+TEST_F(TouchTest, TapCountsGoByWhenTheFingersMovedNotByTheFrames) {
+    world.clock().setFrameIntervalMs(400);
+    auto tapAt = [&](std::int64_t atMs) {
+        world.advance(atMs - world.now());
+        world.touch(Phase::Began, 60, 60);
+        world.advance(60);
+        world.touch(Phase::Ended, 60, 60);
+    };
+    const std::int64_t start = world.now();
+    tapAt(start + 300);  // handled in the frame at 400
+    tapAt(start + 480);  // 180 ms later, handled in the frame at 800
+    world.advance(start + 800 - world.now());
+    ASSERT_EQ(seen.size(), 4u);
+    EXPECT_EQ(seen[0].tapCount, 1);
+    EXPECT_EQ(seen[2].tapCount, 2) << "180 ms apart, though 400 ms apart in frames";
+
+    // Two taps half a second apart that one slow frame handles together are two single taps.
+    seen.clear();
+    world.clock().setFrameIntervalMs(1000);
+    const std::int64_t later = world.now();
+    tapAt(later + 1100);
+    tapAt(later + 1600);
+    world.advance(later + 2000 - world.now());
+    ASSERT_EQ(seen.size(), 4u);
+    EXPECT_EQ(seen[2].tapCount, 1) << "500 ms apart, though in the same frame";
+}
+
 TEST_F(TouchTest, EventBubblesToParentsOnce) {
     auto* group = stage.addChild(std::make_unique<kit::DisplayObjectContainer>());
     auto* a = group->addChild(std::make_unique<kit::Quad>(10, 10));
