@@ -4,7 +4,10 @@
 // by form factor (chosen by the input's length, so the test fixtures seed both as they are).
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
+#include <filesystem>
 #include <string>
+#include <system_error>
 
 #include "managers/Environment.h"
 #include "platform/sim/World.h"
@@ -12,6 +15,9 @@
 namespace fuzz {
 
 // Both devices live for the whole process; switching only settles the environment again.
+// They are never destroyed: the app's single instances hold their ports until the instances'
+// own destruction at exit. Their folders go at exit all the same, or every run would leave two
+// behind in the temp folder.
 inline void useDevice(bool tablet) {
     auto make = [](const char* name) {
         auto profile = *platform::DeviceProfile::byName(name);
@@ -24,6 +30,13 @@ inline void useDevice(bool tablet) {
     };
     static sim::World* phone = withAssets(new sim::World(make("iphone")));
     static sim::World* pad = withAssets(new sim::World(make("ipad")));
+    static const int removeFoldersAtExit = std::atexit([] {
+        for (sim::World* world : {phone, pad}) {
+            std::error_code ignored;
+            std::filesystem::remove_all(world->files().root(), ignored);
+        }
+    });
+    (void)removeFoldersAtExit;
     static int current = -1;
     if (current == static_cast<int>(tablet)) {
         return;
