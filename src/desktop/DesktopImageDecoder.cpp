@@ -98,6 +98,7 @@ platform::DecodedImage DesktopImageDecoder::adopt(QImage image) {
     if (image.format() != format) {
         image = image.convertToFormat(format);
     }
+    ++mMade;
     const auto handle = ++mNext;
     platform::DecodedImage decoded{image.width(), image.height(), handle};
     mTextures.emplace(handle, std::move(image));

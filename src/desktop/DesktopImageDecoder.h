@@ -27,10 +27,13 @@ public:
     // The texture's picture, or null when the handle is unknown.
     const QImage* image(platform::TextureHandle handle) const;
     std::size_t liveTextures() const { return mTextures.size(); }
+    // Pictures made so far, decoded or read back from the kept ones.
+    int picturesMade() const { return mMade; }
 
 private:
     KeptPictureStore mKept;
     platform::TextureHandle mNext = 0;
+    int mMade = 0;
     std::unordered_map<platform::TextureHandle, QImage> mTextures;
 };
 

@@ -62,9 +62,9 @@ QString KeptPictureStore::defaultDirectory() {
 }
 
 QString KeptPictureStore::fileFor(const std::string& bytes, int width, int height) const {
-    const auto digest = QCryptographicHash::hash(
-        QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())),
-        QCryptographicHash::Sha256);
+    const auto digest =
+        QCryptographicHash::hash(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())),
+                                 QCryptographicHash::Sha256);
     return mDirectory + QLatin1Char('/') + QString::fromLatin1(digest.toHex()) +
            QStringLiteral("-%1x%2").arg(width).arg(height) + QLatin1String(SUFFIX);
 }
@@ -114,8 +114,8 @@ void KeptPictureStore::save(const std::string& bytes, const QImage& image) const
 
 void KeptPictureStore::dropOldest() const {
     QDir dir(mDirectory);
-    const auto kept = dir.entryInfoList({QStringLiteral("*") + QLatin1String(SUFFIX)},
-                                        QDir::Files, QDir::Time);
+    const auto kept =
+        dir.entryInfoList({QStringLiteral("*") + QLatin1String(SUFFIX)}, QDir::Files, QDir::Time);
     for (qsizetype i = MAX_PICTURES; i < kept.size(); ++i) {
         QFile::remove(kept[i].absoluteFilePath());
     }

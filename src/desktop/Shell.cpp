@@ -134,9 +134,9 @@ void Shell::fitWindow() {
 
 int Shell::run() {
     if (mOptions.traceStartup) {
-        mTrace =
-            std::make_unique<StartupTrace>(mView, mPlatform.clock(), mPlatform.renderer(),
-                                           [this] { return mEntry && mEntry->interfaceBuilt(); });
+        mTrace = std::make_unique<StartupTrace>(
+            mPlatform.clock(), mPlatform.renderer(), mPlatform.images(),
+            [this] { return mEntry && mEntry->interfaceBuilt(); });
     }
     prepare();
     if (!mOptions.screenshotFile.empty()) {
