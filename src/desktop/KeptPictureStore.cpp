@@ -7,6 +7,7 @@
 #include <QStandardPaths>
 #include <array>
 #include <cstring>
+#include <memory>
 
 namespace desktop {
 
@@ -84,14 +85,22 @@ std::optional<QImage> KeptPictureStore::load(const std::string& bytes, int width
         header->height != std::uint32_t(height) || !keepsFormat(header->format)) {
         return std::nullopt;
     }
-    QImage image(width, height, static_cast<QImage::Format>(header->format));
-    if (image.isNull() || image.bytesPerLine() != width * 4) {
+    // Mapped, not read: the pixels come straight from the page cache when first painted.
+    // The file is only ever replaced, never rewritten in place, so the mapping stays sound.
+    auto mapped = std::make_unique<QFile>(file.fileName());
+    const uchar* pixels = mapped->open(QIODevice::ReadOnly)
+                              ? mapped->map(HEADER_BYTES, pixelBytes(width, height))
+                              : nullptr;
+    if (!pixels) {
         return std::nullopt;
     }
-    const qint64 wanted = pixelBytes(width, height);
-    if (file.read(reinterpret_cast<char*>(image.bits()), wanted) != wanted) {
+    QImage image(
+        pixels, width, height, width * 4, static_cast<QImage::Format>(header->format),
+        [](void* owner) { delete static_cast<QFile*>(owner); }, mapped.get());
+    if (image.isNull()) {
         return std::nullopt;
     }
+    mapped.release();  // the image owns the mapping now
     return image;
 }
 

@@ -29,8 +29,9 @@ public:
     // bytes are not a picture or the size is not positive.
     virtual std::optional<DecodedImage> decodeScaled(const std::string& bytes, int width,
                                                      int height) = 0;
-    // Like decodeScaled, for a picture shown at every start (the launch image): the platform
-    // may keep the decoded pixels between runs, so that a later start skips the decode.
+    // Like decodeScaled, for the app's own pictures that every start shows (the launch image,
+    // the theme): the platform may keep the decoded pixels between runs, so that a later start
+    // skips the decode.
     virtual std::optional<DecodedImage> decodeKept(const std::string& bytes, int width,
                                                    int height) {
         return decodeScaled(bytes, width, height);
