@@ -15,7 +15,7 @@ void collectTexts(const kit::DisplayObject& root, kit::Rectangle area,
     auto visit = [&out](const kit::DisplayObject& object, const kit::Matrix& toStage,
                         const kit::Rectangle& open) {
         if (const auto* text = dynamic_cast<const kit::BaseTextRenderer*>(&object)) {
-            std::string shown = text->textLayout().renderedText();
+            std::string shown = text->textLayout().shownText();
             const kit::Rectangle full = toStage.transformRect(object.localBounds());
             const kit::Rectangle visible = full.intersection(open);
             if (!shown.empty() && !visible.isEmpty()) {

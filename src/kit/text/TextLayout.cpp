@@ -433,6 +433,28 @@ std::string TextLayout::renderedText() const {
     return text;
 }
 
+std::string TextLayout::shownText() const {
+    update();
+    std::string text;
+    text.reserve(mChars.size());
+    for (std::size_t l = 0; l < mLines.size(); ++l) {
+        const auto& line = mLines[l];
+        const auto& info = mLineInfo[l];
+        const std::uint32_t end = line.firstChar + line.charCount;
+        const bool cut = info.ellipsisStyle >= 0;
+        for (std::uint32_t i = line.firstChar; i < (cut ? info.inkEnd : end); ++i) {
+            utf8::append(text, mChars[i]);
+        }
+        if (cut) {
+            utf8::append(text, ELLIPSIS);
+            if (end > line.firstChar && isBreak(end - 1)) {
+                utf8::append(text, mChars[end - 1]);
+            }
+        }
+    }
+    return text;
+}
+
 std::uint32_t TextLayout::charCount() const {
     update();
     return static_cast<std::uint32_t>(mChars.size());

@@ -59,6 +59,8 @@ public:
 
     const std::u32string& renderedChars() const;
     std::string renderedText() const;  // UTF-8
+    // The rendered text as a reader sees it (UTF-8): a cut line ends in the ellipsis drawn.
+    std::string shownText() const;
     std::uint32_t charCount() const;
 
     // The box of a rendered character: its advance wide, its line's height high. None for an

@@ -677,6 +677,9 @@ TEST_P(NameFitTest, NamesEndBeforeTheScoreCells) {
     EXPECT_EQ(glyphs.find(U'\u2026') != std::u32string::npos, GetParam().cut);
     EXPECT_TRUE(glyphs.ends_with(U"C, B (GER)")) << "a name that fits stays whole";
     EXPECT_TRUE(names->text().starts_with("Wójcikowskaya, Zo")) << "the text itself is not cut";
+    // What a reader (and a script) sees is what is drawn.
+    EXPECT_EQ(velantis_sim::VisibleTexts::contain(*main->stage(), "Wójcikowskaya, Z"), true);
+    EXPECT_EQ(velantis_sim::VisibleTexts::contain(*main->stage(), "(POL)"), !GetParam().cut);
 }
 
 INSTANTIATE_TEST_SUITE_P(Devices, NameFitTest,

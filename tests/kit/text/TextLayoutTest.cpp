@@ -490,6 +490,7 @@ TEST_F(TextLayoutTest, TruncationCutsEachLineThatIsTooWideWithAnEllipsis) {
     expectBox(6, 30, 0, 5, 10);
     expectNoBox(7);
     EXPECT_EQ(layout.getCharIndexAtPoint(37, 5), -1) << "the ellipsis is no character";
+    EXPECT_EQ(layout.shownText(), "Lindqvi\u2026\n\nAb cdef\u2026");
 
     layout.setWidth(20);
     EXPECT_EQ(drawnText(layout), U"Lin\u2026Ab\u2026") << "no blank before the ellipsis";
@@ -497,6 +498,7 @@ TEST_F(TextLayoutTest, TruncationCutsEachLineThatIsTooWideWithAnEllipsis) {
     EXPECT_EQ(drawnText(layout), U"Lindqvist,\u2026Ab cdef gh") << "a line that fits stays whole";
     layout.setTruncate(false);
     EXPECT_EQ(drawnText(layout), U"Lindqvist, AnnaAb cdef gh");
+    EXPECT_EQ(layout.shownText(), layout.renderedText());
     EXPECT_FLOAT_EQ(layout.textWidth(), 75);
 }
 
