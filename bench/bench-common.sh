@@ -25,7 +25,10 @@ wait_for() {
     return 1
 }
 
-# The CPU milliseconds an app's --trace-startup line in FILE gives.
+# The CPU milliseconds an app's --trace-startup line in FILE gives: the first menu frame, or
+# with a second argument "pictures", the paint that brought in start-up's pictures.
 traced_cpu_ms() {
-    sed -n 's/.*first menu frame after \([0-9.]*\) ms of CPU.*/\1/p' "$1"
+    local moment="first menu frame"
+    [[ "${2:-}" == pictures ]] && moment="start-up pictures painted"
+    sed -n "s/.*$moment after \([0-9.]*\) ms of CPU.*/\1/p" "$1"
 }

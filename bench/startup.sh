@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # CPU time from process start to the first menu frame, drawn from a warm cache while the
-# backend is unreachable: the median of RUNS runs of the release app on the offscreen platform.
+# backend is unreachable, and to the paint that brings in the menu's cached pictures: the
+# medians of RUNS runs of the release app on the offscreen platform.
 #
 #   bench/startup.sh [--device iphone] [--runs 10] [--bin build/release/bin]
 set -euo pipefail
@@ -23,16 +24,16 @@ free_port() {
 port="$(free_port)"
 echo "{\"BACKEND_ORIGIN\": \"http://127.0.0.1:$port\"}" > "$work/settings.json"
 
-# Waits for the app's start-up line, then ends the app; prints the CPU milliseconds.
+# Waits for the app's start-up lines, then ends the app; prints both CPU milliseconds.
 run_app() {
     local out="$work/out.$1"
     "$bin/velantis" --device "$device" --settings "$work/settings.json" --trace-startup \
         > "$out" 2>/dev/null &
     local pid=$!
-    wait_for "$out" "first menu frame" || true
+    wait_for "$out" "start-up pictures painted" || true
     kill "$pid" 2>/dev/null || true
     wait "$pid" 2>/dev/null || true
-    traced_cpu_ms "$out"
+    echo "$(traced_cpu_ms "$out") $(traced_cpu_ms "$out" pictures)"
 }
 
 # Warm the cache from a live backend on the settings' port, then take it away.
@@ -45,19 +46,25 @@ wait_for "$work/backend.out" "listening on"
 kill "$backend_pid" 2>/dev/null || true
 wait "$backend_pid" 2>/dev/null || true
 
-figures=()
+menu=()
+pictures=()
 for i in $(seq 1 "$runs"); do
-    ms="$(run_app "$i")"
-    if [[ -z "$ms" ]]; then
-        echo "run $i: no menu frame within 10 s" >&2
+    read -r ms pictures_ms <<< "$(run_app "$i")"
+    if [[ -z "${pictures_ms:-}" ]]; then
+        echo "run $i: no menu frame with its pictures within 10 s" >&2
         exit 1
     fi
-    figures+=("$ms")
+    menu+=("$ms")
+    pictures+=("$pictures_ms")
 done
-printf '%s\n' "${figures[@]}" | sort -n | awk -v device="$device" '
-    { v[NR] = $1 }
-    END {
-        m = NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2
-        printf "%s: CPU to the first menu frame, median of %d runs: %.1f ms (%.1f to %.1f)\n",
-               device, NR, m, v[1], v[NR]
-    }'
+median() {
+    printf '%s\n' "${@:2}" | sort -n | awk -v what="$1" -v device="$device" '
+        { v[NR] = $1 }
+        END {
+            m = NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2
+            printf "%s: CPU to %s, median of %d runs: %.1f ms (%.1f to %.1f)\n",
+                   device, what, NR, m, v[1], v[NR]
+        }'
+}
+median "the first menu frame" "${menu[@]}"
+median "the menu's pictures painted" "${pictures[@]}"

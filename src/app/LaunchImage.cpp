@@ -108,10 +108,7 @@ std::optional<platform::DecodedImage> LaunchImage::decodeAsShown(const std::stri
     auto placed = fit(mIos, info->width, info->height, stage.stageWidth(), stage.stageHeight());
     const int width = static_cast<int>(std::lround(placed.width));
     const int height = static_cast<int>(std::lround(placed.height));
-    if (width == info->width && height == info->height) {
-        return images.decode(bytes);
-    }
-    return images.decodeScaled(bytes, width, height);
+    return images.decodeKept(bytes, width, height);
 }
 
 void LaunchImage::place() {

@@ -54,6 +54,21 @@ std::optional<platform::DecodedImage> DesktopImageDecoder::decodeScaled(const st
     return adopt(std::move(image));
 }
 
+std::optional<platform::DecodedImage> DesktopImageDecoder::decodeKept(const std::string& bytes,
+                                                                      int width, int height) {
+    if (auto kept = mKept.load(bytes, width, height)) {
+        return adopt(std::move(*kept));
+    }
+    auto info = probe(bytes);
+    auto decoded = info && info->width == width && info->height == height
+                       ? decode(bytes)
+                       : decodeScaled(bytes, width, height);
+    if (decoded) {
+        mKept.save(bytes, mTextures.at(decoded->handle));
+    }
+    return decoded;
+}
+
 std::optional<platform::ImageInfo> DesktopImageDecoder::probe(const std::string& bytes) {
     if (!usable(bytes)) {
         return std::nullopt;
@@ -76,10 +91,14 @@ std::optional<platform::ImageInfo> DesktopImageDecoder::probe(const std::string&
 }
 
 platform::DecodedImage DesktopImageDecoder::adopt(QImage image) {
-    // Premultiplied pixels are what QPainter draws fastest.
-    if (image.format() != QImage::Format_ARGB32_Premultiplied) {
-        image = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    // Premultiplied pixels, or plain 32-bit ones for an opaque picture, are what QPainter
+    // draws fastest; an opaque picture is not worth a conversion.
+    const auto format =
+        image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32;
+    if (image.format() != format) {
+        image = image.convertToFormat(format);
     }
+    ++mMade;
     const auto handle = ++mNext;
     platform::DecodedImage decoded{image.width(), image.height(), handle};
     mTextures.emplace(handle, std::move(image));

@@ -3,6 +3,7 @@
 #include <QImage>
 #include <unordered_map>
 
+#include "KeptPictureStore.h"
 #include "platform/ImageDecoder.h"
 
 namespace desktop {
@@ -10,9 +11,14 @@ namespace desktop {
 // Pictures decoded by QImage; the handles are the renderer's textures.
 class DesktopImageDecoder : public platform::ImageDecoder {
 public:
+    // `keptDirectory` holds the pixels decodeKept keeps between runs; empty keeps none.
+    explicit DesktopImageDecoder(QString keptDirectory = {}) : mKept(std::move(keptDirectory)) {}
+
     std::optional<platform::DecodedImage> decode(const std::string& bytes) override;
     std::optional<platform::DecodedImage> decodeScaled(const std::string& bytes, int width,
                                                        int height) override;
+    std::optional<platform::DecodedImage> decodeKept(const std::string& bytes, int width,
+                                                     int height) override;
     std::optional<platform::ImageInfo> probe(const std::string& bytes) override;
     void release(platform::TextureHandle handle) override;
 
@@ -21,9 +27,13 @@ public:
     // The texture's picture, or null when the handle is unknown.
     const QImage* image(platform::TextureHandle handle) const;
     std::size_t liveTextures() const { return mTextures.size(); }
+    // Pictures made so far, decoded or read back from the kept ones.
+    int picturesMade() const { return mMade; }
 
 private:
+    KeptPictureStore mKept;
     platform::TextureHandle mNext = 0;
+    int mMade = 0;
     std::unordered_map<platform::TextureHandle, QImage> mTextures;
 };
 

@@ -8,6 +8,7 @@ DesktopPlatform::DesktopPlatform(const Config& config)
       mStage(config.profile),
       mClock(config.frameRate),
       mFiles(config.applicationDirectory, config.storageDirectory),
+      mImages(config.keptPicturesDirectory),
       mRenderer(mStage, mFonts, mImages),
       mDevice(mFiles),
       mWebViews(mStage, mImages, mLinks),

@@ -35,6 +35,7 @@ public:
         bool debugBuild = false;
         std::string applicationDirectory;
         std::string storageDirectory;
+        QString keptPicturesDirectory;  // empty: decoded pictures are not kept between runs
         int frameRate = 60;
     };
 

@@ -77,6 +77,9 @@ void DesktopRenderer::paint(QPainter& painter, double windowScale,
     mPainter.paint(painter, mList, QTransform::fromScale(scale, scale), clip);
     paintBitmaps(painter, windowScale);
     painter.restore();
+    if (mPainted) {
+        mPainted(mFrames);
+    }
 }
 
 void DesktopRenderer::paintBitmaps(QPainter& painter, double windowScale) {

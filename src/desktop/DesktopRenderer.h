@@ -32,6 +32,8 @@ public:
     QImage snapshot();
 
     void setFrameReady(std::function<void()> callback) { mFrameReady = std::move(callback); }
+    // Told after every paint, with the number of the frame it showed (see framesReceived()).
+    void setPainted(std::function<void(int)> callback) { mPainted = std::move(callback); }
     // The whole stage is painted again (appearance, bitmaps, a new window).
     void requestRepaint();
     int framesReceived() const { return mFrames; }
@@ -53,6 +55,7 @@ private:
     platform::RenderList mList;
     int mFrames = 0;
     std::function<void()> mFrameReady;
+    std::function<void(int)> mPainted;
 };
 
 }  // namespace desktop

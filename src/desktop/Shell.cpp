@@ -11,6 +11,7 @@
 #include <cstdio>
 
 #include "Globals.h"
+#include "KeptPictureStore.h"
 #include "RasterStageView.h"
 #include "SingleInstance.h"
 #include "StageView.h"
@@ -55,6 +56,7 @@ DesktopPlatform::Config Shell::configFor(const ShellOptions& options) {
     config.debugBuild = options.debug;
     config.applicationDirectory = VELANTIS_PACKAGE_DIR;
     config.storageDirectory = DesktopFileSystem::defaultStorageDirectory();
+    config.keptPicturesDirectory = KeptPictureStore::defaultDirectory();
     config.frameRate = displayFrameRate();
     return config;
 }
@@ -132,9 +134,9 @@ void Shell::fitWindow() {
 
 int Shell::run() {
     if (mOptions.traceStartup) {
-        mTrace =
-            std::make_unique<StartupTrace>(mView, mPlatform.clock(), mPlatform.renderer(),
-                                           [this] { return mEntry && mEntry->interfaceBuilt(); });
+        mTrace = std::make_unique<StartupTrace>(
+            mPlatform.clock(), mPlatform.renderer(), mPlatform.images(),
+            [this] { return mEntry && mEntry->interfaceBuilt(); });
     }
     prepare();
     if (!mOptions.screenshotFile.empty()) {

@@ -2,19 +2,21 @@
 
 #include <time.h>
 
-#include <QEvent>
-#include <QTimer>
 #include <cstdio>
 
 namespace desktop {
 
-StartupTrace::StartupTrace(QWidget* view, DesktopClock& clock, DesktopRenderer& renderer,
-                           std::function<bool()> interfaceBuilt)
-    : mView(view), mRenderer(renderer), mInterfaceBuilt(std::move(interfaceBuilt)) {
+StartupTrace::StartupTrace(DesktopClock& clock, DesktopRenderer& renderer,
+                           DesktopImageDecoder& images, std::function<bool()> interfaceBuilt)
+    : mRenderer(renderer), mImages(images), mInterfaceBuilt(std::move(interfaceBuilt)) {
     mFrames = clock.onFrame([this](std::int64_t) { onFrame(); });
-    if (mView) {
-        mView->installEventFilter(this);
-    }
+    mRenderer.setPainted([this](int frame) { onPainted(frame); });
+    mQuiet.setInterval(SETTLED_MS);
+    connect(&mQuiet, &QTimer::timeout, this, [this] { onQuiet(); });
+}
+
+StartupTrace::~StartupTrace() {
+    mRenderer.setPainted({});
 }
 
 double StartupTrace::processCpuMs() {
@@ -35,22 +37,34 @@ void StartupTrace::onFrame() {
     mFrames.reset();
 }
 
-bool StartupTrace::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::Paint && !mReported && mFramesBeforeInterface >= 0 &&
-        mRenderer.framesReceived() > mFramesBeforeInterface) {
-        mReported = true;
-        // Queued: the figure includes the paint that is about to happen.
-        QTimer::singleShot(0, this, [this] { report(); });
+void StartupTrace::onPainted(int frame) {
+    if (mFramesBeforeInterface < 0 || frame <= mFramesBeforeInterface) {
+        return;
     }
-    return QObject::eventFilter(watched, event);
+    const double cpu = processCpuMs();
+    if (!mMenuReported) {
+        mMenuReported = true;
+        std::printf("velantis: first menu frame after %.1f ms of CPU\n", cpu);
+        std::fflush(stdout);
+        mQuiet.start();
+    }
+    if (mImages.picturesMade() != mPicturesAtPaint) {
+        mPicturesAtPaint = mImages.picturesMade();
+        mPicturesPaintedMs = cpu;
+    }
 }
 
-void StartupTrace::report() {
-    std::printf("velantis: first menu frame after %.1f ms of CPU\n", processCpuMs());
-    std::fflush(stdout);
-    if (mView) {
-        mView->removeEventFilter(this);
+// Start-up's pictures are in once a look finds no new one since the last.
+void StartupTrace::onQuiet() {
+    const int made = mImages.picturesMade();
+    if (made != mPicturesAtLastLook || made != mPicturesAtPaint) {
+        mPicturesAtLastLook = made;
+        return;
     }
+    mQuiet.stop();
+    mRenderer.setPainted({});
+    std::printf("velantis: start-up pictures painted after %.1f ms of CPU\n", mPicturesPaintedMs);
+    std::fflush(stdout);
 }
 
 }  // namespace desktop

@@ -1,40 +1,48 @@
 #pragma once
 
 #include <QObject>
-#include <QPointer>
-#include <QWidget>
+#include <QTimer>
 #include <functional>
 
 #include "DesktopClock.h"
+#include "DesktopImageDecoder.h"
 #include "DesktopRenderer.h"
 #include "platform/Subscription.h"
 
 namespace desktop {
 
-// Prints the process's CPU time once the window has painted the first frame that holds the
-// app's interface (the menu), so start-up can be measured without a profiler. It must be made
-// before the app starts: its frame listener then runs ahead of the app's in every tick.
+// Prints the process's CPU time at two moments of start-up, so it can be measured without a
+// profiler: when the window has painted the first frame that holds the app's interface (the
+// menu), and when it has painted the pictures that start-up brought in (the first paint after
+// the last of them, once no new one has come for a while). It must be made before the app
+// starts: its frame listener then runs ahead of the app's in every tick.
 class StartupTrace : public QObject {
 public:
-    StartupTrace(QWidget* view, DesktopClock& clock, DesktopRenderer& renderer,
+    static constexpr int SETTLED_MS = 500;
+
+    StartupTrace(DesktopClock& clock, DesktopRenderer& renderer, DesktopImageDecoder& images,
                  std::function<bool()> interfaceBuilt);
+    ~StartupTrace() override;
 
     // CPU milliseconds of the whole process (every thread) since it started.
     static double processCpuMs();
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     void onFrame();
-    void report();
+    void onPainted(int frame);
+    void onQuiet();
 
-    QPointer<QWidget> mView;
     DesktopRenderer& mRenderer;
+    DesktopImageDecoder& mImages;
     std::function<bool()> mInterfaceBuilt;
     platform::Subscription mFrames;
     int mFramesBeforeInterface = -1;
-    bool mReported = false;
+    bool mMenuReported = false;
+    // The first paint after the newest picture: its CPU time and the pictures made before it.
+    double mPicturesPaintedMs = -1;
+    int mPicturesAtPaint = -1;
+    int mPicturesAtLastLook = -1;
+    QTimer mQuiet;
 };
 
 }  // namespace desktop

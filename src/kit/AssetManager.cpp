@@ -108,7 +108,11 @@ std::shared_ptr<const Texture> AssetManager::decodePicture(const std::string& pa
         mErrors.push_back(path + ": no image decoder");
         return nullptr;
     }
-    auto texture = Texture::fromBytes(*mPlatform.images, bytes, mScaleFactor);
+    // The app's own pictures are the same at every start: the platform may keep them decoded.
+    auto& images = *mPlatform.images;
+    const auto info = images.probe(bytes);
+    const auto decoded = info ? images.decodeKept(bytes, info->width, info->height) : std::nullopt;
+    auto texture = decoded ? Texture::fromDecoded(&images, *decoded, mScaleFactor) : nullptr;
     if (!texture) {
         mErrors.push_back(path + ": not a picture");
     }

@@ -29,6 +29,13 @@ public:
     // bytes are not a picture or the size is not positive.
     virtual std::optional<DecodedImage> decodeScaled(const std::string& bytes, int width,
                                                      int height) = 0;
+    // Like decodeScaled, for the app's own pictures that every start shows (the launch image,
+    // the theme): the platform may keep the decoded pixels between runs, so that a later start
+    // skips the decode.
+    virtual std::optional<DecodedImage> decodeKept(const std::string& bytes, int width,
+                                                   int height) {
+        return decodeScaled(bytes, width, height);
+    }
     // The format and size from the header alone, no pixels decoded: nullopt when the bytes
     // are not a picture of a known format.
     virtual std::optional<ImageInfo> probe(const std::string& bytes) = 0;

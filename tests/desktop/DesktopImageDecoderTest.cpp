@@ -1,20 +1,43 @@
 #include <gtest/gtest.h>
 
 #include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QImage>
+#include <QTemporaryDir>
 
 #include "DesktopImageDecoder.h"
 
 namespace {
 
-std::string encoded(const char* format, int width, int height) {
-    QImage image(width, height, QImage::Format_RGB32);
-    image.fill(Qt::red);
+std::string encoded(const QImage& image, const char* format) {
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     image.save(&buffer, format);
     return bytes.toStdString();
+}
+
+std::string encoded(const char* format, int width, int height) {
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    return encoded(image, format);
+}
+
+// A picture whose every pixel differs, so a scale or a stale file shows.
+QImage gradient(int width, int height, bool alpha) {
+    QImage image(width, height, alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            image.setPixel(x, y, qRgba(x * 4, y * 4, (x + y) * 2, alpha ? 128 + y : 255));
+        }
+    }
+    return image;
+}
+
+QStringList keptFiles(const QString& directory) {
+    return QDir(directory).entryList({QStringLiteral("*.pixels")}, QDir::Files);
 }
 
 TEST(DesktopImageDecoderTest, TheProbeReadsTheSizeFromTheHeaderAndRefusesWhatIsNoPicture) {
@@ -51,6 +74,97 @@ TEST(DesktopImageDecoderTest, ADecodeAtAGivenSizeMakesATextureOfThatSize) {
     }
     EXPECT_FALSE(images.decodeScaled(encoded("PNG", 12, 8), 0, 8));
     EXPECT_FALSE(images.decodeScaled("not a picture", 10, 10));
+}
+
+TEST(DesktopImageDecoderTest, KeptPixelsComeBackFromTheFileOnTheNextRun) {
+    QTemporaryDir directory;
+    ASSERT_TRUE(directory.isValid());
+    for (bool alpha : {false, true}) {
+        const std::string png = encoded(gradient(60, 40, alpha), "PNG");
+        QImage first;
+        {
+            desktop::DesktopImageDecoder images(directory.path());
+            auto decoded = images.decodeKept(png, 30, 20);
+            ASSERT_TRUE(decoded);
+            first = *images.image(decoded->handle);
+            EXPECT_EQ(first.size(), QSize(30, 20));
+            EXPECT_EQ(first.format(),
+                      alpha ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
+        }
+        const QStringList files = keptFiles(directory.path());
+        ASSERT_EQ(files.size(), alpha ? 2 : 1);
+        desktop::DesktopImageDecoder nextRun(directory.path());
+        auto again = nextRun.decodeKept(png, 30, 20);
+        ASSERT_TRUE(again);
+        EXPECT_EQ(*nextRun.image(again->handle), first) << "alpha " << alpha;
+    }
+}
+
+TEST(DesktopImageDecoderTest, TheNextRunReadsTheKeptFileInsteadOfDecoding) {
+    QTemporaryDir directory;
+    const std::string png = encoded(gradient(40, 30, false), "PNG");
+    desktop::DesktopImageDecoder images(directory.path());
+    ASSERT_TRUE(images.decodeKept(png, 40, 30));
+    // Marks the kept pixels: only a read of the file can bring the mark back.
+    QFile file(directory.filePath(keptFiles(directory.path()).value(0)));
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    file.seek(file.size() - 4);
+    file.write(QByteArray("\x01\x02\x03\xff", 4));
+    file.close();
+    desktop::DesktopImageDecoder nextRun(directory.path());
+    auto decoded = nextRun.decodeKept(png, 40, 30);
+    ASSERT_TRUE(decoded);
+    EXPECT_EQ(nextRun.image(decoded->handle)->pixel(39, 29), qRgb(0x03, 0x02, 0x01));
+}
+
+TEST(DesktopImageDecoderTest, ADamagedKeptFileIsDecodedAgainAndReplaced) {
+    const std::string png = encoded(gradient(40, 30, true), "PNG");
+    QImage expected;
+    {
+        desktop::DesktopImageDecoder images;
+        expected = *images.image(images.decodeScaled(png, 20, 15)->handle);
+    }
+    struct Damage {
+        const char* name;
+        qint64 at;
+        QByteArray bytes;
+        bool truncate;
+    };
+    for (const Damage& damage :
+         {Damage{"truncated", 100, {}, true}, Damage{"magic", 0, "XXXX", false},
+          Damage{"width", 4, QByteArray("\x15\0\0\0", 4), false},
+          Damage{"format", 12, QByteArray("\x01\0\0\0", 4), false}}) {
+        QTemporaryDir directory;
+        {
+            desktop::DesktopImageDecoder images(directory.path());
+            ASSERT_TRUE(images.decodeKept(png, 20, 15));
+        }
+        QFile file(directory.filePath(keptFiles(directory.path()).value(0)));
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        if (damage.truncate) {
+            file.resize(damage.at);
+        } else {
+            file.seek(damage.at);
+            file.write(damage.bytes);
+        }
+        file.close();
+        desktop::DesktopImageDecoder nextRun(directory.path());
+        auto decoded = nextRun.decodeKept(png, 20, 15);
+        ASSERT_TRUE(decoded) << damage.name;
+        EXPECT_EQ(*nextRun.image(decoded->handle), expected) << damage.name;
+        EXPECT_EQ(QFileInfo(file).size(), 16 + 20 * 15 * 4) << damage.name;
+    }
+}
+
+TEST(DesktopImageDecoderTest, OnlyTheNewestKeptPicturesStay) {
+    QTemporaryDir directory;
+    desktop::DesktopImageDecoder images(directory.path());
+    const std::string png = encoded(gradient(40, 30, false), "PNG");
+    for (int width = 10; width < 10 + desktop::KeptPictureStore::MAX_PICTURES + 3; ++width) {
+        ASSERT_TRUE(images.decodeKept(png, width, 10));
+    }
+    EXPECT_EQ(keptFiles(directory.path()).size(), desktop::KeptPictureStore::MAX_PICTURES);
+    EXPECT_FALSE(images.decodeKept("not a picture", 10, 10));
 }
 
 }  // namespace
