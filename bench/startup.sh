@@ -3,18 +3,23 @@
 # backend is unreachable, and to the paint that brings in the menu's cached pictures: the
 # medians of RUNS runs of the release app on the offscreen platform.
 #
-#   bench/startup.sh [--device iphone] [--runs 10] [--bin build/release/bin]
+#   bench/startup.sh [--device iphone] [--runs 10] [--bin build/release/bin] [--unkept]
+#
+# --unkept: every run starts without the shell's kept launch and theme pixels, as the first
+# start after an install or an update does.
 set -euo pipefail
 source "$(dirname "$0")/bench-common.sh"
 
 device=iphone
 runs=10
+unkept=false
 while [[ $# -gt 0 ]]; do
     case "$1" in
         --device) device="$2"; shift 2 ;;
         --runs) runs="$2"; shift 2 ;;
         --bin) bin="$2"; shift 2 ;;
-        *) echo "usage: $0 [--device D] [--runs N] [--bin DIR]" >&2; exit 2 ;;
+        --unkept) unkept=true; shift ;;
+        *) echo "usage: $0 [--device D] [--runs N] [--bin DIR] [--unkept]" >&2; exit 2 ;;
     esac
 done
 
@@ -27,6 +32,9 @@ echo "{\"BACKEND_ORIGIN\": \"http://127.0.0.1:$port\"}" > "$work/settings.json"
 # Waits for the app's start-up lines, then ends the app; prints both CPU milliseconds.
 run_app() {
     local out="$work/out.$1"
+    if $unkept; then
+        rm -rf "$XDG_CACHE_HOME/velantis/kept-pictures"
+    fi
     "$bin/velantis" --device "$device" --settings "$work/settings.json" --trace-startup \
         > "$out" 2>/dev/null &
     local pid=$!

@@ -9,14 +9,29 @@
 
 namespace app {
 
-std::string LogSource::className(const std::type_info& type) {
+void LogSource::appendName(std::string& out, void (*append)(std::string&, std::string_view)) const {
+    if (!mType) {
+        append(out, mName);
+        return;
+    }
     int status = 0;
     std::unique_ptr<char, void (*)(void*)> demangled(
-        abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), std::free);
-    std::string name = (status == 0 && demangled) ? demangled.get() : type.name();
+        abi::__cxa_demangle(mType->name(), nullptr, nullptr, &status), std::free);
+    std::string_view name = (status == 0 && demangled) ? demangled.get() : mType->name();
     // The class name alone, as the app's own objects call themselves.
-    auto pos = name.rfind("::");
-    return pos == std::string::npos ? name : name.substr(pos + 2);
+    if (const auto pos = name.rfind("::"); pos != std::string_view::npos) {
+        name.remove_prefix(pos + 2);
+    }
+    append(out, name);
+}
+
+std::string LogSource::text() const {
+    if (empty()) {
+        return {};
+    }
+    std::string text = "[object ";
+    appendName(text, [](std::string& out, std::string_view name) { out += name; });
+    return text + "]";
 }
 
 void Log::appendEscaped(std::string& line, std::string_view text) {
@@ -41,10 +56,17 @@ void Log::appendEscaped(std::string& line, std::string_view text) {
 
 std::string Log::formatLine(std::string_view level, const LogSource& source,
                             std::string_view message) {
-    std::string line(level);
-    if (!source.text().empty()) {
+    constexpr std::string_view OPEN = "[object ";
+    constexpr std::size_t ROOM_FOR_A_CLASS_NAME = 48;
+    std::string line;
+    // One allocation for the line as a rule: escapes and long class names may still grow it.
+    line.reserve(level.size() + OPEN.size() + ROOM_FOR_A_CLASS_NAME + message.size() + 3);
+    line += level;
+    if (!source.empty()) {
         line += ' ';
-        appendEscaped(line, source.text());
+        line += OPEN;
+        source.appendName(line, &Log::appendEscaped);
+        line += ']';
     }
     line += ' ';
     // Texts come from replies too: a line break in one must not start a line of its own.

@@ -7,26 +7,29 @@
 
 namespace app {
 
-// A source object's text form: "[object ClassName]".
+// A source object's text form: "[object ClassName]". An object's class name is found only when
+// a line is written, so that a source costs nothing while logging is off.
 class LogSource {
 public:
     LogSource() = default;
     LogSource(std::nullptr_t) {}  // NOLINT: no source
     // A class-level source with no object ("Storage").
-    explicit LogSource(const char* className) : LogSource(std::string(className)) {}
-    explicit LogSource(std::string className) : mText("[object " + std::move(className) + "]") {}
+    explicit LogSource(const char* className) : mName(className), mNamed(true) {}
+    explicit LogSource(std::string className) : mName(std::move(className)), mNamed(true) {}
     template <typename T>
-    LogSource(const T* object)
-        : LogSource(object ? className(typeid(*object)) : std::string{}) {  // NOLINT
-        if (!object) {
-            mText.clear();
-        }
-    }
-    const std::string& text() const { return mText; }
+    LogSource(const T* object) : mType(object ? &typeid(*object) : nullptr) {}  // NOLINT
+
+    bool empty() const { return !mType && !mNamed; }
+    // "[object ClassName]", or empty without a source.
+    std::string text() const;
+    // Appends the class name alone (an object's without its namespaces) to `out`, through
+    // `append` (the logger escapes it).
+    void appendName(std::string& out, void (*append)(std::string&, std::string_view)) const;
 
 private:
-    static std::string className(const std::type_info& type);
-    std::string mText;
+    const std::type_info* mType = nullptr;
+    std::string mName;
+    bool mNamed = false;
 };
 
 // The console logger. Writes only when the runtime is a debug build; one line per call:

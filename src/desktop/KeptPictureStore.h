@@ -8,9 +8,9 @@
 namespace desktop {
 
 // Decoded pictures kept on disk between runs, for the few pictures every start shows (the
-// launch image, the theme): reading their pixels back costs a file read instead of a decode and a scale.
-// A picture is known by a digest of its encoded bytes and the size it was decoded to, so a new
-// package or another window size never finds stale pixels. Only the newest few are kept.
+// launch image, the theme): reading their pixels back costs a file read instead of a decode and a
+// scale. A picture is known by a digest of its encoded bytes and the size it was decoded to, so a
+// new package or another window size never finds stale pixels. Only the newest few are kept.
 class KeptPictureStore {
 public:
     // A start shows three or four of them; room for two devices' sets.

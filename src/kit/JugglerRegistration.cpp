@@ -10,9 +10,14 @@ bool JugglerRegistration::active() const {
 }
 
 void JugglerRegistration::add(Animatable& animatable, const DisplayObject& owner) {
-    std::weak_ptr<void> ownerLife = owner.lifetime();
-    want(owner,
-         [&animatable, ownerLife](Juggler& juggler) { return juggler.add(animatable, ownerLife); });
+    if (active()) {
+        return;
+    }
+    // Kept here rather than in the join function: a function that holds only `this` needs no
+    // heap, so a scroller that starts moving again and again allocates nothing.
+    mAnimatable = &animatable;
+    mOwnerLife = owner.lifetime();
+    want(owner, [this](Juggler& juggler) { return juggler.add(*mAnimatable, mOwnerLife); });
 }
 
 void JugglerRegistration::repeatCall(const DisplayObject& owner, double interval,
@@ -40,6 +45,8 @@ void JugglerRegistration::want(const DisplayObject& owner, Join join) {
 void JugglerRegistration::withdraw() {
     leave();
     mJoin = nullptr;
+    mAnimatable = nullptr;
+    mOwnerLife.reset();
 }
 
 void JugglerRegistration::follow(const DisplayObject& owner) {

@@ -46,6 +46,8 @@ private:
     void leave();
 
     Join mJoin;
+    Animatable* mAnimatable = nullptr;  // what add() advances
+    std::weak_ptr<void> mOwnerLife;     // add()'s owner
     Juggler* mJuggler = nullptr;
     std::weak_ptr<void> mStageLife;
     Juggler::Id mId = 0;

@@ -76,9 +76,24 @@ void PageIndicator::rebuildSymbols() {
     mBuiltSelected = mSelectedIndex;
 }
 
+void PageIndicator::moveSelectedSymbol() {
+    // Every symbol but the selected one comes from the same factory, so a new selection only
+    // trades the places of two symbols: nothing is made or disposed as the pages turn.
+    const auto from = static_cast<std::size_t>(mBuiltSelected);
+    const auto to = static_cast<std::size_t>(mSelectedIndex);
+    DisplayObject* selected = mSymbols[from];
+    DisplayObject* normal = mSymbols[to];
+    setChildIndex(selected, to);
+    setChildIndex(normal, from);
+    std::swap(mSymbols[from], mSymbols[to]);
+    mBuiltSelected = mSelectedIndex;
+}
+
 void PageIndicator::draw() {
-    if (mBuiltCount != mPageCount || mBuiltSelected != mSelectedIndex) {
+    if (mBuiltCount != mPageCount) {
         rebuildSymbols();
+    } else if (mBuiltSelected != mSelectedIndex) {
+        moveSelectedSymbol();
     }
     double contentWidth = 0;
     double contentHeight = 0;

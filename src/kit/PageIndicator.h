@@ -40,6 +40,7 @@ protected:
 private:
     void onTouch(Event& event);
     void rebuildSymbols();
+    void moveSelectedSymbol();
 
     int mPageCount = 1;
     int mSelectedIndex = 0;

@@ -76,23 +76,25 @@ std::string Storage::pathFor(std::string_view key) {
     return (fs ? fs->storageDirectory() : std::string{}) + "/" + fileName(key);
 }
 
-void Storage::add(std::string_view key, const std::string& data) {
+bool Storage::add(std::string_view key, const std::string& data) {
     auto* fs = files();
     if (!fs || key.empty()) {
         Log::exception("no file system or empty key", source());
-        return;
+        return false;
     }
     const auto path = pathFor(key);
     const auto temporary = path + ".tmp";
     if (auto written = fs->writeFile(temporary, data); !written.ok) {
         Log::exception("writing " + temporary + " failed: " + written.error, source());
         fs->remove(temporary);
-        return;
+        return false;
     }
     if (auto renamed = fs->rename(temporary, path); !renamed.ok) {
         Log::exception("replacing " + path + " failed: " + renamed.error, source());
         fs->remove(temporary);
+        return false;
     }
+    return true;
 }
 
 std::optional<std::string> Storage::load(std::string_view key,

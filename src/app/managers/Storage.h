@@ -13,8 +13,8 @@ class Storage {
 public:
     // Replaces the key's file atomically (a temporary file in the same folder, then a rename),
     // so a crash or a full disk mid-write leaves the previous reply intact. Failures are
-    // logged and otherwise ignored.
-    static void add(std::string_view key, const std::string& data);
+    // logged; false then.
+    static bool add(std::string_view key, const std::string& data);
     // The whole content of the key's file, invalid UTF-8 read as U+FFFD; `fallback` when there
     // is none or it cannot be read.
     static std::optional<std::string> load(std::string_view key,

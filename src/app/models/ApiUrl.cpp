@@ -27,10 +27,18 @@ std::string pathSegment(std::string_view text) {
 }
 
 std::string apiUrl(std::string_view call, std::initializer_list<std::string> segments) {
-    std::string url = Globals::API_BASE_URL();
+    const std::string& base = Globals::API_BASE_URL();
+    const std::string& key = Globals::API_KEY();
+    std::size_t size = base.size() + call.size() + key.size() + 3;
+    for (const auto& segment : segments) {
+        size += segment.size() + 1;
+    }
+    std::string url;
+    url.reserve(size);  // every poll builds one: a single allocation
+    url += base;
     url += call;
     url += '/';
-    url += Globals::API_KEY();
+    url += key;
     url += "/1";
     for (const auto& segment : segments) {
         url += '/';

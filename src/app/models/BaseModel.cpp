@@ -62,6 +62,10 @@ std::optional<std::string> BaseModel::getUrl(const RequestData&) {
 std::optional<std::string> BaseModel::getCacheKey(const RequestData&) {
     return std::nullopt;
 }
+void BaseModel::storeReply(std::string_view key, const std::string& body) {
+    Storage::add(key, body);
+}
+
 kit::Connection BaseModel::onError(std::function<void()> handler) {
     return addEventListener(EVENT_ERROR,
                             [handler = std::move(handler)](kit::Event&) { handler(); });
@@ -99,7 +103,9 @@ void BaseModel::cancel(std::uint64_t request) {
 
 std::string BaseModel::logAddress(const std::string& url,
                                   const platform::FormVariables& vars) const {
-    std::string address = url;
+    std::string address;
+    address.reserve(url.size() + 1);  // a poll's address comes without variables: one allocation
+    address = url;
     const auto& apiKey = Globals::API_KEY();
     if (!apiKey.empty()) {
         for (auto pos = address.find(apiKey); pos != std::string::npos;
@@ -107,13 +113,18 @@ std::string BaseModel::logAddress(const std::string& url,
             address.replace(pos, apiKey.size(), MASK);
         }
     }
-    std::string query;
+    address += '?';
+    bool first = true;
     for (const auto& [name, value] : vars) {
-        query += query.empty() ? "" : "&";
-        query += platform::urlEncode(name) + "=";
-        query += name == "key" ? std::string(MASK) : platform::urlEncode(value);
+        if (!first) {
+            address += '&';
+        }
+        first = false;
+        address += platform::urlEncode(name);
+        address += '=';
+        address += name == "key" ? std::string(MASK) : platform::urlEncode(value);
     }
-    return address + "?" + query;
+    return address;
 }
 
 void BaseModel::load(RequestData data, const std::string& method) {
@@ -183,7 +194,7 @@ void BaseModel::onComplete(std::uint64_t generation, const platform::HttpRespons
         return;
     }
     if (auto key = getCacheKey(mPassedData)) {
-        Storage::add(*key, body);
+        storeReply(*key, body);
         mLastRefresh[*key] = nowMs();
     }
     finishComplete(std::move(result));

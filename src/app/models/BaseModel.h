@@ -50,6 +50,9 @@ protected:
     // Parses fresh or cached text; throws on text it cannot use. TypedModel answers it.
     virtual std::any handleResponse(const std::string& text) = 0;
     virtual void handleError() {}
+    // Keeps a usable fresh reply as the key's copy on the device. A model that knows its copy
+    // already holds these very bytes may leave the file alone.
+    virtual void storeReply(std::string_view key, const std::string& body);
 
     // Seconds (rounded) of the last fresh reply for the passed data's cache key, 0 if none.
     std::int64_t getLastRefresh() const;

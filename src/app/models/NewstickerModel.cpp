@@ -6,6 +6,7 @@
 #include "managers/Environment.h"
 #include "managers/Locale.h"
 #include "managers/Navigation.h"
+#include "managers/Storage.h"
 #include "models/ApiUrl.h"
 #include "tools/ObjField.h"
 
@@ -74,17 +75,34 @@ void NewstickerModel::maybeToast(const std::string& text, simdjson::dom::array m
     dialog->showToast(toast);
 }
 
+void NewstickerModel::storeReply(std::string_view key, const std::string& body) {
+    if (mStoredText == body) {
+        return;  // the copy on the device holds these very bytes
+    }
+    if (Storage::add(key, body)) {
+        mStoredText = body;
+    } else {
+        mStoredText.reset();
+    }
+}
+
 NewstickerModel::Pieces NewstickerModel::parse(const std::string& text) {
+    const std::string separator = Locale::getString(SEPARATOR_KEY);
+    if (mLastText == text && mLastSeparator == separator) {
+        // A poll that brings the last messages again: the same pieces and link, and no toast.
+        restartTimer();
+        return mLastPieces;
+    }
     auto root = parseJson(text);
-    const bool isNew = mLastText != text;
     // A reply that parsed is the one later replies are compared with; one that did not parse
     // leaves the comparison as it was, so a failure can never bring the same toast twice.
+    const bool isNew = mLastText != text;
     mLastText = text;
+    mLastSeparator = separator;
     mLinkedId = -1;
     Pieces pieces;
     if (auto messages = getObjField(root, "live_messages", FieldType::Array)) {
         const auto array = messages->get_array().value_unsafe();
-        const std::string separator = Locale::getString(SEPARATOR_KEY);
         if (isNew) {
             try {
                 maybeToast(text, array, separator);
@@ -107,6 +125,7 @@ NewstickerModel::Pieces NewstickerModel::parse(const std::string& text) {
             }
         }
     }
+    mLastPieces = pieces;
     restartTimer();
     return pieces;
 }

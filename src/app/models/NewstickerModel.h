@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "SingleInstance.h"
@@ -47,6 +48,8 @@ protected:
     std::optional<std::string> getUrl(const RequestData& data) override;
     std::optional<std::string> getCacheKey(const RequestData& data) override;
     void handleError() override;
+    // Writes the device's copy only when the reply differs from the one it holds.
+    void storeReply(std::string_view key, const std::string& body) override;
 
 private:
     void restartTimer();
@@ -57,6 +60,9 @@ private:
     bool mAutoRefresh = false;
     platform::Subscription mRefreshTimer;
     std::optional<std::string> mLastText;
+    std::string mLastSeparator;
+    Pieces mLastPieces;                      // what mLastText parsed into
+    std::optional<std::string> mStoredText;  // what the device's copy holds, once known
     std::int32_t mLinkedId = -1;
 };
 

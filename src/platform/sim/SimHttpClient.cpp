@@ -27,6 +27,7 @@ HttpReply SimHttpClient::replyFor(const platform::HttpRequest& request) const {
 
 platform::Subscription SimHttpClient::send(const platform::HttpRequest& request,
                                            platform::HttpCallbacks callbacks) {
+    work(true);
     const auto index = mRequests.size();
     mRequests.push_back({request, mClock.monotonicMs(), false, false});
     auto reply = replyFor(request);
@@ -36,16 +37,23 @@ platform::Subscription SimHttpClient::send(const platform::HttpRequest& request,
                                std::to_string(TRANSFER_TIMEOUT_MS / 1000) + " s, request given up");
         reply.delayMs = TRANSFER_TIMEOUT_MS;
     }
-    const std::uint64_t task = mClock.post(reply.delayMs, [this, index, reply, callbacks] {
+    const std::int64_t delayMs = reply.delayMs;
+    const std::uint64_t task = mClock.post(delayMs, [this, index, reply = std::move(reply),
+                                                     callbacks = std::move(callbacks)]() mutable {
+        work(true);
         mRequests[index].answered = true;
         if (reply.kind == HttpReply::Kind::IoError) {
+            work(false);
             callbacks.onIoError(reply.error);
-        } else {
-            callbacks.onComplete({reply.status, reply.body});
+            return;
         }
+        // The task runs once: its reply's bytes become the response.
+        const platform::HttpResponse response{reply.status, std::move(reply.body)};
+        work(false);
+        callbacks.onComplete(response);
     });
     std::weak_ptr<bool> alive = mAlive;
-    return platform::Subscription([this, alive, index, task] {
+    platform::Subscription subscription([this, alive, index, task] {
         auto a = alive.lock();
         if (!a || !*a) {
             return;
@@ -57,6 +65,8 @@ platform::Subscription SimHttpClient::send(const platform::HttpRequest& request,
             mClock.cancel(task);
         }
     });
+    work(false);
+    return subscription;
 }
 
 std::vector<RecordedRequest> SimHttpClient::requestsTo(const std::string& urlPart) const {

@@ -55,6 +55,13 @@ public:
     void route(const std::string& urlPart, Responder responder);
     void clearRoutes() { mRoutes.clear(); }
 
+    // Told true when the client's own work begins (taking a request, serving it through its
+    // route, queuing the reply, making the response it hands over) and false when it ends;
+    // never around the callbacks it calls. A benchmark tells the simulated network's share of
+    // a frame apart from the app's with it.
+    using WorkObserver = std::function<void(bool begins)>;
+    void setWorkObserver(WorkObserver observer) { mWorkObserver = std::move(observer); }
+
     const std::vector<RecordedRequest>& requests() const { return mRequests; }
     // Requests whose URL contains `urlPart`.
     std::vector<RecordedRequest> requestsTo(const std::string& urlPart) const;
@@ -65,11 +72,17 @@ private:
         Responder responder;
     };
     HttpReply replyFor(const platform::HttpRequest& request) const;
+    void work(bool begins) const {
+        if (mWorkObserver) {
+            mWorkObserver(begins);
+        }
+    }
 
     SimClock& mClock;
     std::vector<Route> mRoutes;
     std::vector<RecordedRequest> mRequests;
     std::shared_ptr<bool> mAlive = std::make_shared<bool>(true);
+    WorkObserver mWorkObserver;
 };
 
 }  // namespace sim

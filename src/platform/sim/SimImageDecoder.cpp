@@ -53,6 +53,11 @@ std::optional<std::pair<int, int>> jpegSize(const std::string& b) {
 }  // namespace
 
 std::optional<platform::ImageInfo> SimImageDecoder::probe(const std::string& bytes) {
+    ++mProbeCalls;
+    return sizeOf(bytes);
+}
+
+std::optional<platform::ImageInfo> SimImageDecoder::sizeOf(const std::string& bytes) {
     auto size = pngSize(bytes);
     if (!size) {
         size = jpegSize(bytes);
@@ -65,7 +70,7 @@ std::optional<platform::ImageInfo> SimImageDecoder::probe(const std::string& byt
 
 std::optional<platform::DecodedImage> SimImageDecoder::decode(const std::string& bytes) {
     ++mDecodeCalls;
-    auto info = probe(bytes);
+    auto info = sizeOf(bytes);
     if (!info) {
         return std::nullopt;
     }
@@ -75,7 +80,7 @@ std::optional<platform::DecodedImage> SimImageDecoder::decode(const std::string&
 std::optional<platform::DecodedImage> SimImageDecoder::decodeScaled(const std::string& bytes,
                                                                     int width, int height) {
     ++mDecodeCalls;
-    if (width <= 0 || height <= 0 || !probe(bytes)) {
+    if (width <= 0 || height <= 0 || !sizeOf(bytes)) {
         return std::nullopt;
     }
     return makeTexture(width, height);

@@ -19,16 +19,19 @@ public:
 
     std::size_t liveTextures() const { return mLive.size(); }
     int decodeCalls() const { return mDecodeCalls; }  // decode() and decodeScaled()
+    int probeCalls() const { return mProbeCalls; }
 
     // The smallest bytes this decoder (and a header reader) takes as a PNG of w x h.
     static std::string fakePng(int width, int height);
 
 private:
+    static std::optional<platform::ImageInfo> sizeOf(const std::string& bytes);
     platform::DecodedImage makeTexture(int width, int height);
 
     platform::TextureHandle mNext = 0;
     std::set<platform::TextureHandle> mLive;
     int mDecodeCalls = 0;
+    int mProbeCalls = 0;
 };
 
 }  // namespace sim

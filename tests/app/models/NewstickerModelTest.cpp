@@ -5,6 +5,7 @@
 
 #include "ModelTestSupport.h"
 #include "managers/Navigation.h"
+#include "managers/Storage.h"
 #include "models/NewstickerModel.h"
 
 namespace {
@@ -117,6 +118,36 @@ TEST_F(Newsticker, PollsFifteenSecondsAfterEveryReplyOrFailure) {
     EXPECT_EQ(requests(), 7u) << "a new ticker loads at once";
     device.world.advance(14000);
     EXPECT_EQ(requests(), 7u) << "and the cycle restarts";
+}
+
+TEST_F(Newsticker, APollWithTheSameMessagesLeavesTheDevicesCopyAlone) {
+    Outcomes<Pieces> outcomes(model);
+    auto writes = [&] { return device.world.files().calls("writeFile"); };
+    const std::string first = R"({"live_messages": ["Halvorsen wins", "app://3"]})";
+    reply(first);
+    model.startAutoRefresh();
+    device.world.advance(10);
+    ASSERT_EQ(writes(), 1);
+    device.world.advance(15001);
+    ASSERT_EQ(requests(), 2u);
+    EXPECT_EQ(writes(), 1) << "the same bytes are not written again";
+    ASSERT_EQ(outcomes.results.size(), 2u);
+    EXPECT_EQ(outcomes.results[1], (Pieces{"Halvorsen wins", SEP}));
+    EXPECT_EQ(model.linkedId(), 3);
+
+    // A copy that could not be written is written at the next chance, even of the same text.
+    const std::string second = R"({"live_messages": ["Rain delay"]})";
+    device.world.files().setStorageWritable(false);
+    reply(second);
+    device.world.advance(15001);
+    EXPECT_EQ(writes(), 2);
+    EXPECT_EQ(model.linkedId(), -1);
+    device.world.files().setStorageWritable(true);
+    device.world.advance(15001);
+    EXPECT_EQ(writes(), 3);
+    EXPECT_EQ(app::Storage::load(NewstickerModel::CACHE_KEY), second);
+    ASSERT_EQ(outcomes.results.size(), 4u);
+    EXPECT_EQ(outcomes.results[3], Pieces{"Rain delay"});
 }
 
 TEST_F(Newsticker, ToastsNewMessagesOnAPhoneAwayFromTheMenu) {

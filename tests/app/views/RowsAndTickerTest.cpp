@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "app/AppFixture.h"
 #include "kit/Image.h"
 #include "kit/List.h"
@@ -64,6 +66,14 @@ protected:
     void reply(const std::string& body) {
         world.http().route("getlivemessages", sim::HttpReply::text(body));
     }
+    // Runs until the next poll's reply is in, and one frame more.
+    void nextPoll() {
+        const auto polls = requestsTo("getlivemessages");
+        for (int i = 0; i < 1000 && requestsTo("getlivemessages") == polls; ++i) {
+            world.advance(17);
+        }
+        world.advance(34);
+    }
 };
 
 TEST_F(NewstickerTest, ShowsTheLoadingTextCentredUntilTheFirstReply) {
@@ -111,6 +121,38 @@ TEST_F(NewstickerTest, TheSameReplyKeepsTheFieldsAndTheirPositions) {
     ASSERT_GE(requestsTo("getlivemessages"), 2u);
     EXPECT_EQ(ticker()->fields()[0], first);
     EXPECT_NEAR(first->x(), before - 3, 1.5);
+}
+
+TEST_F(NewstickerTest, NewMessagesTakeTheFieldsThereAreAndStartTheStripAgain) {
+    reply(R"({"live_messages": ["A long message that does not fit on its own line at all",
+             "And another long message that makes the strip far too long"]})");
+    boot();
+    ASSERT_EQ(ticker()->fields().size(), 4u);
+    const std::vector<kit::TextFieldTextRenderer*> before = ticker()->fields();
+    const std::string separator = before[1]->text();
+    reply(R"({"live_messages": ["A long message that does not fit on its own line at all",
+             "A second message, new", "And a third one that makes the strip long"]})");
+    nextPoll();
+    const auto& grown = ticker()->fields();
+    ASSERT_EQ(grown.size(), 6u);
+    EXPECT_TRUE(std::equal(before.begin(), before.end(), grown.begin()));
+    EXPECT_EQ(grown[2]->text(), "A second message, new");
+    EXPECT_EQ(grown[4]->text(), "And a third one that makes the strip long");
+    EXPECT_EQ(grown[5]->text(), separator);
+    EXPECT_TRUE(ticker()->isScrolling());
+    EXPECT_NEAR(grown[0]->x(), app::Newsticker::GAP, 4 * app::Newsticker::SPEED);
+    for (std::size_t i = 1; i < grown.size(); ++i) {
+        EXPECT_NEAR(grown[i]->x(), grown[i - 1]->x() + grown[i - 1]->width() + app::Newsticker::GAP,
+                    0.01);
+    }
+
+    reply(R"({"live_messages": ["Hi"]})");
+    nextPoll();
+    ASSERT_EQ(ticker()->fields().size(), 1u);  // one message, no separator
+    EXPECT_EQ(ticker()->fields()[0], before[0]);
+    EXPECT_EQ(ticker()->fields()[0]->text(), "Hi");
+    EXPECT_FALSE(ticker()->isScrolling());
+    EXPECT_NEAR(before[0]->x() + before[0]->width() / 2, ticker()->width() / 2, 1);
 }
 
 TEST_F(NewstickerTest, ShortMessagesStandCentredAndATapOpensTheLinkedItem) {

@@ -175,4 +175,38 @@ TEST_F(ControlsTest, PageIndicatorStepsBySideOfTheSelectedSymbol) {
     EXPECT_EQ(changes, 3);
 }
 
+TEST_F(ControlsTest, PageIndicatorMovesTheSelectedSymbolInsteadOfMakingNewOnes) {
+    auto* indicator = stage.addChild(std::make_unique<kit::PageIndicator>());
+    int made = 0;
+    indicator->setNormalSymbolFactory([&] {
+        ++made;
+        return std::make_unique<kit::Quad>(10, 10, 0x3E4146);
+    });
+    indicator->setSelectedSymbolFactory([&] {
+        ++made;
+        return std::make_unique<kit::Quad>(10, 10, 0);
+    });
+    indicator->setGap(5);
+    indicator->setPageCount(4);
+    world.advanceFrames(1);
+    ASSERT_EQ(made, 4);
+    auto colourAt = [&](std::size_t i) {
+        return static_cast<kit::Quad*>(indicator->getChildAt(i))->color();
+    };
+    for (int selected : {2, 3, 0, 1}) {
+        indicator->setSelectedIndex(selected);
+        world.advanceFrames(1);
+        ASSERT_EQ(indicator->numChildren(), 4u);
+        for (std::size_t i = 0; i < 4; ++i) {
+            EXPECT_EQ(colourAt(i), i == std::size_t(selected) ? 0u : 0x3E4146u) << selected;
+            EXPECT_DOUBLE_EQ(indicator->getChildAt(i)->x(), 15.0 * double(i));
+        }
+    }
+    EXPECT_EQ(made, 4);
+    indicator->setPageCount(2);  // a new count builds the row again
+    world.advanceFrames(1);
+    EXPECT_EQ(made, 6);
+    EXPECT_EQ(colourAt(1), 0u);
+}
+
 }  // namespace

@@ -108,6 +108,7 @@ TEST(ImageTest, AnOnDemandPictureIsDecodedAtTheFirstRequestOnly) {
     assets.loadQueue([](double) {});
     world.advance(10);
     EXPECT_EQ(world.images().decodeCalls(), 0);
+    EXPECT_EQ(world.images().probeCalls(), 0);
 
     auto first = assets.getTexture("keyvisual_portrait");
     ASSERT_NE(first, nullptr);
@@ -115,11 +116,13 @@ TEST(ImageTest, AnOnDemandPictureIsDecodedAtTheFirstRequestOnly) {
     EXPECT_EQ(assets.getTexture("keyvisual_portrait"), first);
     EXPECT_EQ(world.images().decodeCalls(), 1);
 
-    // A file that cannot be used is tried once and recorded.
+    // A file that cannot be used is tried once and recorded: its header shows it is no
+    // picture, so it is never decoded.
     EXPECT_EQ(assets.getTexture("broken"), nullptr);
     EXPECT_EQ(assets.getTexture("broken"), nullptr);
     EXPECT_EQ(assets.getTexture("missing"), nullptr);
-    EXPECT_EQ(world.images().decodeCalls(), 2);
+    EXPECT_EQ(world.images().probeCalls(), 2);
+    EXPECT_EQ(world.images().decodeCalls(), 1);
     EXPECT_EQ(assets.errors().size(), 2u);
 }
 

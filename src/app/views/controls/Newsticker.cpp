@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
 
 #include "AppTheme.h"
 #include "kit/Button.h"
@@ -40,35 +41,43 @@ void Newsticker::initialize() {
     auto line = std::make_unique<kit::Image>(Assets::getTexture(AppTheme::ASSET_FADED_LINE));
     line->setTouchable(false);
     mLine = addChild(std::move(line));
-    rebuildFields();
+    showPieces();
 }
 
 void Newsticker::onPieces(const std::vector<std::string>& pieces) {
-    const bool changed = !mPieces || *mPieces != pieces;
+    if (mPieces && *mPieces == pieces) {
+        return;  // the same messages again: the running strip is left as it is
+    }
     mPieces = pieces;
-    if (changed && isInitialized()) {
-        rebuildFields();
+    if (isInitialized()) {
+        showPieces();
     }
 }
 
-void Newsticker::rebuildFields() {
-    for (auto* field : mFields) {
-        removeChild(field, true);
-    }
-    mFields.clear();
-    std::vector<std::string> texts;
+void Newsticker::showPieces() {
+    std::string loading;
+    std::span<const std::string> texts;
     if (mPieces) {
         texts = *mPieces;
     } else {
-        texts.push_back(Locale::getString("newsticker_loading"));
+        loading = Locale::getString("newsticker_loading");
+        texts = {&loading, 1};
     }
-    for (const auto& text : texts) {
-        auto field = std::make_unique<kit::TextFieldTextRenderer>();
-        field->setStyleName(AppTheme::STYLE_NEWSTICKER_TEXT);
-        field->setIsHtmlText(true);
-        field->setText(text);
-        field->setTouchable(false);
-        mFields.push_back(addChild(std::move(field)));
+    // The fields there are take the new texts (a text that stays is not laid out again); only
+    // a longer set of pieces makes fields, a shorter one disposes of the rest.
+    while (mFields.size() > texts.size()) {
+        removeChild(mFields.back(), true);
+        mFields.pop_back();
+    }
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        if (i == mFields.size()) {
+            auto field = std::make_unique<kit::TextFieldTextRenderer>();
+            field->setStyleName(AppTheme::STYLE_NEWSTICKER_TEXT);
+            field->setIsHtmlText(true);
+            field->setTouchable(false);
+            mFields.push_back(addChild(std::move(field)));
+        }
+        mFields[i]->setText(texts[i]);
     }
     invalidate(INVALIDATION_FLAG_DATA | INVALIDATION_FLAG_SIZE);
 }

@@ -41,7 +41,7 @@ protected:
 
 private:
     void onPieces(const std::vector<std::string>& pieces);
-    void rebuildFields();
+    void showPieces();
     void layoutFields();
     void onTap();
 

@@ -39,6 +39,9 @@ void TeaserMenuItemRenderer::initialize() {
     pages->setHasElasticEdges(Environment::isIos());
     pages->setClipContent(false);
     pages->setSnapToPages(true);
+    // A teaser has a handful of pages: each keeps its own renderer and picture, so a turn only
+    // moves them. Reused renderers would load the next page's picture at every turn.
+    pages->setUseVirtualLayout(false);
     pages->setIsSelectable(false);
     pages->setItemRendererFactory([this] {
         return std::make_unique<TeaserMenuItemInnerRenderer>(
