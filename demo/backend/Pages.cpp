@@ -101,6 +101,18 @@ std::optional<std::string> Pages::site(const std::string& name, const std::strin
                                  "Sie Ihren Besuch: ") +
                             link("directions", text("getting here", "die Anfahrt"), de) + ".</p>");
     }
+    if (name == "lindqvist") {
+        const std::string title = "Anna Lindqvist";
+        return sitePage(title, "<h1>" + title + "</h1><p>" +
+                                   text("Into the quarter-finals for the first time: the Swede "
+                                        "from Uppsala has not dropped a set this week.",
+                                        "Zum ersten Mal im Viertelfinale: Die Schwedin aus "
+                                        "Uppsala hat in dieser Woche noch keinen Satz "
+                                        "abgegeben.") +
+                                   "</p><p>" +
+                                   link("history", text("The tournament", "Das Turnier"), de) +
+                                   "</p>");
+    }
     if (name == "weather") {
         // A page without a title: the app shows the menu item's title instead.
         return sitePage(std::nullopt, "<h1>" +

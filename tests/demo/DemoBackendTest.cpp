@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include <set>
+#include <sstream>
 
 #include "AudioSynth.h"
 #include "ContentStore.h"
@@ -317,6 +318,45 @@ TEST(DemoPages, TheGermanContentLinksToGermanSitePages) {
         EXPECT_EQ(structure.find("/app?page=directions&lang=de") != std::string::npos, german)
             << lang;
         EXPECT_EQ(structure.find("/app?partner=1&lang=de") != std::string::npos, german) << lang;
+    }
+}
+
+// The variables of every site-page address ("/app?...") in a reply's text.
+std::vector<demo::Variables> sitePageLinks(const std::string& text) {
+    std::vector<demo::Variables> links;
+    const std::string start = "/app?";
+    for (auto at = text.find(start); at != std::string::npos; at = text.find(start, at + 1)) {
+        const auto begin = at + start.size();
+        const auto end = text.find_first_of("\\\"' <", begin);
+        std::stringstream query(text.substr(begin, end - begin));
+        demo::Variables variables;
+        for (std::string pair; std::getline(query, pair, '&');) {
+            const auto equals = pair.find('=');
+            variables.emplace_back(pair.substr(0, equals),
+                                   equals == std::string::npos ? "" : pair.substr(equals + 1));
+        }
+        links.push_back(std::move(variables));
+    }
+    return links;
+}
+
+TEST(DemoPages, EverySitePageTheContentLinksToIsThere) {
+    DemoBackend backend(defaultOptions(), START_MS);
+    for (const char* lang : {"de", "en"}) {
+        std::size_t links = 0;
+        for (const auto& call : {api("getappstructure", std::string("0/") + lang + "/1/1/633"),
+                                 api("getnews", std::string("0/") + lang + "/1373889600")}) {
+            for (auto variables : sitePageLinks(backend.handle(post(call), START_MS).body)) {
+                const Reply page = backend.handle(get(DemoBackend::SHARE, variables), START_MS);
+                std::string address;
+                for (const auto& [name, value] : variables) {
+                    address += name + "=" + value + "&";
+                }
+                EXPECT_EQ(page.status, 200) << lang << ": /app?" << address;
+                ++links;
+            }
+        }
+        EXPECT_GT(links, 3u) << lang;
     }
 }
 
