@@ -2,6 +2,7 @@
 #include "controls/PullToRefreshButton.h"
 #include "kit/List.h"
 #include "kit/PageIndicator.h"
+#include "platform/sim/SimImageDecoder.h"
 #include "views/renderers/menu/SlideshowMenuItemRenderer.h"
 #include "views/renderers/menu/TeaserMenuItemRenderer.h"
 #include "views/screens/MenuScreen.h"
@@ -122,6 +123,38 @@ TEST_F(MenuScreenTest, TheMultiTeaserPagesEveryFiveSecondsAndSkipsATurnWhileDrag
     const double held = pages->horizontalScrollPosition();
     world.advance(5000);
     EXPECT_DOUBLE_EQ(pages->horizontalScrollPosition(), held);
+}
+
+TEST_F(MenuScreenTest, AMultiTeaserLoadsAPagesPictureWhenThePageComesInReachAndKeepsIt) {
+    world.http().route("getappstructure", sim::HttpReply::text(R"([
+        {"id": 1, "display_type": 0, "content_type": 18, "title": "Teaser",
+         "content_images": ["p0.png", "p1.png", "p2.png", "p3.png"],
+         "content_images_thumbs": ["p0.png", "p1.png", "p2.png", "p3.png"]}])"));
+    world.http().route(".png", sim::HttpReply::text(sim::SimImageDecoder::fakePng(640, 360)));
+    boot();
+    auto* row = dynamic_cast<app::TeaserMenuItemRenderer*>(menu()->list()->itemToItemRenderer(0));
+    ASSERT_NE(row, nullptr);
+    auto loaded = [&] {
+        std::string pages;
+        for (const char* page : {"p0.png", "p1.png", "p2.png", "p3.png"}) {
+            pages += requestsTo(page) ? '1' : '0';
+        }
+        return pages;
+    };
+    // The page shown and the one the first turn brings.
+    EXPECT_EQ(loaded(), "1100");
+    world.advance(5000);
+    ASSERT_EQ(row->pages()->horizontalPageIndex(), 1);
+    EXPECT_EQ(loaded(), "1110");
+    world.advance(10000);
+    ASSERT_EQ(row->pages()->horizontalPageIndex(), 3);
+    EXPECT_EQ(loaded(), "1111");
+    // Around again: every page keeps its picture, nothing is fetched or decoded again.
+    const int decodes = world.images().decodeCalls();
+    const std::size_t requests = requestsTo(".png");
+    world.advance(20000);
+    EXPECT_EQ(world.images().decodeCalls(), decodes);
+    EXPECT_EQ(requestsTo(".png"), requests);
 }
 
 TEST_F(MenuScreenTest, TeaserPagesAndSlideshowStripsShowNoScrollBars) {

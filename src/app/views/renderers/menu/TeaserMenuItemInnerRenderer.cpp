@@ -29,9 +29,24 @@ void TeaserMenuItemInnerRenderer::initialize() {
     mImage = addChild(std::move(image));
 }
 
+void TeaserMenuItemInnerRenderer::showPicture() {
+    if (mShowsPicture) {
+        return;
+    }
+    mShowsPicture = true;
+    applySource();
+}
+
 void TeaserMenuItemInnerRenderer::commitData() {
+    applySource();
+}
+
+void TeaserMenuItemInnerRenderer::applySource() {
+    if (!mImage) {
+        return;
+    }
     const auto* source = std::any_cast<std::string>(&data());
-    if (!source || source->empty()) {
+    if (!source || source->empty() || !mShowsPicture) {
         mImage->clearSource();
         return;
     }

@@ -18,6 +18,9 @@ public:
 
     explicit TeaserMenuItemInnerRenderer(double width);
     LocalImageLoader* imageView() const { return mImage; }
+    // Loads the page's picture, now and for every later item; until then the page is blank.
+    void showPicture();
+    bool showsPicture() const { return mShowsPicture; }
     // The page's width on this device, on `stage` (none: the tablet's width).
     static double pageWidth(const kit::Stage* stage);
 
@@ -26,7 +29,10 @@ protected:
     void commitData() override;
 
 private:
+    void applySource();
+
     LocalImageLoader* mImage = nullptr;
+    bool mShowsPicture = false;
 };
 
 }  // namespace app

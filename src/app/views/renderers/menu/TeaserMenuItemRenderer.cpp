@@ -1,5 +1,8 @@
 #include "views/renderers/menu/TeaserMenuItemRenderer.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "AppTheme.h"
 #include "kit/HorizontalLayout.h"
 #include "kit/List.h"
@@ -40,7 +43,9 @@ void TeaserMenuItemRenderer::initialize() {
     pages->setClipContent(false);
     pages->setSnapToPages(true);
     // A teaser has a handful of pages: each keeps its own renderer and picture, so a turn only
-    // moves them. Reused renderers would load the next page's picture at every turn.
+    // moves them. Reused renderers would load the next page's picture at every turn. Pages
+    // out of reach leave their pictures for later (showPicturesInReach), so that start-up
+    // decodes only what it shows.
     pages->setUseVirtualLayout(false);
     pages->setIsSelectable(false);
     pages->setItemRendererFactory([this] {
@@ -51,6 +56,8 @@ void TeaserMenuItemRenderer::initialize() {
     mScrollComplete = mPages->addEventListener(
         kit::Scroller::EVENT_SCROLL_COMPLETE,
         [this](kit::Event&) { mIndicator->setSelectedIndex(mPages->horizontalPageIndex()); });
+    mScroll = mPages->addEventListener(kit::Scroller::EVENT_SCROLL,
+                                       [this](kit::Event&) { showPicturesInReach(); });
     auto indicator = std::make_unique<kit::PageIndicator>();
     indicator->setVisible(false);
     indicator->setTouchable(false);
@@ -89,6 +96,27 @@ void TeaserMenuItemRenderer::preLayout() {
     mIndicator->validate();
     mIndicator->setPosition(std::floor((width() - mIndicator->width()) / 2),
                             height() - mIndicator->height());
+    mPages->validate();
+    showPicturesInReach();
+}
+
+// The pages in view and the one after them, which the next turn brings in; the page before is
+// one the user has seen already. Runs in every scrolled frame, so it makes nothing.
+void TeaserMenuItemRenderer::showPicturesInReach() {
+    const double pageWidth = mPages->pageWidth();
+    const int count = static_cast<int>(mPages->dataProvider().size());
+    if (pageWidth <= 0 || count == 0) {
+        return;
+    }
+    const double at = mPages->horizontalScrollPosition() / pageWidth;
+    const int first = std::clamp(static_cast<int>(std::floor(at)), 0, count - 1);
+    const int last = std::clamp(static_cast<int>(std::ceil(at)) + 1, 0, count - 1);
+    for (int index = first; index <= last; ++index) {
+        if (auto* page =
+                dynamic_cast<TeaserMenuItemInnerRenderer*>(mPages->itemToItemRenderer(index))) {
+            page->showPicture();
+        }
+    }
 }
 
 void TeaserMenuItemRenderer::onStageChanged(kit::Stage* previous) {

@@ -12,7 +12,8 @@ class PageIndicator;
 namespace app {
 
 // A teaser: one picture, or for a multi-teaser several pages that turn by themselves every
-// 5 s (skipping a turn while the user scrolls them), with a page indicator.
+// 5 s (skipping a turn while the user scrolls them), with a page indicator. A page's picture
+// is loaded once the page is in view or is the one the next turn brings, and then kept.
 class TeaserMenuItemRenderer : public BaseListRenderer {
 public:
     static constexpr double PAGING_SECONDS = 5;
@@ -39,6 +40,7 @@ private:
     void stopPaging();
     void turnPage();
     void setPageHeight();
+    void showPicturesInReach();
 
     kit::List* mPages = nullptr;
     kit::PageIndicator* mIndicator = nullptr;
@@ -46,6 +48,7 @@ private:
     bool mSizedOnStage = false;
     kit::JugglerRegistration mPaging;
     kit::ScopedConnection mScrollComplete;
+    kit::ScopedConnection mScroll;
 };
 
 }  // namespace app
