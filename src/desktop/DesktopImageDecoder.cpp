@@ -96,7 +96,7 @@ platform::DecodedImage DesktopImageDecoder::adopt(QImage image) {
     const auto format =
         image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32;
     if (image.format() != format) {
-        image = image.convertToFormat(format);
+        image.convertTo(format);  // in place where the depth allows: no second buffer
     }
     ++mMade;
     const auto handle = ++mNext;
