@@ -14,6 +14,7 @@ DesktopPlatform::DesktopPlatform(const Config& config)
       mWebViews(mStage, mImages, mLinks),
       mSocial(mLinks, &mDialogs) {
     mApplication.setOnFrameRate([this](int rate) { mClock.setFrameRate(rate); });
+    mScanner.setLanguage(mApplication.systemLanguage());
     mPlatform.application = &mApplication;
     mPlatform.stage = &mStage;
     mPlatform.clock = &mClock;

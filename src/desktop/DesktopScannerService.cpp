@@ -47,8 +47,8 @@ bool DesktopScannerService::startScan(const platform::ScanOptions& options) {
         }
     }
     // No camera: the code comes from a picture of it.
-    auto* dialog = new QFileDialog(mWindow, "Picture of a QR code or bar code", QString(),
-                                   "Pictures (*.png *.jpg *.jpeg *.bmp *.gif);;All files (*)");
+    const auto texts = pictureDialogTexts(mLanguage);
+    auto* dialog = new QFileDialog(mWindow, texts.title, QString(), texts.filter);
     dialog->setFileMode(QFileDialog::ExistingFile);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     QObject::connect(dialog, &QFileDialog::fileSelected, &mContext,
@@ -59,6 +59,17 @@ bool DesktopScannerService::startScan(const platform::ScanOptions& options) {
     dialog->open();
     later([this] { report({platform::ScanReport::Kind::Started, {}, 0}); });
     return true;
+}
+
+DesktopScannerService::PictureDialogTexts DesktopScannerService::pictureDialogTexts(
+    const std::string& language) {
+    const QString pictures = QStringLiteral("(*.png *.jpg *.jpeg *.bmp *.gif)");
+    if (language.rfind("de", 0) == 0) {
+        return {QStringLiteral("Foto eines QR- oder Strichcodes"),
+                QStringLiteral("Bilder ") + pictures + QStringLiteral(";;Alle Dateien (*)")};
+    }
+    return {QStringLiteral("Picture of a QR code or bar code"),
+            QStringLiteral("Pictures ") + pictures + QStringLiteral(";;All files (*)")};
 }
 
 void DesktopScannerService::decodePicture(const QString& path,

@@ -21,7 +21,15 @@ public:
     DesktopScannerService() = default;
     ~DesktopScannerService() override;
 
+    struct PictureDialogTexts {
+        QString title;
+        QString filter;
+    };
+    // The picture dialog speaks the device's language (German or English).
+    static PictureDialogTexts pictureDialogTexts(const std::string& language);
+
     void setWindow(QWidget* window) { mWindow = window; }
+    void setLanguage(std::string language) { mLanguage = std::move(language); }
     // The next scan reads this picture instead of asking.
     void setScanImage(std::string path) { mScanImage = std::move(path); }
 
@@ -49,6 +57,7 @@ private:
     QObject mContext;
     QPointer<QWidget> mWindow;
     std::string mScanImage;
+    std::string mLanguage;
     Authorisation mStatus = Authorisation::NotDetermined;
     bool mScanning = false;
     QPointer<QWidget> mView;  // the camera's, from the media library

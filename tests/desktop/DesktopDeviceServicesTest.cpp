@@ -269,3 +269,20 @@ TEST(DesktopScannerTest, TheGivenPictureIsReadByTheNextScanWithItsReports) {
 }
 
 }  // namespace
+
+TEST(DesktopScannerTest, ThePictureDialogSpeaksTheDevicesLanguage) {
+    struct Case {
+        const char* language;
+        const char* title;
+        const char* filterStart;
+    };
+    for (const Case& c : {Case{"de", "Foto eines QR- oder Strichcodes", "Bilder (*.png"},
+                          Case{"de-AT", "Foto eines QR- oder Strichcodes", "Bilder (*.png"},
+                          Case{"en", "Picture of a QR code or bar code", "Pictures (*.png"},
+                          Case{"fr", "Picture of a QR code or bar code", "Pictures (*.png"},
+                          Case{"", "Picture of a QR code or bar code", "Pictures (*.png"}}) {
+        const auto texts = desktop::DesktopScannerService::pictureDialogTexts(c.language);
+        EXPECT_EQ(texts.title.toStdString(), c.title) << c.language;
+        EXPECT_TRUE(texts.filter.startsWith(QString::fromUtf8(c.filterStart))) << c.language;
+    }
+}
