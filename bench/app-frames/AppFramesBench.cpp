@@ -77,9 +77,15 @@ std::unique_ptr<Frames> record(const std::string& device, Situation situation) {
     return frames;
 }
 
+using Recorded = std::map<std::pair<std::string, Situation>, std::unique_ptr<Frames>>;
+
+Recorded& recorded() {
+    static Recorded frames;
+    return frames;
+}
+
 Frames& frames(const std::string& device, Situation situation) {
-    static std::map<std::pair<std::string, Situation>, std::unique_ptr<Frames>> recorded;
-    auto& slot = recorded[{device, situation}];
+    auto& slot = recorded()[{device, situation}];
     if (!slot) {
         slot = record(device, situation);
     }
@@ -173,5 +179,8 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    // The sessions go while the app's single instances still live: left to the exit, they
+    // would outlive the style providers they reset.
+    recorded().clear();
     return 0;
 }

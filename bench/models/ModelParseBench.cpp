@@ -10,9 +10,12 @@
 #include <simdjson.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <system_error>
 
 #include "Replies.h"
 #include "managers/Environment.h"
@@ -41,6 +44,8 @@ const Reply& playerReply() {
     return reply;
 }
 
+// Never destroyed (the models' single instances hold its ports to the end), but its folder
+// goes at exit, or every run would leave one in the temp folder.
 sim::World& world() {
     static sim::World* instance = [] {
         auto profile = *platform::DeviceProfile::byName("iphone");
@@ -49,6 +54,11 @@ sim::World& world() {
         app::Environment::init(w->platform());
         return w;
     }();
+    static const int removeFolderAtExit = std::atexit([] {
+        std::error_code ignored;
+        std::filesystem::remove_all(instance->files().root(), ignored);
+    });
+    (void)removeFolderAtExit;
     return *instance;
 }
 
