@@ -19,9 +19,9 @@
 #include "../AllocationCounter.h"
 #include "SimSession.h"
 #include "kit/Stage.h"
-#include "managers/ScreenNavigator.h"
 #include "models/MenuModel.h"
 #include "models/NewstickerModel.h"
+#include "navigation/ScreenNavigator.h"
 
 using bench::gAllocations;
 

@@ -21,8 +21,8 @@
 #include "PainterRenderer.h"
 #include "RenderDiff.h"
 #include "SimSession.h"
-#include "managers/ScreenNavigator.h"
 #include "models/MenuModel.h"
+#include "navigation/ScreenNavigator.h"
 
 namespace {
 

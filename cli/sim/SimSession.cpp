@@ -17,8 +17,8 @@
 #include "kit/PopUpManager.h"
 #include "kit/Stage.h"
 #include "managers/Assets.h"
-#include "managers/Scan.h"
-#include "managers/ScreenNavigator.h"
+#include "navigation/Scan.h"
+#include "navigation/ScreenNavigator.h"
 
 namespace velantis_sim {
 

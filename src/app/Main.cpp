@@ -3,8 +3,8 @@
 #include "Velantis.h"
 #include "managers/DialogBuilder.h"
 #include "managers/Environment.h"
-#include "managers/Notifications.h"
-#include "managers/NotificationsInitializedEvent.h"
+#include "navigation/Notifications.h"
+#include "navigation/NotificationsInitializedEvent.h"
 
 namespace app {
 

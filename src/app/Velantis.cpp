@@ -6,8 +6,8 @@
 #include "kit/Stage.h"
 #include "managers/Assets.h"
 #include "managers/Environment.h"
-#include "managers/Notifications.h"
 #include "models/MenuModel.h"
+#include "navigation/Notifications.h"
 
 namespace app {
 

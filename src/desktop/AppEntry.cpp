@@ -2,7 +2,7 @@
 
 #include "Main.h"
 #include "Velantis.h"
-#include "managers/ScreenNavigator.h"
+#include "navigation/ScreenNavigator.h"
 
 namespace desktop {
 

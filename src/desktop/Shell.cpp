@@ -18,8 +18,8 @@
 #include "kit/DeviceCapabilities.h"
 #include "kit/ScreenDensityScaleManager.h"
 #include "managers/Environment.h"
-#include "managers/ScreenNavigator.h"
 #include "models/MenuModel.h"
+#include "navigation/ScreenNavigator.h"
 
 namespace desktop {
 

@@ -8,8 +8,8 @@
 #include "Main.h"
 #include "VisibleTexts.h"
 #include "kit/Stage.h"
-#include "managers/ScreenNavigator.h"
 #include "models/MenuModel.h"
+#include "navigation/ScreenNavigator.h"
 #include "platform/sim/World.h"
 
 namespace nav_test {

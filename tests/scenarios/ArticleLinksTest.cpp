@@ -10,8 +10,8 @@
 #include "kit/Button.h"
 #include "kit/ScrollContainer.h"
 #include "kit/Stage.h"
-#include "managers/ScreenNavigator.h"
 #include "models/vo/MenuItem.h"
+#include "navigation/ScreenNavigator.h"
 #include "views/screens/BaseScreen.h"
 #include "views/screens/NewsDetailScreen.h"
 

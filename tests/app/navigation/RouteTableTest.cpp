@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "managers/RouteTable.h"
-#include "managers/ScreenProperty.h"
 #include "models/MenuModel.h"
+#include "navigation/RouteTable.h"
+#include "navigation/ScreenProperty.h"
 
 namespace {
 

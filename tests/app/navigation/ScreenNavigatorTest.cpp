@@ -6,7 +6,7 @@
 #include "kit/Image.h"
 #include "kit/ImageLoader.h"
 #include "kit/List.h"
-#include "managers/URI.h"
+#include "navigation/URI.h"
 #include "views/controls/MenuHeader.h"
 #include "views/controls/Ticker.h"
 #include "views/screens/MenuScreen.h"

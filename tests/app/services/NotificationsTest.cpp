@@ -5,8 +5,8 @@
 #include "Globals.h"
 #include "app/AppFixture.h"
 #include "app/services/OpenAlerts.h"
-#include "managers/Notifications.h"
-#include "managers/NotificationsInitializedEvent.h"
+#include "navigation/Notifications.h"
+#include "navigation/NotificationsInitializedEvent.h"
 
 namespace {
 

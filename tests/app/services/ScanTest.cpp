@@ -11,8 +11,8 @@
 #include "kit/ScrollContainer.h"
 #include "kit/Spacer.h"
 #include "managers/Assets.h"
-#include "managers/Scan.h"
-#include "managers/URI.h"
+#include "navigation/Scan.h"
+#include "navigation/URI.h"
 #include "views/controls/TabletHeader.h"
 #include "views/screens/ScanCompetitionScreen.h"
 

@@ -7,7 +7,7 @@
 #include "managers/Assets.h"
 #include "managers/Environment.h"
 #include "managers/Navigation.h"
-#include "managers/Notifications.h"
+#include "navigation/Notifications.h"
 #include "platform/sim/World.h"
 
 namespace {

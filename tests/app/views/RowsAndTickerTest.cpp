@@ -5,7 +5,7 @@
 #include "kit/List.h"
 #include "kit/TextBlockTextRenderer.h"
 #include "kit/TextFieldTextRenderer.h"
-#include "managers/URI.h"
+#include "navigation/URI.h"
 #include "views/controls/MenuHeader.h"
 #include "views/controls/Newsticker.h"
 #include "views/controls/Ticker.h"

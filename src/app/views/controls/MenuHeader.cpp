@@ -9,9 +9,9 @@
 #include "kit/Image.h"
 #include "managers/Assets.h"
 #include "managers/Environment.h"
-#include "managers/ScreenNavigator.h"
 #include "models/MenuModel.h"
 #include "musicplayer/QuorvelMusicPlayer.h"
+#include "navigation/ScreenNavigator.h"
 #include "views/controls/Ticker.h"
 
 namespace app {

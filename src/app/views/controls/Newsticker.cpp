@@ -10,9 +10,9 @@
 #include "kit/TextFieldTextRenderer.h"
 #include "managers/Assets.h"
 #include "managers/Locale.h"
-#include "managers/ScreenNavigator.h"
 #include "models/MenuModel.h"
 #include "models/NewstickerModel.h"
+#include "navigation/ScreenNavigator.h"
 
 namespace app {
 

@@ -4,7 +4,7 @@
 #include "kit/Button.h"
 #include "kit/Header.h"
 #include "managers/Environment.h"
-#include "managers/ScreenNavigator.h"
+#include "navigation/ScreenNavigator.h"
 #include "tools/LocaleDateFormat.h"
 
 namespace app {

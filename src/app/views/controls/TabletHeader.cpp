@@ -3,7 +3,7 @@
 #include "AppTheme.h"
 #include "kit/Button.h"
 #include "kit/Header.h"
-#include "managers/ScreenNavigator.h"
+#include "navigation/ScreenNavigator.h"
 
 namespace app {
 

@@ -7,7 +7,7 @@
 #include "kit/Label.h"
 #include "kit/ScrollContainer.h"
 #include "kit/Spacer.h"
-#include "managers/URI.h"
+#include "navigation/URI.h"
 #include "tools/setAnchorLayoutData.h"
 
 namespace app {

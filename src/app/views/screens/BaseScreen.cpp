@@ -3,7 +3,7 @@
 #include "kit/AnchorLayout.h"
 #include "kit/ScrollContainer.h"
 #include "managers/Environment.h"
-#include "managers/ScreenProperty.h"
+#include "navigation/ScreenProperty.h"
 #include "tools/setAnchorLayoutData.h"
 #include "views/controls/TabletHeader.h"
 

@@ -9,8 +9,8 @@
 #include "kit/Label.h"
 #include "kit/Spacer.h"
 #include "managers/Locale.h"
-#include "managers/ScreenNavigator.h"
-#include "managers/URI.h"
+#include "navigation/ScreenNavigator.h"
+#include "navigation/URI.h"
 #include "tools/highlightHyperlinks.h"
 
 namespace app {

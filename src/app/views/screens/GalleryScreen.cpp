@@ -8,8 +8,8 @@
 #include "kit/PopUpManager.h"
 #include "kit/Stage.h"
 #include "kit/TiledRowsLayout.h"
-#include "managers/ScreenProperty.h"
 #include "models/GalleryModel.h"
+#include "navigation/ScreenProperty.h"
 #include "views/popups/GalleyPopUp.h"
 #include "views/renderers/GalleryThumbRenderer.h"
 

@@ -6,8 +6,8 @@
 #include "kit/Button.h"
 #include "kit/Label.h"
 #include "managers/Locale.h"
-#include "managers/ScreenProperty.h"
-#include "managers/URI.h"
+#include "navigation/ScreenProperty.h"
+#include "navigation/URI.h"
 #include "tools/highlightHyperlinks.h"
 
 namespace app {

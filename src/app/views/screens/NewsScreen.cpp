@@ -1,8 +1,8 @@
 #include "views/screens/NewsScreen.h"
 
-#include "managers/ScreenNavigator.h"
-#include "managers/ScreenProperty.h"
 #include "models/NewsModel.h"
+#include "navigation/ScreenNavigator.h"
+#include "navigation/ScreenProperty.h"
 #include "views/renderers/phone/PhoneNewsRenderer.h"
 #include "views/renderers/tablet/TabletNewsRenderer.h"
 

@@ -12,7 +12,7 @@
 #include "kit/Stage.h"
 #include "kit/VerticalLayout.h"
 #include "managers/Locale.h"
-#include "managers/ScreenProperty.h"
+#include "navigation/ScreenProperty.h"
 #include "tools/setAnchorLayoutData.h"
 #include "views/controls/PlayerStatsRow.h"
 

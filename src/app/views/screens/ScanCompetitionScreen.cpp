@@ -9,7 +9,7 @@
 #include "kit/Spacer.h"
 #include "managers/Assets.h"
 #include "managers/Locale.h"
-#include "managers/Scan.h"
+#include "navigation/Scan.h"
 #include "tools/setAnchorLayoutData.h"
 
 namespace app {

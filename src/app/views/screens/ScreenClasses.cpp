@@ -4,7 +4,7 @@
 #include <string_view>
 #include <utility>
 
-#include "managers/ScreenKey.h"
+#include "navigation/ScreenKey.h"
 #include "views/screens/ContentScreen.h"
 #include "views/screens/GalleryScreen.h"
 #include "views/screens/MenuScreen.h"

@@ -4,8 +4,8 @@
 
 #include "AppTheme.h"
 #include "kit/VerticalLayout.h"
-#include "managers/ScreenNavigator.h"
-#include "managers/ScreenProperty.h"
+#include "navigation/ScreenNavigator.h"
+#include "navigation/ScreenProperty.h"
 
 namespace app {
 

@@ -1,10 +1,10 @@
 #include "views/screens/YoutubeFeedScreen.h"
 
 #include "managers/Environment.h"
-#include "managers/ScreenNavigator.h"
-#include "managers/ScreenProperty.h"
 #include "models/MenuModel.h"
 #include "models/YoutubeFeedModel.h"
+#include "navigation/ScreenNavigator.h"
+#include "navigation/ScreenProperty.h"
 #include "views/renderers/phone/PhoneYoutubeVideoRenderer.h"
 #include "views/renderers/tablet/TabletYoutubeVideoRenderer.h"
 #include "views/screens/YoutubeVideoScreen.h"

@@ -4,7 +4,7 @@
 
 #include "Globals.h"
 #include "controls/Webview.h"
-#include "managers/ScreenNavigator.h"
+#include "navigation/ScreenNavigator.h"
 #include "platform/HttpClient.h"
 
 namespace app {

@@ -7,7 +7,7 @@
 #include "kit/TextureCache.h"
 #include "kit/UnstyledProvider.h"
 #include "managers/Environment.h"
-#include "managers/ScreenNavigator.h"
+#include "navigation/ScreenNavigator.h"
 #include "views/renderers/menu/SlideshowMenuItemSocialsInnerRenderer.h"
 #include "views/screens/MenuScreen.h"
 #include "views/screens/MenuScreenMemory.h"

@@ -1,4 +1,4 @@
-#include "managers/ScreenKey.h"
+#include "navigation/ScreenKey.h"
 
 namespace app {
 

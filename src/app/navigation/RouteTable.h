@@ -1,7 +1,7 @@
 #pragma once
 
-#include "managers/Route.h"
 #include "models/vo/MenuItem.h"
+#include "navigation/Route.h"
 
 namespace app {
 

@@ -3,7 +3,7 @@
 #include <optional>
 
 #include "kit/Properties.h"
-#include "managers/ScreenKey.h"
+#include "navigation/ScreenKey.h"
 
 namespace app {
 

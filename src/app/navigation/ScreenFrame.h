@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "kit/Connection.h"
-#include "managers/Route.h"
+#include "navigation/Route.h"
 
 namespace kit {
 class Control;

@@ -1,4 +1,4 @@
-#include "managers/Scan.h"
+#include "navigation/Scan.h"
 
 #include <algorithm>
 #include <cctype>
@@ -9,8 +9,8 @@
 #include "managers/DialogBuilder.h"
 #include "managers/Environment.h"
 #include "managers/Locale.h"
-#include "managers/ScreenNavigator.h"
 #include "models/MenuModel.h"
+#include "navigation/ScreenNavigator.h"
 
 namespace app {
 

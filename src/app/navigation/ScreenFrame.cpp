@@ -1,4 +1,4 @@
-#include "managers/ScreenFrame.h"
+#include "navigation/ScreenFrame.h"
 
 #include "AppTheme.h"
 #include "controls/ExtStackScreenNavigator.h"

@@ -1,10 +1,10 @@
-#include "managers/RouteTable.h"
+#include "navigation/RouteTable.h"
 
 #include <string>
 
-#include "managers/ScreenProperty.h"
 #include "models/MenuModel.h"
 #include "models/ScheduleModel.h"
+#include "navigation/ScreenProperty.h"
 #include "tools/ObjField.h"
 
 namespace app {

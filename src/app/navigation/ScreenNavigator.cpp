@@ -1,4 +1,4 @@
-#include "managers/ScreenNavigator.h"
+#include "navigation/ScreenNavigator.h"
 
 #include <algorithm>
 
@@ -11,13 +11,13 @@
 #include "managers/DialogBuilder.h"
 #include "managers/Environment.h"
 #include "managers/NativeDialog.h"
-#include "managers/RouteTable.h"
-#include "managers/Scan.h"
-#include "managers/ScreenFrame.h"
-#include "managers/ScreenProperty.h"
 #include "managers/Social.h"
 #include "models/MenuModel.h"
 #include "musicplayer/QuorvelMusicPlayer.h"
+#include "navigation/RouteTable.h"
+#include "navigation/Scan.h"
+#include "navigation/ScreenFrame.h"
+#include "navigation/ScreenProperty.h"
 #include "views/controls/MenuHeader.h"
 #include "views/popups/WebviewPopUp.h"
 #include "views/screens/BaseScreen.h"

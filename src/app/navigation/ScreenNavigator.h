@@ -12,10 +12,10 @@
 #include "kit/EventDispatcher.h"
 #include "kit/Properties.h"
 #include "managers/Navigation.h"
-#include "managers/Route.h"
-#include "managers/ScreenFrame.h"
-#include "managers/ScreenKey.h"
 #include "models/vo/MenuItem.h"
+#include "navigation/Route.h"
+#include "navigation/ScreenFrame.h"
+#include "navigation/ScreenKey.h"
 #include "platform/Subscription.h"
 #include "views/screens/ScreenClasses.h"
 

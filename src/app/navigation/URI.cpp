@@ -1,4 +1,4 @@
-#include "managers/URI.h"
+#include "navigation/URI.h"
 
 #include <algorithm>
 #include <cctype>
@@ -7,8 +7,8 @@
 
 #include "Log.h"
 #include "managers/Environment.h"
-#include "managers/ScreenNavigator.h"
 #include "models/MenuModel.h"
+#include "navigation/ScreenNavigator.h"
 #include "tools/ObjField.h"
 
 namespace app {

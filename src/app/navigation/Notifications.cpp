@@ -1,4 +1,4 @@
-#include "managers/Notifications.h"
+#include "navigation/Notifications.h"
 
 #include <simdjson.h>
 
@@ -9,9 +9,9 @@
 #include "Log.h"
 #include "managers/DialogBuilder.h"
 #include "managers/Environment.h"
-#include "managers/NotificationsInitializedEvent.h"
-#include "managers/ScreenNavigator.h"
 #include "models/MenuModel.h"
+#include "navigation/NotificationsInitializedEvent.h"
+#include "navigation/ScreenNavigator.h"
 #include "tools/ObjField.h"
 
 namespace app {
