@@ -30,24 +30,10 @@ GalleryScreen::TileSize GalleryScreen::tileSize(double screenWidth, bool landsca
     return size;
 }
 
-GalleryScreen::~GalleryScreen() {
-    stopListening();
-}
-
 void GalleryScreen::dispose() {
-    stopListening();
+    mRequest.stop();
     mPopUpClose.disconnect();
     BaseScreen::dispose();
-}
-
-void GalleryScreen::stopListening() {
-    mComplete.disconnect();
-    mError.disconnect();
-    // Only a request this screen started and that has not ended yet is this screen's to end.
-    if (mLoadPending && GalleryModel::hasInstance() && GalleryModel::instance().isLoading()) {
-        GalleryModel::instance().cancel();
-    }
-    mLoadPending = false;
 }
 
 void GalleryScreen::applyProperties(const kit::Properties& properties) {
@@ -104,19 +90,14 @@ void GalleryScreen::initialize() {
         showImages(restoredImages);
         return;
     }
-    auto& model = GalleryModel::instance();
-    mComplete = model.onComplete([this](const GalleryPtr& gallery) {
-        mLoadPending = false;
-        mGallery = gallery ? gallery : std::make_shared<Gallery>();
-        showImages(mGallery->images);
-    });
-    mError = model.onError([this] {
-        mLoadPending = false;
-        onError();
-    });
     const MenuItemPtr& item = menuItem();
-    mLoadPending = true;
-    model.load(RequestData{item ? item->contentParams : std::string{}});
+    mRequest.load<GalleryModel>(
+        item ? item->contentParams : std::string{},
+        [this](const GalleryPtr& gallery) {
+            mGallery = gallery ? gallery : std::make_shared<Gallery>();
+            showImages(mGallery->images);
+        },
+        [this] { onError(); });
 }
 
 void GalleryScreen::showImages(std::optional<std::vector<GalleryImagePtr>> images) {

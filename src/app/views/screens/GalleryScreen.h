@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "kit/Connection.h"
+#include "models/PendingRequest.h"
 #include "models/vo/Gallery.h"
 #include "views/screens/BaseScreen.h"
 
@@ -38,8 +39,6 @@ public:
     std::optional<std::vector<GalleryImagePtr>> restoredImages;
     double restoredScrollPosition = std::numeric_limits<double>::quiet_NaN();
 
-    ~GalleryScreen() override;
-
     std::optional<kit::Properties> saveInstanceState() override;
     void applyProperties(const kit::Properties& properties) override;
     void dispose() override;
@@ -62,7 +61,6 @@ private:
     void openPopUp(int index);
     void onPopUpClose();
     void layoutTiles();
-    void stopListening();
 
     GalleryPtr mGallery;
     Spinner* mSpinner = nullptr;
@@ -71,9 +69,7 @@ private:
     std::weak_ptr<void> mPopUpLife;  // the layer may be cleared without a close event
     TileSize mTiles;
     bool mScrollPending = false;
-    bool mLoadPending = false;
-    kit::ScopedConnection mComplete;
-    kit::ScopedConnection mError;
+    PendingRequest mRequest;
     kit::ScopedConnection mChange;
     kit::ScopedConnection mPopUpClose;
 };

@@ -245,11 +245,8 @@ void MenuScreen::refresh() {
 }
 
 void MenuScreen::startRequest() {
-    auto& model = MenuModel::instance();
-    mMenuComplete = model.onComplete([this](const MenuItemList&) { finishRefresh(true); });
-    mMenuError = model.onError([this] { finishRefresh(false); });
-    model.load();
-    mRequest = model.pendingRequest();
+    mRequest.load<MenuModel>([this](const MenuItemList&) { finishRefresh(true); },
+                             [this] { finishRefresh(false); });
 }
 
 void MenuScreen::finishRefresh(bool complete) {
@@ -258,9 +255,6 @@ void MenuScreen::finishRefresh(bool complete) {
         mDialog->dismiss();
         mDialog.reset();
     }
-    mMenuComplete.disconnect();
-    mMenuError.disconnect();
-    mRequest = 0;
     if (complete) {
         MenuScreenMemory::instance().lastRefresh = now();
         invalidate(INVALIDATION_FLAG_DATA);
@@ -271,9 +265,7 @@ void MenuScreen::onDialogCancelled() {
     mRefreshing = false;
     mDialog.reset();
     mDelayedStart.reset();
-    mMenuComplete.disconnect();
-    mMenuError.disconnect();
-    MenuModel::instance().cancel(std::exchange(mRequest, 0));
+    mRequest.stop();
 }
 
 void MenuScreen::onDeactivate() {
@@ -298,11 +290,7 @@ void MenuScreen::dispose() {
     mActivate.reset();
     mDelayedStart.reset();
     mNavigatorChange.disconnect();
-    mMenuComplete.disconnect();
-    mMenuError.disconnect();
-    if (mRequest != 0) {
-        MenuModel::instance().cancel(std::exchange(mRequest, 0));
-    }
+    mRequest.stop();
     if (mDialog) {
         mDialog->dismiss();
         mDialog.reset();

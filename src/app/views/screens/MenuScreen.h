@@ -9,6 +9,7 @@
 #include "kit/Connection.h"
 #include "kit/DisplayObjectContainer.h"
 #include "kit/List.h"
+#include "models/PendingRequest.h"
 #include "platform/Subscription.h"
 #include "views/screens/BaseScreen.h"
 
@@ -83,9 +84,7 @@ private:
     platform::Subscription mDelayedStart;
     platform::Subscription mDeactivate;
     platform::Subscription mActivate;
-    kit::ScopedConnection mMenuComplete;
-    kit::ScopedConnection mMenuError;
-    std::uint64_t mRequest = 0;  // the model's request this screen waits for, 0 when none
+    PendingRequest mRequest;
     kit::ScopedConnection mListChange;
     kit::ScopedConnection mPullRefresh;
     kit::ScopedConnection mNavigatorChange;

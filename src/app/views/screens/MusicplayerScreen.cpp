@@ -22,21 +22,11 @@ void anchorAbove(kit::Control& control, kit::DisplayObject* below, double gap) {
 
 }  // namespace
 
-MusicplayerScreen::~MusicplayerScreen() {
-    stopListening();
-}
-
-void MusicplayerScreen::dispose() {
-    stopListening();
-    BaseScreen::dispose();
-}
-
 // The player goes on: only the screen's subscriptions end.
-void MusicplayerScreen::stopListening() {
-    for (auto& listener : mPlayerListeners) {
-        listener.disconnect();
-    }
+void MusicplayerScreen::dispose() {
+    mPlayerListeners = {};
     mToggleChange.disconnect();
+    BaseScreen::dispose();
 }
 
 void MusicplayerScreen::initialize() {

@@ -23,7 +23,6 @@ public:
     static constexpr const char* ID = "musicplayerScreen";
     static constexpr double INFO_MIN_HEIGHT = 42;
 
-    ~MusicplayerScreen() override;
     void dispose() override;
 
     LocalImageLoader* picture() const { return mPicture; }
@@ -40,7 +39,6 @@ protected:
 private:
     void createControls();
     void startPlayer();
-    void stopListening();
     void onStreamStart();
     void onStreamProgress();
     void onToggleChange();

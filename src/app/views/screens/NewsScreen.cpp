@@ -12,30 +12,9 @@ NewsScreen::NewsScreen()
     : ContentListScreen([] { return std::make_unique<PhoneNewsRenderer>(); },
                         [] { return std::make_unique<TabletNewsRenderer>(); }) {}
 
-NewsScreen::~NewsScreen() {
-    stopListening();
-}
-
 void NewsScreen::dispose() {
-    stopListening();
+    mRequest.stop();
     ContentListScreen::dispose();
-}
-
-void NewsScreen::stopListening() {
-    mComplete.disconnect();
-    mError.disconnect();
-    // Only a request this screen started and still waits for is its own to end: a later
-    // screen may have started the model's current one.
-    if (mRequest != 0 && NewsModel::hasInstance()) {
-        NewsModel::instance().cancel(mRequest);
-    }
-    mRequest = 0;
-}
-
-void NewsScreen::requestEnded() {
-    mRequest = 0;
-    mComplete.disconnect();
-    mError.disconnect();
 }
 
 void NewsScreen::applyProperties(const kit::Properties& properties) {
@@ -59,18 +38,8 @@ void NewsScreen::initialize() {
         showNews(*restoredNews);
         return;
     }
-    auto& model = NewsModel::instance();
-    mComplete = model.onComplete([this](const NewsList& news) {
-        NewsList shown = news;
-        requestEnded();
-        showNews(std::move(shown));
-    });
-    mError = model.onError([this] {
-        requestEnded();
-        showItems({});
-    });
-    model.load();
-    mRequest = model.pendingRequest();
+    mRequest.load<NewsModel>([this](const NewsList& news) { showNews(news); },
+                             [this] { showItems({}); });
 }
 
 void NewsScreen::showNews(NewsList news) {

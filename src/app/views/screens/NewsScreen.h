@@ -1,9 +1,8 @@
 #pragma once
 
-#include <cstdint>
 #include <optional>
 
-#include "kit/Connection.h"
+#include "models/PendingRequest.h"
 #include "models/vo/News.h"
 #include "views/screens/ContentListScreen.h"
 
@@ -16,7 +15,6 @@ public:
     std::optional<NewsList> restoredNews;
 
     NewsScreen();
-    ~NewsScreen() override;
 
     std::optional<kit::Properties> saveInstanceState() override;
     void applyProperties(const kit::Properties& properties) override;
@@ -28,12 +26,8 @@ protected:
 
 private:
     void showNews(NewsList news);
-    void stopListening();
-    void requestEnded();
 
-    std::uint64_t mRequest = 0;  // the model's request this screen waits for, 0 when none
-    kit::ScopedConnection mComplete;
-    kit::ScopedConnection mError;
+    PendingRequest mRequest;
 };
 
 }  // namespace app

@@ -17,32 +17,15 @@ PlayersScreen::PlayersScreen()
     : ContentListScreen([] { return std::make_unique<PhonePlayerRenderer>(); },
                         [] { return std::make_unique<TabletPlayerRenderer>(); }) {}
 
-PlayersScreen::~PlayersScreen() {
-    stopListening();
-}
-
 void PlayersScreen::dispose() {
-    stopListening();
-    ContentListScreen::dispose();
-}
-
-void PlayersScreen::stopListening() {
-    mPlayersComplete.disconnect();
-    mPlayersError.disconnect();
-    // Only requests this screen started and still waits for are its own to end.
-    if (mPlayersRequest != 0 && PlayersModel::hasInstance()) {
-        PlayersModel::instance().cancel(mPlayersRequest);
-    }
-    mPlayersRequest = 0;
-    const std::uint64_t playerRequest = mPlayerRequest;
+    mPlayersRequest.stop();
+    mPlayerRequest.stop();
     endPlayerLoad();
-    if (playerRequest != 0 && PlayerModel::hasInstance()) {
-        PlayerModel::instance().cancel(playerRequest);
-    }
     if (mDialog) {
         mDialog->dismiss();
         mDialog.reset();
     }
+    ContentListScreen::dispose();
 }
 
 void PlayersScreen::applyProperties(const kit::Properties& properties) {
@@ -71,24 +54,9 @@ void PlayersScreen::initialize() {
 }
 
 void PlayersScreen::loadPlayers() {
-    auto& model = PlayersModel::instance();
-    mPlayersComplete = model.onComplete([this](const PlayerList& players) {
-        PlayerList shown = players;
-        playersRequestEnded();
-        showPlayers(std::move(shown));
-    });
-    mPlayersError = model.onError([this] {
-        playersRequestEnded();
-        showItems({});
-    });
-    model.load(menuItem() ? menuItem()->contentParams : std::string());
-    mPlayersRequest = model.pendingRequest();
-}
-
-void PlayersScreen::playersRequestEnded() {
-    mPlayersRequest = 0;
-    mPlayersComplete.disconnect();
-    mPlayersError.disconnect();
+    mPlayersRequest.load<PlayersModel>(
+        menuItem() ? menuItem()->contentParams : std::string(),
+        [this](const PlayerList& players) { showPlayers(players); }, [this] { showItems({}); });
 }
 
 void PlayersScreen::showPlayers(PlayerList players) {
@@ -113,22 +81,22 @@ void PlayersScreen::showProgressDialog() {
     if (!mDialog) {
         return;
     }
-    mDialog->setOnCancel([this] { onDialogCancelled(); });
+    // The dialog may outlive a screen that goes without being disposed.
+    mDialog->setOnCancel([this, alive = lifetime()] {
+        if (!alive.expired()) {
+            onDialogCancelled();
+        }
+    });
     mDialog->show();
 }
 
 void PlayersScreen::loadPlayer(const std::string& apiName) {
-    auto& model = PlayerModel::instance();
-    mPlayerComplete = model.onComplete([this](const PlayerPtr& player) { onPlayerLoaded(player); });
-    mPlayerError = model.onError([this] { onPlayerFailed(); });
-    model.load(apiName);
-    mPlayerRequest = model.pendingRequest();
+    mPlayerRequest.load<PlayerModel>(
+        apiName, [this](const PlayerPtr& player) { onPlayerLoaded(player); },
+        [this] { onPlayerFailed(); });
 }
 
 void PlayersScreen::endPlayerLoad() {
-    mPlayerRequest = 0;
-    mPlayerComplete.disconnect();
-    mPlayerError.disconnect();
     if (mDialog) {
         mDialog->setOnCancel(nullptr);
     }
@@ -164,12 +132,7 @@ void PlayersScreen::onPlayerFailed() {
 void PlayersScreen::onDialogCancelled() {
     // The dialog is calling its cancel hook right now, so the hook stays; it is set anew at
     // the next choice and dropped with the screen.
-    mPlayerComplete.disconnect();
-    mPlayerError.disconnect();
-    if (mPlayerRequest != 0) {
-        PlayerModel::instance().cancel(mPlayerRequest);
-    }
-    mPlayerRequest = 0;
+    mPlayerRequest.stop();
     clearSelection();
 }
 

@@ -1,11 +1,10 @@
 #pragma once
 
-#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
 
-#include "kit/Connection.h"
+#include "models/PendingRequest.h"
 #include "models/vo/Player.h"
 #include "views/screens/ContentListScreen.h"
 
@@ -21,7 +20,6 @@ public:
     std::optional<PlayerList> restoredPlayers;
 
     PlayersScreen();
-    ~PlayersScreen() override;
 
     std::optional<kit::Properties> saveInstanceState() override;
     void applyProperties(const kit::Properties& properties) override;
@@ -29,7 +27,7 @@ public:
 
     // Made at the first choice of a player and kept for the screen's life.
     const std::shared_ptr<NativeDialog>& progressDialog() const { return mDialog; }
-    bool isLoadingPlayer() const { return mPlayerRequest != 0; }
+    bool isLoadingPlayer() const { return mPlayerRequest.isWaiting(); }
 
 protected:
     void initialize() override;
@@ -37,25 +35,18 @@ protected:
 
 private:
     void loadPlayers();
-    void playersRequestEnded();
     void showPlayers(PlayerList players);
     void loadPlayer(const std::string& apiName);
     void showProgressDialog();
     void onPlayerLoaded(PlayerPtr player);
     void onPlayerFailed();
     void onDialogCancelled();
-    // Ends this screen's wait for a profile: no more events from the model or the dialog.
+    // The profile has come or failed: the dialog's cancel no longer concerns it.
     void endPlayerLoad();
-    void stopListening();
 
     std::shared_ptr<NativeDialog> mDialog;
-    // The requests this screen waits for (0: none), so that it ends only its own.
-    std::uint64_t mPlayersRequest = 0;
-    std::uint64_t mPlayerRequest = 0;
-    kit::ScopedConnection mPlayersComplete;
-    kit::ScopedConnection mPlayersError;
-    kit::ScopedConnection mPlayerComplete;
-    kit::ScopedConnection mPlayerError;
+    PendingRequest mPlayersRequest;
+    PendingRequest mPlayerRequest;
 };
 
 }  // namespace app

@@ -39,27 +39,12 @@ std::int64_t nowUnixSeconds() {
 
 ScheduleScreen::ScheduleScreen() : mRetry([this] { refreshSchedule(); }) {}
 
-ScheduleScreen::~ScheduleScreen() {
-    stopListening();
-}
-
 void ScheduleScreen::dispose() {
-    stopListening();
-    BaseScreen::dispose();
-}
-
-void ScheduleScreen::stopListening() {
+    mRequest.stop();
     mActivate.reset();
     mTimer.reset();
     mRetry.cancel();
-    if (!mComplete.connected() && !mError.connected()) {
-        return;
-    }
-    mComplete.disconnect();
-    mError.disconnect();
-    if (ScheduleModel::hasInstance()) {
-        ScheduleModel::instance().cancel();
-    }
+    BaseScreen::dispose();
 }
 
 void ScheduleScreen::applyProperties(const kit::Properties& properties) {
@@ -226,15 +211,8 @@ void ScheduleScreen::refreshSchedule() {
     mHeader->setVisible(Environment::isTablet());
     mDayList->setVisible(false);
     mEmptyText->setVisible(false);
-    auto& model = ScheduleModel::instance();
-    // Listening twice would change nothing: the handles are made once per showing.
-    if (!mComplete.connected()) {
-        mComplete = model.onComplete([this](const SchedulePtr&) { onScheduleComplete(); });
-    }
-    if (!mError.connected()) {
-        mError = model.onError([this] { onScheduleError(); });
-    }
-    model.load(mMode);
+    mRequest.load<ScheduleModel>(
+        mMode, [this](const SchedulePtr&) { onScheduleComplete(); }, [this] { onScheduleError(); });
 }
 
 void ScheduleScreen::onScheduleComplete() {

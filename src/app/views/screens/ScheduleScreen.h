@@ -4,6 +4,7 @@
 #include <string>
 
 #include "kit/Connection.h"
+#include "models/PendingRequest.h"
 #include "models/vo/Schedule.h"
 #include "platform/Subscription.h"
 #include "tools/RetryPolicy.h"
@@ -29,7 +30,6 @@ public:
     static constexpr const char* LABEL_EMPTY = "label_schedule_empty";
 
     ScheduleScreen();
-    ~ScheduleScreen() override;
 
     const std::string& mode() const { return mMode; }
     void setMode(const std::string& mode);
@@ -63,7 +63,6 @@ private:
     void stepDay(int step);
     void layoutPages();
     void setPageFactory();
-    void stopListening();
 
     std::string mMode = "schedule";
     bool mIsDataInvalid = false;
@@ -76,8 +75,7 @@ private:
     platform::Subscription mTimer;
     RetryPolicy mRetry;
     platform::Subscription mActivate;
-    kit::ScopedConnection mComplete;
-    kit::ScopedConnection mError;
+    PendingRequest mRequest;
     kit::ScopedConnection mPrevious;
     kit::ScopedConnection mNext;
     kit::ScopedConnection mScrollComplete;

@@ -51,19 +51,9 @@ void YoutubeFeedScreen::initialize() {
         showFeed(restoredYoutubeFeed);
         return;
     }
-    auto& model = YoutubeFeedModel::instance();
-    auto complete = model.onComplete([this](const YoutubeFeedPtr& feed) {
-        // Kept: ending the request drops the listener that was handed `feed`.
-        YoutubeFeedPtr shown = feed;
-        mRequest.ended();
-        showFeed(shown);
-    });
-    auto error = model.onError([this] {
-        mRequest.ended();
-        showItems({});
-    });
-    model.load(menuItem() ? menuItem()->contentParams : std::string{});
-    mRequest.start<YoutubeFeedModel>(std::move(complete), std::move(error));
+    mRequest.load<YoutubeFeedModel>(
+        menuItem() ? menuItem()->contentParams : std::string{},
+        [this](const YoutubeFeedPtr& feed) { showFeed(feed); }, [this] { showItems({}); });
 }
 
 void YoutubeFeedScreen::showFeed(const YoutubeFeedPtr& feed) {
