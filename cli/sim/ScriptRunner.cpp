@@ -203,6 +203,18 @@ bool ScriptRunner::runLine(const std::vector<std::string>& words, int lineNumber
         (command == "device" ? mOptions.device : mOptions.language) = words[1];
         return true;
     }
+    if (command == "content") {
+        if (args != 1) {
+            return bad("content takes one folder");
+        }
+        if (mSession) {
+            return bad("content must come before the app starts");
+        }
+        const bool relative = !words[1].empty() && words[1].front() != '/';
+        mOptions.contentDirs.push_back(
+            relative && !mBaseDirectory.empty() ? mBaseDirectory + "/" + words[1] : words[1]);
+        return true;
+    }
     if (command == "advance") {
         auto ms = args == 1 ? number(words[1]) : std::nullopt;
         if (!ms || *ms < 0) {

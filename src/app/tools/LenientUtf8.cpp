@@ -1,5 +1,6 @@
 #include "tools/LenientUtf8.h"
 
+#include <algorithm>
 #include <cstdint>
 
 namespace app {
@@ -144,6 +145,37 @@ std::string replaceLoneSurrogateEscapes(std::string_view json) {
         }
     }
     return out;
+}
+
+bool hasInvalidUtf8InMemberName(std::string_view json) {
+    std::size_t i = 0;
+    while (i < json.size()) {
+        if (json[i] != '"') {
+            ++i;
+            continue;
+        }
+        ++i;
+        bool valid = true;
+        while (i < json.size() && json[i] != '"') {
+            if (json[i] == '\\') {
+                i += 2;
+                continue;
+            }
+            std::size_t invalid = 1;
+            const std::size_t length = validSequence(json, i, invalid);
+            valid = valid && length != 0;
+            i += length != 0 ? length : invalid;
+        }
+        ++i;
+        if (valid) {
+            continue;
+        }
+        const auto next = json.find_first_not_of(" \t\r\n", std::min(i, json.size()));
+        if (next != std::string_view::npos && json[next] == ':') {
+            return true;
+        }
+    }
+    return false;
 }
 
 }  // namespace app

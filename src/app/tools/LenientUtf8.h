@@ -16,4 +16,8 @@ std::string replaceInvalidUtf8(std::string_view text);
 // a low one, or a low one alone) replaced by \uFFFD; everything else unchanged.
 std::string replaceLoneSurrogateEscapes(std::string_view json);
 
+// Whether a member name of the JSON text holds invalid UTF-8. A broken name is no member a
+// reader could find, and mending it would silently lose what it stood for.
+bool hasInvalidUtf8InMemberName(std::string_view json);
+
 }  // namespace app

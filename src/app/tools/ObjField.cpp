@@ -6,6 +6,7 @@
 #include <limits>
 #include <stdexcept>
 
+#include "tools/LenientNumbers.h"
 #include "tools/LenientUtf8.h"
 
 namespace app {
@@ -120,6 +121,9 @@ std::string numberText(double d) {
     }
     return text;
 }
+
+// From this magnitude on a script runtime writes a number with an exponent.
+constexpr double EXPONENT_FORM = 1e21;
 
 // Integers beyond 2^53 are no exact numbers for a script runtime: it writes what it reads.
 constexpr std::int64_t EXACT_LIMIT = std::int64_t{1} << 53;
@@ -269,6 +273,9 @@ std::int32_t leadingInt(simdjson::dom::element value) {
                 std::clamp<std::int64_t>(int64_t(value.get_int64()), MIN, MAX));
         case simdjson::dom::element_type::UINT64:
             return static_cast<std::int32_t>(MAX);
+        case simdjson::dom::element_type::DOUBLE:
+            return static_cast<std::int32_t>(
+                std::clamp<std::int64_t>(leadingDigits(value).value_or(0), MIN, MAX));
         default:
             return leadingInt(textForm(value));
     }
@@ -303,6 +310,16 @@ std::optional<std::int64_t> leadingDigits(simdjson::dom::element value) {
             return leadingDigits(std::string_view(value.get_string()));
         case simdjson::dom::element_type::INT64:
             return int64_t(value.get_int64());
+        case simdjson::dom::element_type::DOUBLE: {
+            // Past 1e21 the text form has an exponent, and its leading digit would turn an id
+            // far beyond any item into a small one: such a number is clamped as 64-bit ones are.
+            const double d = value.get_double();
+            if (std::isfinite(d) && std::fabs(d) >= EXPONENT_FORM) {
+                return d > 0 ? std::numeric_limits<std::int64_t>::max()
+                             : std::numeric_limits<std::int64_t>::min();
+            }
+            return leadingDigits(textForm(value));
+        }
         default:
             return leadingDigits(textForm(value));
     }
@@ -340,20 +357,58 @@ std::int32_t wholeNumberInt(std::string_view text) {
     return toInt32(negative ? -number : number);
 }
 
+namespace {
+
+constexpr std::string_view BYTE_ORDER_MARK = "\xEF\xBB\xBF";
+
+[[noreturn]] void refuse(std::string_view reason) {
+    throw std::runtime_error("Reply is not valid JSON: " + std::string(reason));
+}
+
+}  // namespace
+
 simdjson::dom::element parseReply(simdjson::dom::parser& parser, const std::string& text) {
+    // A server-side include or an editor may put a byte order mark first; a reader may skip it.
+    const bool marked = std::string_view(text).starts_with(BYTE_ORDER_MARK);
+    const std::string_view json =
+        std::string_view(text).substr(marked ? BYTE_ORDER_MARK.size() : 0);
     simdjson::dom::element root;
-    auto error = parser.parse(text).get(root);
-    if (error == simdjson::UTF8_ERROR || error == simdjson::STRING_ERROR) {
-        // Broken text in one member must not cost the whole reply: mend it as a script
-        // runtime's reader would (U+FFFD for each broken piece) and read it again. Only then,
-        // so that the common, valid reply pays nothing for it.
-        const std::string mended = replaceLoneSurrogateEscapes(replaceInvalidUtf8(text));
-        error = parser.parse(mended).get(root);
+    auto error =
+        marked ? parser.parse(json.data(), json.size()).get(root) : parser.parse(text).get(root);
+    // The mending below runs only for a reply that needs it, so that the common, valid reply
+    // pays nothing for it; each kind of mending runs once.
+    std::string mended;
+    bool textMended = false;
+    bool numbersMended = false;
+    std::vector<ReadableNumbers::Infinity> infinities;
+    while (error != simdjson::SUCCESS) {
+        const std::string_view current =
+            textMended || numbersMended ? std::string_view(mended) : json;
+        if ((error == simdjson::UTF8_ERROR || error == simdjson::STRING_ERROR) && !textMended) {
+            // Broken text in one value must not cost the whole reply: mend it as a script
+            // runtime's reader would (U+FFFD for each broken piece). A broken member name is
+            // no member anyone could find: that reply is not used.
+            if (hasInvalidUtf8InMemberName(current)) {
+                refuse("a member name is not valid UTF-8");
+            }
+            mended = replaceLoneSurrogateEscapes(replaceInvalidUtf8(current));
+            textMended = true;
+            error = parser.parse(mended).get(root);
+            continue;
+        }
+        if (error == simdjson::NUMBER_ERROR && !numbersMended) {
+            // Valid JSON all the same: numbers past 64 bits or a double's range read as a
+            // script runtime's Number reads them.
+            auto numbers = readableNumbers(current);
+            mended = std::move(numbers.text);
+            infinities = std::move(numbers.infinities);
+            numbersMended = true;
+            error = parser.parse(mended).get(root);
+            continue;
+        }
+        refuse(simdjson::error_message(error));
     }
-    if (error != simdjson::SUCCESS) {
-        throw std::runtime_error(std::string("Reply is not valid JSON: ") +
-                                 simdjson::error_message(error));
-    }
+    patchInfinities(parser.doc, infinities);
     return root;
 }
 

@@ -42,13 +42,14 @@ std::string textForm(simdjson::dom::element value);
 // The leading base-10 integer of a text (optional white space and sign, then digits; a
 // fraction is cut off; no leading number gives 0). Values beyond 32 bits are clamped.
 std::int32_t leadingInt(std::string_view text);
-// leadingInt of the value's text form.
+// leadingInt of the value's text form; a number of 1e21 or more (written with an exponent) is
+// clamped instead of read from its leading digit.
 std::int32_t leadingInt(simdjson::dom::element value);
 
 // The leading base-10 integer of a text in 64 bits (same rules as leadingInt), or nullopt when
 // the text holds no leading digits at all. Values beyond 64 bits are clamped.
 std::optional<std::int64_t> leadingDigits(std::string_view text);
-// leadingDigits of the value's text form.
+// leadingDigits of the value's text form, with leadingInt's clamp for numbers from 1e21.
 std::optional<std::int64_t> leadingDigits(simdjson::dom::element value);
 
 // The whole text read as a script runtime's number conversion reads it (surrounding white
@@ -58,8 +59,10 @@ std::optional<std::int64_t> leadingDigits(simdjson::dom::element value);
 std::int32_t wholeNumberInt(std::string_view text);
 
 // Parses a reply with the model's own parser (reused from reply to reply); throws
-// std::runtime_error naming simdjson's reason when the text is not JSON. The element is valid
-// until the parser's next parse.
+// std::runtime_error naming simdjson's reason when the text is not JSON. A leading byte order
+// mark is skipped, invalid UTF-8 in a value mended (in a member name refused), and numbers
+// beyond what the reader takes are read as a script runtime's Number reads them. The element is
+// valid until the parser's next parse.
 simdjson::dom::element parseReply(simdjson::dom::parser& parser, const std::string& text);
 
 // A text member as an owned string, or nullopt when getObjField finds no text there.

@@ -53,6 +53,60 @@ TEST(LenientNumbers, TextFormWritesNumbersAsAScriptRuntimeDoes) {
     }
 }
 
+// Valid JSON the reader refuses on its own: each such number reads as the runtime's Number
+// would, and nothing else in the reply changes.
+TEST(LenientNumbers, NumbersBeyondTheReaderReadAsTheRuntimeReadsThem) {
+    struct Case {
+        std::string json;
+        std::vector<std::string> texts;
+    };
+    const Case cases[] = {
+        {"[123e100000]", {"Infinity"}},
+        {"[-1e+9999]", {"-Infinity"}},
+        {"[100000000000000000000]", {"100000000000000000000"}},
+        {"[99999999999999999999999, -9223372036854775809]", {"1e+23", "-9223372036854776000"}},
+        {"[1e-100000, -1E-99999, 0.5e400, 0.0001e-400]", {"0", "0", "Infinity", "0"}},
+        {R"(["1e400", {"k": 1e400}, 18446744073709551615, 3])",
+         {"1e400", R"({"k":Infinity})", "18446744073709552000", "3"}},
+        {"\xEF\xBB\xBF[1, 2e999]", {"1", "Infinity"}},
+    };
+    simdjson::dom::parser parser;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.json);
+        simdjson::dom::element root;
+        ASSERT_NO_THROW(root = app::parseReply(parser, c.json));
+        std::vector<std::string> texts;
+        for (auto value : simdjson::dom::array(root)) {
+            if (value.is_object()) {
+                texts.push_back(R"({"k":)" + app::textForm(value["k"].value()) + "}");
+                continue;
+            }
+            texts.push_back(app::textForm(value));
+        }
+        EXPECT_EQ(texts, c.texts);
+    }
+}
+
+TEST(LenientNumbers, RepliesWithHugeNumbersAreUsedByTheModels) {
+    Device device;
+    auto menu = MenuModel::instance().parse(
+        R"([{"id": 7, "position": 1e400, "content_type": 100000000000000000000, "title": 123e100000}])");
+    ASSERT_EQ(menu.size(), 1u);
+    EXPECT_EQ(menu[0]->id, 7);
+    EXPECT_EQ(menu[0]->position, 0) << "Infinity has no digits";
+    EXPECT_EQ(menu[0]->contentType, std::numeric_limits<std::int32_t>::max());
+    EXPECT_EQ(menu[0]->title, "Infinity");
+
+    auto news = app::NewsModel::instance().parse(
+        R"({"channel": {"n": -1e+9999, "item": [{"title": "Rain", "x": 99999999999999999999999}]}})");
+    ASSERT_EQ(news.size(), 1u);
+    EXPECT_EQ(news[0]->title, "Rain");
+
+    auto gallery = app::GalleryModel::instance().parse(
+        R"({"tab": [{"nr": 1e30}], "images": [], "w": [100000000000000000000]})");
+    EXPECT_EQ(gallery->tabIndex, 0) << "a number is no text: the default";
+}
+
 TEST(LenientNumbers, WholeNumberTextsReadAsTheRuntimeConvertsThemThenCutTo32Bits) {
     struct Case {
         const char* text;
@@ -224,6 +278,45 @@ TEST(BrokenText, CostsOnlyTheBrokenCharactersOfAReply) {
     device.world.advance(10);
     ASSERT_EQ(outcomes.results.size(), 2u);
     EXPECT_EQ(outcomes.last<app::NewsList>().at(1)->title, "Caf" + FFFD);
+}
+
+// A broken value costs only its characters, a broken member name the whole reply: mended, it
+// would be a member nobody asks for, and the reply would replace the good copy with an empty one.
+TEST(BrokenText, AMemberNameWithInvalidBytesFailsTheReplyAndTheStoredCopyStays) {
+    const std::string good = R"({"channel": {"item": [{"title": "kept"}]}})";
+    for (const std::string& body :
+         {std::string("{\"chan\xFFnel\": {\"item\": [{\"title\": \"new\"}]}}"),
+          std::string("{\"channel\": {\"item\": [{\"ti\xC3tle\"  :\"new\"}]}}")}) {
+        SCOPED_TRACE(body);
+        Device device;
+        device.seedCache("news", good);
+        device.world.http().route("getnews", sim::HttpReply::text(body));
+        auto& model = app::NewsModel::instance();
+        Outcomes outcomes(model);
+        model.load();
+        device.world.advance(10);
+        ASSERT_EQ(outcomes.results.size(), 1u);
+        ASSERT_EQ(outcomes.last<app::NewsList>().size(), 1u);
+        EXPECT_EQ(outcomes.last<app::NewsList>()[0]->title, "kept");
+        EXPECT_EQ(app::Storage::load("news"), good);
+    }
+    EXPECT_FALSE(app::hasInvalidUtf8InMemberName("{\"a\": \"x\xFF\", \"b\": [\"\xFF\"]}"));
+    EXPECT_FALSE(app::hasInvalidUtf8InMemberName(R"({"a\"\u00ff": 1})"));
+    EXPECT_TRUE(app::hasInvalidUtf8InMemberName("{\"a\": {\"\\\"\xE2\x82\"\n:1}}"));
+}
+
+TEST(ByteOrderMark, ALeadingOneIsSkippedByEveryModel) {
+    Device device;
+    const std::string BOM = "\xEF\xBB\xBF";
+    EXPECT_EQ(MenuModel::instance().parse(BOM + R"([{"id": 4, "title": "a"}])").at(0)->title, "a");
+    EXPECT_EQ(app::NewsModel::instance()
+                  .parse(BOM + R"({"channel": {"item": [{"title": "b"}]}})")
+                  .at(0)
+                  ->title,
+              "b");
+    EXPECT_EQ(app::GalleryModel::instance().parse(BOM + R"({"tab": [{"nr": "3"}]})")->tabIndex, 3);
+    EXPECT_THROW(MenuModel::instance().parse(BOM + BOM + R"([{"id": 4}])"), std::exception)
+        << "one mark, at the start only";
 }
 
 TEST(EmptyAppStructure, IsNoUsableReplyAndTheLastGoodCopyStays) {

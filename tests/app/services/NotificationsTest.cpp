@@ -206,11 +206,50 @@ TEST_F(NotificationsTest, WithoutAKnownItemThePlainAlertShowsTheMessage) {
     }
 }
 
+// Valid JSON all the same: a number past 64 bits or a double's range, and a leading byte order
+// mark, once made the payload be dropped without a word.
+TEST_F(NotificationsTest, HugeNumbersAndAByteOrderMarkStillShowTheAlert) {
+    bootRegistered();
+    struct Case {
+        std::string payload;
+        std::vector<std::string> labels;
+    };
+    const Case cases[] = {
+        {R"({"aps": {"alert": "Rain delay"}, "data": {"screenId": 99999999999999999999999}})",
+         {"OK"}},
+        {R"({"aps": {"alert": "Rain delay"}, "data": {"screenId": 1e400}, "n": -1e+9999})", {"OK"}},
+        {"\xEF\xBB\xBF"
+         R"({"aps": {"alert": "Rain delay"}, "data": {"screenId": 42}})",
+         {"View", "Cancel"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.payload);
+        deliver(c.payload);
+        const auto open = alerts();
+        ASSERT_EQ(open.size(), 1u);
+        EXPECT_EQ(open[0]->message, "Rain delay");
+        EXPECT_EQ(labels(*open[0]), c.labels);
+        world.dialogs().choose(static_cast<int>(c.labels.size()) - 1);
+        world.advance(10);
+    }
+}
+
+TEST_F(AndroidNotificationsTest, ADataTextWithAByteOrderMarkIsRead) {
+    bootRegistered();
+    deliver(R"({"contentText": "Final today", "data": "\ufeff{\"screenId\": 42}"})");
+    const auto open = alerts();
+    ASSERT_EQ(open.size(), 1u);
+    EXPECT_EQ(labels(*open[0]), (std::vector<std::string>{"View", "Cancel"}));
+}
+
 TEST_F(NotificationsTest, ScreenIdIsReadFromItsLeadingDigits) {
     for (const auto& [payload, id] :
          std::vector<std::pair<std::string, int>>{{R"({"data": {"screenId": "42abc"}})", 42},
                                                   {R"({"data": {"screenId": 42.9}})", 42},
-                                                  {R"({"data": {"screenId": "abc"}})", 0}}) {
+                                                  {R"({"data": {"screenId": "abc"}})", 0},
+                                                  {R"({"data": {"screenId": 1e25}})", 2147483647},
+                                                  {R"({"data": {"screenId": -1e25}})", -2147483648},
+                                                  {R"({"data": {"screenId": 1e400}})", 0}}) {
         EXPECT_EQ(app::Notifications::screenIdOf(payload, true), id) << payload;
     }
     EXPECT_EQ(app::Notifications::screenIdOf(R"({"data": {}})", true), std::nullopt);
