@@ -11,7 +11,9 @@
 #include <sstream>
 #include <string>
 
+#include "CommandLine.h"
 #include "JsonWriter.h"
+#include "ProgramLayout.h"
 #include "ValueObjectJson.h"
 #include "managers/Environment.h"
 #include "models/GalleryModel.h"
@@ -86,40 +88,58 @@ const std::map<std::string, Runner>& runners() {
     return RUNNERS;
 }
 
-int usage() {
-    std::cerr << "usage: velantis-inspect MODEL FILE [--tablet] [--lang de|en]\n"
-                 "MODEL: menu, news, schedule, players, player, gallery, youtube, newsticker\n";
-    return 2;
+std::string modelNames() {
+    std::string names;
+    for (const auto& entry : runners()) {
+        names += (names.empty() ? "" : ", ") + entry.first;
+    }
+    return names;
+}
+
+cli::CommandLine commandLine(std::string& modelName, std::string& path, bool& tablet,
+                             std::string& language) {
+    cli::CommandLine line("velantis-inspect",
+                          "Parses a backend reply with the app's own model and prints what the "
+                          "app would build\nfrom it, as JSON.");
+    line.flag("--tablet", "read it as the tablet does (default: the phone)", [&] { tablet = true; })
+        .option("--lang", "de|en", "the device's language (default en)",
+                [&](const std::string& code) {
+                    language = code;
+                    return code == "de" || code == "en" ? std::string()
+                                                        : "--lang takes de or en, not " + code;
+                })
+        .positional("MODEL", modelNames(),
+                    [&](const std::string& name) {
+                        modelName = name;
+                        return runners().count(name)
+                                   ? std::string()
+                                   : "unknown model '" + name + "' (" + modelNames() + ")";
+                    })
+        .positional("FILE", "the reply to read",
+                    [&](const std::string& file) {
+                        path = file;
+                        return std::string();
+                    })
+        .epilogue(
+            "Exit status: 0 when the model took the reply, 1 when it rejected it (the "
+            "reason is\nprinted), 2 when the command line or the file could not be used.\n");
+    return line;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 3) {
-        return usage();
-    }
-    const std::string modelName = argv[1];
-    const std::string path = argv[2];
+    std::string modelName;
+    std::string path;
     bool tablet = false;
     std::string language = "en";
-    for (int i = 3; i < argc; ++i) {
-        const std::string arg = argv[i];
-        if (arg == "--tablet") {
-            tablet = true;
-        } else if (arg == "--lang" && i + 1 < argc &&
-                   (std::string(argv[i + 1]) == "de" || std::string(argv[i + 1]) == "en")) {
-            language = argv[++i];
-        } else {
-            return usage();
-        }
+    if (auto status = commandLine(modelName, path, tablet, language).parse(argc, argv)) {
+        return *status;
     }
     auto runner = runners().find(modelName);
-    if (runner == runners().end()) {
-        return usage();
-    }
     std::ifstream file(path, std::ios::binary);
     if (!file) {
-        std::cerr << "cannot read " << path << '\n';
+        std::cerr << "velantis-inspect: cannot read " << path << '\n';
         return 2;
     }
     std::stringstream buffer;
@@ -129,7 +149,8 @@ int main(int argc, char** argv) {
     profile.systemLanguage = language;
     profile.debugBuild = false;  // the parsers' log lines are not part of the output
     sim::World world(profile);
-    world.installAssets();
+    // The language files of the package beside the program, installed or in the build tree.
+    world.installAssets(cli::ProgramLayout::ofThisProgram().packageFolder() + "/assets");
     app::Environment::init(world.platform());
 
     JsonWriter out;

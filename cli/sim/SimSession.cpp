@@ -108,7 +108,7 @@ std::string typeName(const kit::DisplayObject& object) {
 }  // namespace
 
 SimSession::SimSession(Options options) : mWorld(options.device) {
-    mWorld.installPackage();
+    mWorld.installPackage(options.packageDir);
     mWorld.clock().setWallTimeMs(START_WALL_MS);
     mWorld.application().setSystemLanguage(options.language);
     mWorld.application().setPreferredLanguages({options.language});
@@ -121,8 +121,10 @@ SimSession::SimSession(Options options) : mWorld(options.device) {
     backend.apiKey = globals.API_KEY();
     backend.googleApiKey = globals.GOOGLE_API_KEY();
     backend.contentDirs = options.contentDirs;
-    backend.contentDirs.push_back(VELANTIS_DEMO_CONTENT_DIR);
-    backend.picturesDir = VELANTIS_DEMO_PICTURES_DIR;
+    backend.contentDirs.push_back(options.demoContentDir.empty() ? VELANTIS_DEMO_CONTENT_DIR
+                                                                 : options.demoContentDir);
+    backend.picturesDir =
+        options.demoPicturesDir.empty() ? VELANTIS_DEMO_PICTURES_DIR : options.demoPicturesDir;
     backend.watchStdin = false;
     mBackend = std::make_unique<demo::DemoBackend>(std::move(backend), START_WALL_MS);
     mNetwork = options;

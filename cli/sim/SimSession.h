@@ -46,6 +46,11 @@ public:
         std::set<std::string> hangs;
         // Every request fails as an I/O error, as with no network at all.
         bool offline = false;
+        // Where the app package, the demo content and its pictures lie; empty: the build's
+        // own (tests), the program's layout for velantis-sim.
+        std::string packageDir;
+        std::string demoContentDir;
+        std::string demoPicturesDir;
     };
     // How long a demo page takes to load in a simulated web view, on top of the server's delay.
     static constexpr std::int64_t PAGE_LOAD_MS = 300;

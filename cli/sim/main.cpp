@@ -1,5 +1,4 @@
-// velantis-sim [--device D] [--lang L] [--content DIR] [--delay [CALL=]MS]... [--hang CALL]...
-//              [--offline] SCRIPT
+// velantis-sim [options] SCRIPT
 //
 // Runs the whole app headless on a simulated device in virtual time, with the demo content
 // (or the content folder given) served by the demo backend's request handler, and plays a
@@ -10,15 +9,72 @@
 #include <iostream>
 #include <string>
 
+#include "CommandLine.h"
+#include "ProgramLayout.h"
 #include "ScriptRunner.h"
+#include "platform/DeviceProfile.h"
 
 namespace {
 
-int usage() {
-    std::cerr << "usage: velantis-sim [--device iphone|ipad|android-phone|android-tablet] "
-                 "[--lang de|en] [--content DIR]\n"
-                 "                    [--delay [CALL=]MS]... [--hang CALL]... [--offline] SCRIPT\n";
-    return 2;
+std::string deviceNames() {
+    std::string names;
+    for (const auto& profile : platform::DeviceProfile::all()) {
+        names += (names.empty() ? "" : "|") + profile.name;
+    }
+    return names;
+}
+
+cli::CommandLine commandLine(velantis_sim::SimSession::Options& options, std::string& script) {
+    cli::CommandLine line("velantis-sim",
+                          "Runs the app on a simulated device in virtual time and plays SCRIPT "
+                          "against it.");
+    line.option("--device", deviceNames(), "the simulated device (default iphone)",
+                [&](const std::string& name) {
+                    options.device = name;
+                    return platform::DeviceProfile::byName(name)
+                               ? std::string()
+                               : "unknown device '" + name + "' (" + deviceNames() + ")";
+                })
+        .option("--lang", "de|en", "the device's language (default en)",
+                [&](const std::string& code) {
+                    options.language = code;
+                    return code == "de" || code == "en" ? std::string()
+                                                        : "--lang takes de or en, not " + code;
+                })
+        .option("--content", "DIR", "a content folder searched before the demo content",
+                [&](const std::string& dir) {
+                    options.contentDirs.push_back(dir);
+                    return std::string();
+                })
+        .option("--delay", "[CALL=]MS", "replies of CALL (or of every call) come MS late",
+                [&](const std::string& text) {
+                    std::string call;
+                    std::int64_t ms = 0;
+                    if (!velantis_sim::SimSession::parseDelay(text, call, ms)) {
+                        return "--delay takes CALL=MS or MS, not " + text;
+                    }
+                    options.delaysMs[call] = ms;
+                    return std::string();
+                })
+        .option("--hang", "CALL", "requests of CALL are never answered",
+                [&](const std::string& call) {
+                    if (!velantis_sim::SimSession::isCallName(call)) {
+                        return "--hang takes a call name, not " + call;
+                    }
+                    options.hangs.insert(call);
+                    return std::string();
+                })
+        .flag("--offline", "every request fails as with no network",
+              [&] { options.offline = true; })
+        .positional("SCRIPT", "the script to play (see the README's velantis-sim section)",
+                    [&](const std::string& path) {
+                        script = path;
+                        return std::string();
+                    })
+        .epilogue(
+            "Exit status: 0 when every expectation held, 1 when one failed, 2 when the "
+            "script or the\ncommand line could not be used.\n");
+    return line;
 }
 
 }  // namespace
@@ -26,46 +82,16 @@ int usage() {
 int main(int argc, char** argv) {
     velantis_sim::SimSession::Options options;
     std::string script;
-    for (int i = 1; i < argc; ++i) {
-        const std::string arg = argv[i];
-        const bool hasValue = i + 1 < argc;
-        if (arg == "--device" && hasValue) {
-            options.device = argv[++i];
-        } else if (arg == "--lang" && hasValue) {
-            options.language = argv[++i];
-        } else if (arg == "--content" && hasValue) {
-            options.contentDirs.push_back(argv[++i]);
-        } else if (arg == "--delay" && hasValue) {
-            std::string call;
-            std::int64_t ms = 0;
-            if (!velantis_sim::SimSession::parseDelay(argv[++i], call, ms)) {
-                std::cerr << "--delay takes CALL=MS or MS, not " << argv[i] << "\n";
-                return usage();
-            }
-            options.delaysMs[call] = ms;
-        } else if (arg == "--hang" && hasValue) {
-            if (!velantis_sim::SimSession::isCallName(argv[++i])) {
-                std::cerr << "--hang takes a call name, not " << argv[i] << "\n";
-                return usage();
-            }
-            options.hangs.insert(argv[i]);
-        } else if (arg == "--offline") {
-            options.offline = true;
-        } else if (arg == "--help" || arg == "-h") {
-            usage();
-            return 0;
-        } else if (script.empty() && arg.rfind("--", 0) != 0) {
-            script = arg;
-        } else {
-            return usage();
-        }
+    if (auto status = commandLine(options, script).parse(argc, argv)) {
+        return *status;
     }
-    if (script.empty()) {
-        return usage();
-    }
+    const auto layout = cli::ProgramLayout::ofThisProgram();
+    options.packageDir = layout.packageFolder();
+    options.demoContentDir = layout.demoContentFolder();
+    options.demoPicturesDir = layout.demoPicturesFolder();
     std::ifstream in(script);
     if (!in) {
-        std::cerr << "cannot read " << script << "\n";
+        std::cerr << "velantis-sim: cannot read " << script << "\n";
         return 2;
     }
     velantis_sim::ScriptRunner runner(options, std::cout, std::cerr);

@@ -5,7 +5,10 @@
 #include <algorithm>
 #include <charconv>
 #include <fstream>
+#include <optional>
 #include <sstream>
+
+#include "CommandLine.h"
 
 namespace demo {
 
@@ -67,59 +70,6 @@ bool parseRate(const std::string& text, double& value) {
     return in && in.eof() && value >= 0.0 && value <= 1.0;
 }
 
-// The switches without a value that set one member of the options.
-struct Flag {
-    const char* name;
-    bool BackendOptions::*member;
-    bool value;
-};
-
-const Flag* findFlag(const std::string& name) {
-    static const Flag FLAGS[] = {
-        {"--stop-on-stdin-close", &BackendOptions::watchStdin, true},
-        {"--keep-running", &BackendOptions::watchStdin, false},  // the default; for old scripts
-        {"--stream-primary-down", &BackendOptions::streamPrimaryDown, true},
-        {"--log-requests", &BackendOptions::logRequests, true},
-        {"--free-port-if-taken", &BackendOptions::freePortIfTaken, true},
-    };
-    for (const auto& flag : FLAGS) {
-        if (name == flag.name) {
-            return &flag;
-        }
-    }
-    return nullptr;
-}
-
-class Parser {
-public:
-    explicit Parser(const std::vector<std::string>& args) : mArgs(args) {}
-
-    bool next(std::string& name, std::string& value, bool& hasValue) {
-        if (mAt >= mArgs.size()) {
-            return false;
-        }
-        name = mArgs[mAt++];
-        hasValue = false;
-        if (const auto equals = name.find('='); name.rfind("--", 0) == 0 && equals != name.npos) {
-            value = name.substr(equals + 1);
-            name = name.substr(0, equals);
-            hasValue = true;
-        }
-        return true;
-    }
-    bool value(std::string& out) {
-        if (mAt >= mArgs.size()) {
-            return false;
-        }
-        out = mArgs[mAt++];
-        return true;
-    }
-
-private:
-    const std::vector<std::string>& mArgs;
-    std::size_t mAt = 0;
-};
-
 bool applySwitch(BackendOptions& options, const std::string& name, const std::string& value,
                  std::string& error) {
     auto [call, setting] = splitSwitch(value);
@@ -175,147 +125,201 @@ const std::vector<std::string>& switchableCalls() {
     return calls;
 }
 
-ParsedOptions parseOptions(const std::vector<std::string>& args,
-                           const std::string& defaultSettingsFile,
-                           const std::string& builtInContentDir,
-                           const std::string& defaultPicturesDir) {
-    ParsedOptions parsed;
-    auto& options = parsed.options;
-    options.picturesDir = defaultPicturesDir;
-    std::string settingsFile = defaultSettingsFile;
+namespace {
+
+// What the command line gathers before the settings file fills in the rest.
+struct Gathered {
+    BackendOptions& options;
+    std::string settingsFile;
     std::string contentDir;
     bool useBuiltIn = true;
-    std::string apiKey;
-    std::string googleKey;
-    bool hasApiKey = false;
-    bool hasGoogleKey = false;
+    std::optional<std::string> apiKey;
+    std::optional<std::string> googleKey;
+};
 
-    Parser parser(args);
-    std::string name;
-    std::string value;
-    bool hasValue = false;
-    while (parser.next(name, value, hasValue)) {
-        if (name == "--help" || name == "-h") {
-            parsed.help = true;
-            return parsed;
-        }
-        if (const auto* flag = findFlag(name)) {
-            options.*(flag->member) = flag->value;
-            continue;
-        }
-        if (name == "--no-demo-content") {
-            useBuiltIn = false;
-            continue;
-        }
-        static const std::set<std::string> WITH_VALUE = {
-            "--port",      "--content", "--api-key",   "--google-api-key",
-            "--settings",  "--fixed",   "--fail-rate", "--delay",
-            "--malformed", "--seed",    "--pictures",  "--push-dir"};
-        if (!WITH_VALUE.count(name)) {
-            parsed.error = "unknown option '" + name + "'";
-            return parsed;
-        }
-        if (!hasValue && !parser.value(value)) {
-            parsed.error = name + " needs a value";
-            return parsed;
-        }
-        std::int64_t number = 0;
-        if (name == "--port") {
-            if (!parseInt(value, number) || number < 0 || number > 65535) {
-                parsed.error = "--port takes a port number, not '" + value + "'";
-                return parsed;
-            }
-            options.port = static_cast<int>(number);
-        } else if (name == "--seed") {
-            if (!parseInt(value, number)) {
-                parsed.error = "--seed takes a whole number, not '" + value + "'";
-                return parsed;
-            }
-            options.seed = static_cast<std::uint64_t>(number);
-        } else if (name == "--content") {
-            contentDir = value;
-        } else if (name == "--pictures") {
-            options.picturesDir = value;
-        } else if (name == "--push-dir") {
-            options.pushDir = value;
-        } else if (name == "--settings") {
-            settingsFile = value;
-        } else if (name == "--api-key") {
-            apiKey = value;
-            hasApiKey = true;
-        } else if (name == "--google-api-key") {
-            googleKey = value;
-            hasGoogleKey = true;
-        } else if (name == "--malformed") {
-            if (!isKnownCall(value)) {
-                parsed.error = "unknown call '" + value + "' for --malformed";
-                return parsed;
-            }
-            options.malformed.insert(value);
-        } else if (!applySwitch(options, name, value, parsed.error)) {
-            return parsed;
-        }
-    }
-
-    if (!hasApiKey || !hasGoogleKey) {
-        Settings settings;
-        if (!readSettings(settingsFile, settings, parsed.error)) {
-            return parsed;
-        }
-        options.apiKey = hasApiKey ? apiKey : settings.apiKey;
-        options.googleApiKey = hasGoogleKey ? googleKey : settings.googleApiKey;
-    } else {
-        options.apiKey = apiKey;
-        options.googleApiKey = googleKey;
-    }
-    if (options.apiKey.empty()) {
-        parsed.error = "no API key: give --api-key or an API_KEY in " + settingsFile;
-        return parsed;
-    }
-    if (!contentDir.empty()) {
-        options.contentDirs.push_back(contentDir);
-    }
-    if (useBuiltIn && !builtInContentDir.empty()) {
-        options.contentDirs.push_back(builtInContentDir);
-    }
-    return parsed;
-}
-
-std::string usage() {
-    return R"(usage: velantis-demo-backend [options]
-
-  --port N               port on 127.0.0.1 (0, the default, picks a free one)
-  --free-port-if-taken   with --port N: take a free port when N is taken
-  --content DIR          a content folder of your own, searched before the demo content
-  --no-demo-content      serve only DIR and generated replies, not the built-in demo content
-  --pictures DIR         where the generated pictures lie (default: the build's own)
-  --api-key KEY          the API key the app must send (default: API_KEY of the settings)
-  --google-api-key KEY   the key the video feed must send (default: GOOGLE_API_KEY)
-  --settings FILE        the settings file the keys are read from (default: assets/settings.json)
-  --stop-on-stdin-close  also stop when standard input closes (the desktop shell's way)
-  --log-requests         print "METHOD PATH STATUS" for every request (keys shown as KEY)
-  --push-dir DIR         where the push provider keeps devices and held notifications
-                         (default: velantis-push-UID in $XDG_RUNTIME_DIR or the temp folder)
-
-Push provider (loopback only): POST /push/register (device_id) hands out a token;
+const char* const EPILOGUE =
+    R"(Push provider (loopback only): POST /push/register (device_id) hands out a token;
 GET /push/listen?token=T streams notifications, one JSON line each; GET /push/held?token=T
 takes the notification held while the device was away; POST /push/send[?background=1] with
 a payload sends it to every device (velantis-push does it); GET /devices lists every
 updatedevice request received.
 
-Tester switches (CALL is a call name such as getnews, getschedule, playlistItems,
-start.php; without CALL= a switch applies to every call):
-  --fixed CALL=CODE      answer the call with exactly 0, 1 or 2 (the app then uses its cache)
-  --fail-rate [CALL=]R   fail that fraction of requests (0 to 1) with HTTP 503 and no body
-  --delay [CALL=]MS      hold every reply back for MS milliseconds
-  --malformed CALL       send a reply cut off in the middle, which no model can parse
-  --seed N               the seed of the failure draws (default 1)
-  --stream-primary-down  the stream server's primary base /radio/ answers every request with
-                         HTTP 503, so the app falls back to /stream/
+Tester switches take CALL, a call name such as getnews, getschedule, playlistItems or
+start.php; without CALL= a switch applies to every call.
 
 The first line on stdout is "listening on http://127.0.0.1:PORT"; the server serves until
 SIGTERM or Ctrl-C (or, with --stop-on-stdin-close, until its standard input closes).
 )";
+
+cli::CommandLine::Take keep(std::string& target) {
+    return [&target](const std::string& value) {
+        target = value;
+        return std::string();
+    };
+}
+
+cli::CommandLine::Take keepOptional(std::optional<std::string>& target) {
+    return [&target](const std::string& value) {
+        target = value;
+        return std::string();
+    };
+}
+
+cli::CommandLine::Take switchOf(BackendOptions& options, std::string name) {
+    return [&options, name](const std::string& value) {
+        std::string error;
+        applySwitch(options, name, value, error);
+        return error;
+    };
+}
+
+void addServerOptions(cli::CommandLine& line, Gathered& g) {
+    auto& o = g.options;
+    line.option("--port", "N", "port on 127.0.0.1 (0, the default, picks a free one)",
+                [&o](const std::string& value) {
+                    std::int64_t number = 0;
+                    if (!parseInt(value, number) || number < 0 || number > 65535) {
+                        return "--port takes a port number, not '" + value + "'";
+                    }
+                    o.port = static_cast<int>(number);
+                    return std::string();
+                })
+        .flag("--free-port-if-taken", "with --port N: take a free port when N is taken",
+              [&o] { o.freePortIfTaken = true; })
+        .option("--content", "DIR",
+                "a content folder of your own, searched before the demo content",
+                keep(g.contentDir))
+        .flag("--no-demo-content", "serve only DIR and generated replies, not the demo content",
+              [&g] { g.useBuiltIn = false; })
+        .option("--pictures", "DIR",
+                "where the generated pictures lie (default: the program's own)",
+                keep(o.picturesDir))
+        .option("--api-key", "KEY",
+                "the API key the app must send (default: API_KEY of the settings)",
+                keepOptional(g.apiKey))
+        .option("--google-api-key", "KEY",
+                "the key the video feed must send (default: GOOGLE_API_KEY)",
+                keepOptional(g.googleKey))
+        .option("--settings", "FILE",
+                "the settings file the keys are read from (default: the package's)",
+                keep(g.settingsFile))
+        .flag("--stop-on-stdin-close",
+              "also stop when standard input closes (the desktop shell's way)",
+              [&o] { o.watchStdin = true; })
+        .flag("--keep-running", "serve until stopped (the default)", [&o] { o.watchStdin = false; })
+        .flag("--log-requests",
+              "print \"METHOD PATH STATUS\" for every request (keys shown as KEY)",
+              [&o] { o.logRequests = true; })
+        .option("--push-dir", "DIR", "where the push provider keeps devices and held notifications",
+                keep(o.pushDir));
+}
+
+void addTesterOptions(cli::CommandLine& line, Gathered& g) {
+    auto& o = g.options;
+    line.option("--fixed", "CALL=CODE",
+                "answer the call with exactly 0, 1 or 2 (the app then uses its cache)",
+                switchOf(o, "--fixed"))
+        .option("--fail-rate", "[CALL=]R", "fail that fraction of requests (0 to 1) with HTTP 503",
+                switchOf(o, "--fail-rate"))
+        .option("--delay", "[CALL=]MS", "hold every reply back for MS milliseconds",
+                switchOf(o, "--delay"))
+        .option("--malformed", "CALL",
+                "send a reply cut off in the middle, which no model can parse",
+                [&o](const std::string& value) {
+                    if (!isKnownCall(value)) {
+                        return "unknown call '" + value + "' for --malformed";
+                    }
+                    o.malformed.insert(value);
+                    return std::string();
+                })
+        .option("--seed", "N", "the seed of the failure draws (default 1)",
+                [&o](const std::string& value) {
+                    std::int64_t number = 0;
+                    if (!parseInt(value, number)) {
+                        return "--seed takes a whole number, not '" + value + "'";
+                    }
+                    o.seed = static_cast<std::uint64_t>(number);
+                    return std::string();
+                })
+        .flag("--stream-primary-down", "the stream's primary base /radio/ answers HTTP 503",
+              [&o] { o.streamPrimaryDown = true; });
+}
+
+cli::CommandLine commandLine(Gathered& gathered) {
+    cli::CommandLine line(
+        "velantis-demo-backend",
+        "The demo backend: the app's API, pictures, videos, stream, web pages and "
+        "push provider,\nserved on loopback from a content pack.");
+    addServerOptions(line, gathered);
+    addTesterOptions(line, gathered);
+    line.epilogue(EPILOGUE);
+    return line;
+}
+
+// The first line of what the command line said, without the program's name.
+std::string firstReason(const std::string& text) {
+    std::string line = text.substr(0, text.find('\n'));
+    const std::string prefix = "velantis-demo-backend: ";
+    return line.rfind(prefix, 0) == 0 ? line.substr(prefix.size()) : line;
+}
+
+bool fillKeys(Gathered& g, std::string& error) {
+    auto& options = g.options;
+    if (!g.apiKey || !g.googleKey) {
+        Settings settings;
+        if (!readSettings(g.settingsFile, settings, error)) {
+            return false;
+        }
+        options.apiKey = g.apiKey.value_or(settings.apiKey);
+        options.googleApiKey = g.googleKey.value_or(settings.googleApiKey);
+    } else {
+        options.apiKey = *g.apiKey;
+        options.googleApiKey = *g.googleKey;
+    }
+    if (options.apiKey.empty()) {
+        error = "no API key: give --api-key or an API_KEY in " + g.settingsFile;
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+ParsedOptions parseOptions(const std::vector<std::string>& args,
+                           const std::string& defaultSettingsFile,
+                           const std::string& builtInContentDir,
+                           const std::string& defaultPicturesDir) {
+    ParsedOptions parsed;
+    parsed.options.picturesDir = defaultPicturesDir;
+    Gathered gathered{parsed.options, defaultSettingsFile, {}, true, {}, {}};
+    std::ostringstream out;
+    std::ostringstream err;
+    if (const auto status = commandLine(gathered).parse(args, out, err)) {
+        if (*status != 0) {
+            parsed.error = firstReason(err.str());
+        } else if (out.str().rfind("Usage:", 0) == 0) {
+            parsed.help = true;
+        } else {
+            parsed.version = true;
+        }
+        return parsed;
+    }
+    if (!fillKeys(gathered, parsed.error)) {
+        return parsed;
+    }
+    if (!gathered.contentDir.empty()) {
+        parsed.options.contentDirs.push_back(gathered.contentDir);
+    }
+    if (gathered.useBuiltIn && !builtInContentDir.empty()) {
+        parsed.options.contentDirs.push_back(builtInContentDir);
+    }
+    return parsed;
+}
+
+std::string usage() {
+    BackendOptions options;
+    Gathered gathered{options, {}, {}, true, {}, {}};
+    return commandLine(gathered).help();
 }
 
 }  // namespace demo

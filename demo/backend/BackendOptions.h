@@ -43,6 +43,7 @@ struct BackendOptions {
 struct ParsedOptions {
     BackendOptions options;
     bool help = false;
+    bool version = false;
     std::string error;  // empty when the command line was usable
 };
 

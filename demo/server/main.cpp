@@ -15,6 +15,7 @@
 
 #include "DemoBackend.h"
 #include "DemoHttpServer.h"
+#include "ProgramLayout.h"
 #include "PushHub.h"
 #include "PushStore.h"
 
@@ -147,14 +148,21 @@ void stopWhenRunning(demo::DemoHttpServer& server) {
 
 int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
-    auto parsed = demo::parseOptions(args, VELANTIS_SETTINGS_FILE, VELANTIS_DEMO_CONTENT_DIR,
-                                     VELANTIS_DEMO_PICTURES_DIR);
+    // The keys, the content and the pictures lie beside the program, installed or built.
+    const auto layout = cli::ProgramLayout::ofThisProgram();
+    auto parsed = demo::parseOptions(args, layout.packageSettingsFile(), layout.demoContentFolder(),
+                                     layout.demoPicturesFolder());
     if (parsed.help) {
         std::cout << demo::usage();
         return 0;
     }
+    if (parsed.version) {
+        std::cout << "velantis-demo-backend " << cli::ProgramLayout::version() << "\n";
+        return 0;
+    }
     if (!parsed.error.empty()) {
-        std::cerr << "velantis-demo-backend: " << parsed.error << "\n" << demo::usage();
+        std::cerr << "velantis-demo-backend: " << parsed.error
+                  << "\nTry 'velantis-demo-backend --help'.\n";
         return 2;
     }
 

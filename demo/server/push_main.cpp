@@ -14,22 +14,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include "CommandLine.h"
 #include "PushStore.h"
 
 namespace {
 
 constexpr const char* DEFAULT_BACKEND = "http://127.0.0.1:8080";
-
-int usage(std::ostream& out, int status) {
-    out << "usage: velantis-push [--backend URL] [--background] [--push-dir DIR] "
-           "PAYLOAD.json|-\n"
-           "  --backend URL   the demo backend (default "
-        << DEFAULT_BACKEND
-        << ")\n"
-           "  --background    hold it: the app is opened with it at its next start\n"
-           "  --push-dir DIR  the push provider's folder, used when no backend runs\n";
-    return status;
-}
 
 bool readPayload(const std::string& source, std::string& payload) {
     if (source == "-") {
@@ -53,28 +43,30 @@ int main(int argc, char** argv) {
     std::string pushDir;
     std::string source;
     bool background = false;
-    for (int i = 1; i < argc; ++i) {
-        const std::string arg = argv[i];
-        if (arg == "--backend" && i + 1 < argc) {
-            backend = argv[++i];
-        } else if (arg == "--push-dir" && i + 1 < argc) {
-            pushDir = argv[++i];
-        } else if (arg == "--background") {
-            background = true;
-        } else if (arg == "--help" || arg == "-h") {
-            return usage(std::cout, 0);
-        } else if (source.empty() && (arg == "-" || arg.rfind("--", 0) != 0)) {
-            source = arg;
-        } else {
-            return usage(std::cerr, 2);
-        }
+    auto keep = [](std::string& target) {
+        return [&target](const std::string& value) {
+            target = value;
+            return std::string();
+        };
+    };
+    cli::CommandLine line("velantis-push",
+                          "Sends a push payload through the demo backend's push provider to every "
+                          "device\nregistered with it.");
+    line.option("--backend", "URL",
+                std::string("the demo backend (default ") + DEFAULT_BACKEND + ")", keep(backend))
+        .flag("--background", "hold it: the app is opened with it at its next start",
+              [&] { background = true; })
+        .option("--push-dir", "DIR", "the push provider's folder, used when no backend runs",
+                keep(pushDir))
+        .positional("PAYLOAD", "a JSON file in either platform's shape, or - for standard input",
+                    keep(source));
+    if (auto status = line.parse(argc, argv)) {
+        return *status;
     }
     std::string payload;
-    if (source.empty() || !readPayload(source, payload)) {
-        if (!source.empty()) {
-            std::cerr << "velantis-push: cannot read " << source << "\n";
-        }
-        return usage(std::cerr, 2);
+    if (!readPayload(source, payload)) {
+        std::cerr << "velantis-push: cannot read " << source << "\n";
+        return 2;
     }
     if (!nlohmann::json::accept(payload)) {
         std::cerr << "velantis-push: warning: the payload is not JSON; sending it anyway\n";

@@ -39,6 +39,9 @@ QStringList BackendProcess::arguments() const {
     if (!mContentDir.empty()) {
         args << QStringLiteral("--content") << QString::fromStdString(mContentDir);
     }
+    if (mOnlyContent) {
+        args << QStringLiteral("--no-demo-content");
+    }
     if (mEcho) {
         args << QStringLiteral("--log-requests");
     }
@@ -57,8 +60,8 @@ void BackendProcess::readOutput() {
     const auto data = mProcess.readAllStandardOutput();
     if (!mOnReady) {
         if (mEcho) {
-            std::fwrite(data.constData(), 1, static_cast<std::size_t>(data.size()), stdout);
-            std::fflush(stdout);
+            std::fwrite(data.constData(), 1, static_cast<std::size_t>(data.size()), stderr);
+            std::fflush(stderr);
         }
         return;
     }

@@ -26,6 +26,8 @@ public:
     BackendProcess(const BackendProcess&) = delete;
     BackendProcess& operator=(const BackendProcess&) = delete;
 
+    // The backend serves only the content folder given, not its own demo content.
+    void setOnlyContent(bool only) { mOnlyContent = only; }
     void start(std::function<void(const std::string& origin)> onReady, bool echo);
     void stop();
     const std::string& origin() const { return mOrigin; }
@@ -42,6 +44,7 @@ private:
     std::string mProgram;
     std::string mContentDir;
     int mPort;
+    bool mOnlyContent = false;
     QProcess mProcess;
     QTimer mTimeout;
     std::string mOrigin;

@@ -44,9 +44,9 @@ platform::Subscription DesktopApplication::onKeyDown(
 }
 
 void DesktopApplication::trace(const std::string& line) {
-    std::fwrite(line.data(), 1, line.size(), stdout);
-    std::fputc('\n', stdout);
-    std::fflush(stdout);
+    std::fwrite(line.data(), 1, line.size(), stderr);
+    std::fputc('\n', stderr);
+    std::fflush(stderr);
 }
 
 bool DesktopApplication::isAndroid() const {

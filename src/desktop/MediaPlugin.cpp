@@ -4,6 +4,8 @@
 #include <QDir>
 #include <cstdio>
 
+#include "ProgramLayout.h"
+
 namespace desktop {
 
 MediaPlugin& MediaPlugin::instance() {
@@ -16,9 +18,8 @@ const MediaPluginApi* MediaPlugin::api() {
         return mApi;
     }
     mTried = true;
-    // Beside the program first (an installed package), then the build's own output folder.
-    if (tryLoad(QCoreApplication::applicationDirPath()) ||
-        tryLoad(QStringLiteral(VELANTIS_BINARY_DIR))) {
+    // In the program's own library folder (installed or in the build tree alike).
+    if (tryLoad(QString::fromStdString(cli::ProgramLayout::ofThisProgram().pluginFolder()))) {
         return mApi;
     }
     std::fprintf(stderr, "velantis: the media library could not be opened: %s\n",

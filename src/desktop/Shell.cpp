@@ -12,6 +12,7 @@
 
 #include "Globals.h"
 #include "KeptPictureStore.h"
+#include "ProgramLayout.h"
 #include "RasterStageView.h"
 #include "SingleInstance.h"
 #include "StageView.h"
@@ -54,7 +55,7 @@ DesktopPlatform::Config Shell::configFor(const ShellOptions& options) {
     config.profile.debugBuild = options.debug;
     config.language = options.language;
     config.debugBuild = options.debug;
-    config.applicationDirectory = VELANTIS_PACKAGE_DIR;
+    config.applicationDirectory = cli::ProgramLayout::ofThisProgram().packageFolder();
     config.storageDirectory = DesktopFileSystem::defaultStorageDirectory();
     config.keptPicturesDirectory = KeptPictureStore::defaultDirectory();
     config.frameRate = displayFrameRate();
@@ -204,11 +205,11 @@ void Shell::prepare() {
     const auto program =
         QCoreApplication::applicationDirPath().toStdString() + "/" + BackendProcess::PROGRAM;
     mBackend = std::make_unique<BackendProcess>(program, mOptions.contentDir);
+    mBackend->setOnlyContent(mOptions.noDemoContent);
     mBackend->start(
         [this](const std::string& origin) {
             if (!origin.empty()) {
-                std::printf("velantis: demo backend at %s\n", origin.c_str());
-                std::fflush(stdout);
+                std::fprintf(stderr, "velantis: demo backend at %s\n", origin.c_str());
                 app::Globals::instance().setBackendOrigin(origin);
             }
             applySettings();

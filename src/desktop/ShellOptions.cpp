@@ -1,5 +1,7 @@
 #include "ShellOptions.h"
 
+#include <QCommandLineParser>
+#include <QStringList>
 #include <charconv>
 
 #include "platform/DeviceProfile.h"
@@ -41,93 +43,131 @@ std::string deviceNames() {
 }  // namespace
 
 std::string ShellOptions::usage() {
-    return "usage: velantis [--device " + deviceNames() +
-           "] [--lang CODE] [--settings FILE] [--content DIR] [--debug] [--rotate] [--open ID]...\n"
-           "                [--screenshot FILE.png [--after MS]] [--tap X,Y@MS ...]\n"
-           "                [--scan-image PICTURE] [--trace-startup]\n"
-           "--scan-image: the next scan reads PICTURE (a QR code or bar code) without asking.\n"
-           "keys: Ctrl+R turns the device; Escape or Backspace is the Android back key;\n"
-           "      Ctrl or Alt with the mouse adds a second finger mirrored about the centre.\n";
+    return "Usage: velantis [options]\n"
+           "The Velantis app on a simulated phone or tablet, against the demo backend unless a\n"
+           "settings file names another.\n\n"
+           "Options:\n"
+           "  --device " +
+           deviceNames() +
+           "\n"
+           "                          the device profile (default iphone)\n"
+           "  --lang CODE             the device's language (default: the desktop's)\n"
+           "  --settings FILE         a settings file; without one the demo backend is started\n"
+           "  --content DIR           a content folder for the demo backend, before its own\n"
+           "  --no-demo-content       the demo backend serves only DIR, not its own content\n"
+           "  --debug                 log lines on standard error, as a debug build logs\n"
+           "  --rotate                start turned\n"
+           "  --open ID               open menu item ID once the app is up (repeatable)\n"
+           "  --screenshot FILE.png   render the stage offscreen into FILE.png and exit\n"
+           "  --after MS              with --screenshot: when to take it (default 1500)\n"
+           "  --tap X,Y@MS            a finger touches pixel X,Y at MS (repeatable)\n"
+           "  --scan-image PICTURE    the next scan reads PICTURE (a QR code or bar code)\n"
+           "  --trace-startup         print the CPU time at the first menu frame\n"
+           "  -h, --help              print this help and exit\n"
+           "  --version               print the version and exit\n\n"
+           "Keys: Ctrl+R turns the device; Escape or Backspace is the Android back key;\n"
+           "Ctrl or Alt with the mouse adds a second finger mirrored about the centre.\n";
 }
+
+namespace {
+QCommandLineOption valued(const char* name, const char* valueName) {
+    return QCommandLineOption(QString::fromLatin1(name), QString(), QString::fromLatin1(valueName));
+}
+
+QCommandLineOption flagged(QStringList names) {
+    return QCommandLineOption(std::move(names));
+}
+
+std::string text(const QString& value) {
+    return value.toStdString();
+}
+}  // namespace
 
 std::optional<ShellOptions> ShellOptions::parse(const std::vector<std::string>& args,
                                                 std::string& error) {
+    QCommandLineParser parser;
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    const auto device = valued("device", "NAME");
+    const auto lang = valued("lang", "CODE");
+    const auto settings = valued("settings", "FILE");
+    const auto content = valued("content", "DIR");
+    const auto screenshot = valued("screenshot", "FILE");
+    const auto after = valued("after", "MS");
+    const auto scanImage = valued("scan-image", "PICTURE");
+    const auto tap = valued("tap", "X,Y@MS");
+    const auto open = valued("open", "ID");
+    const auto debug = flagged({"debug"});
+    const auto rotate = flagged({"rotate"});
+    const auto trace = flagged({"trace-startup"});
+    const auto noDemo = flagged({"no-demo-content"});
+    const auto help = flagged({"h", "help"});
+    const auto version = flagged({"version"});
+    parser.addOptions({device, lang, settings, content, screenshot, after, scanImage, tap, open,
+                       debug, rotate, trace, noDemo, help, version});
+    QStringList arguments{QStringLiteral("velantis")};
+    for (const auto& arg : args) {
+        arguments << QString::fromStdString(arg);
+    }
+    if (!parser.parse(arguments)) {
+        error = text(parser.errorText());
+        return std::nullopt;
+    }
+    if (!parser.positionalArguments().isEmpty()) {
+        error = "unexpected argument " + text(parser.positionalArguments().front());
+        return std::nullopt;
+    }
     ShellOptions options;
-    bool afterGiven = false;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& arg = args[i];
-        auto value = [&](std::string& out) {
-            if (i + 1 >= args.size() || args[i + 1].empty()) {
-                error = arg + " needs a value";
-                return false;
-            }
-            out = args[++i];
+    options.help = parser.isSet(help);
+    options.version = parser.isSet(version);
+    options.debug = parser.isSet(debug);
+    options.rotate = parser.isSet(rotate);
+    options.traceStartup = parser.isSet(trace);
+    options.noDemoContent = parser.isSet(noDemo);
+    auto take = [&](const QCommandLineOption& option, std::string& out) {
+        if (!parser.isSet(option)) {
             return true;
-        };
-        std::string text;
-        if (arg == "--device") {
-            if (!value(options.device))
-                return std::nullopt;
-        } else if (arg == "--lang") {
-            if (!value(options.language))
-                return std::nullopt;
-        } else if (arg == "--settings") {
-            if (!value(options.settingsFile))
-                return std::nullopt;
-        } else if (arg == "--content") {
-            if (!value(options.contentDir))
-                return std::nullopt;
-        } else if (arg == "--screenshot") {
-            if (!value(options.screenshotFile))
-                return std::nullopt;
-        } else if (arg == "--after") {
-            if (!value(text))
-                return std::nullopt;
-            if (!parseMs(text, options.screenshotAfterMs)) {
-                error = "--after needs a number of milliseconds, not " + text;
-                return std::nullopt;
-            }
-            afterGiven = true;
-        } else if (arg == "--scan-image") {
-            if (!value(options.scanImage))
-                return std::nullopt;
-        } else if (arg == "--tap") {
-            ShellOptions::Tap tap;
-            if (!value(text))
-                return std::nullopt;
-            if (!parseTap(text, tap)) {
-                error = "--tap needs X,Y@MS (pixels, milliseconds), not " + text;
-                return std::nullopt;
-            }
-            options.taps.push_back(tap);
-        } else if (arg == "--debug") {
-            options.debug = true;
-        } else if (arg == "--rotate") {
-            options.rotate = true;
-        } else if (arg == "--trace-startup") {
-            options.traceStartup = true;
-        } else if (arg == "--open") {
-            std::int64_t id = 0;
-            if (!value(text))
-                return std::nullopt;
-            if (!parseMs(text, id) || id > INT32_MAX) {
-                error = "--open needs a menu item id, not " + text;
-                return std::nullopt;
-            }
-            options.openItems.push_back(static_cast<int>(id));
-        } else if (arg == "--help" || arg == "-h") {
-            options.help = true;
-        } else {
-            error = "unknown argument " + arg;
+        }
+        out = text(parser.value(option));
+        if (out.empty()) {
+            error = "--" + text(option.names().front()) + " needs a value";
+            return false;
+        }
+        return true;
+    };
+    if (!take(device, options.device) || !take(lang, options.language) ||
+        !take(settings, options.settingsFile) || !take(content, options.contentDir) ||
+        !take(screenshot, options.screenshotFile) || !take(scanImage, options.scanImage)) {
+        return std::nullopt;
+    }
+    if (parser.isSet(after)) {
+        const auto value = text(parser.value(after));
+        if (!parseMs(value, options.screenshotAfterMs)) {
+            error = "--after needs a number of milliseconds, not " + value;
+            return std::nullopt;
+        }
+        if (options.screenshotFile.empty()) {
+            error = "--after goes with --screenshot";
             return std::nullopt;
         }
     }
+    for (const auto& value : parser.values(tap)) {
+        ShellOptions::Tap point;
+        if (!parseTap(text(value), point)) {
+            error = "--tap needs X,Y@MS (pixels, milliseconds), not " + text(value);
+            return std::nullopt;
+        }
+        options.taps.push_back(point);
+    }
+    for (const auto& value : parser.values(open)) {
+        std::int64_t id = 0;
+        if (!parseMs(text(value), id) || id > INT32_MAX) {
+            error = "--open needs a menu item id, not " + text(value);
+            return std::nullopt;
+        }
+        options.openItems.push_back(static_cast<int>(id));
+    }
     if (!platform::DeviceProfile::byName(options.device)) {
         error = "unknown device " + options.device + " (" + deviceNames() + ")";
-        return std::nullopt;
-    }
-    if (afterGiven && options.screenshotFile.empty()) {
-        error = "--after goes with --screenshot";
         return std::nullopt;
     }
     return options;

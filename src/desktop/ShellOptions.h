@@ -34,6 +34,9 @@ struct ShellOptions {
     // Menu items opened one after another once the app is up, as if chosen from the menu.
     std::vector<int> openItems;
     bool help = false;
+    bool version = false;
+    // Forwarded to the demo backend: serve only the content folder given.
+    bool noDemoContent = false;
 
     // nullopt with `error` set when the arguments cannot be used.
     static std::optional<ShellOptions> parse(const std::vector<std::string>& args,

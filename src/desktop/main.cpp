@@ -1,22 +1,58 @@
 #include <QApplication>
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonParseError>
 #include <cstdio>
 
+#include "ProgramLayout.h"
 #include "QtEnvironment.h"
 #include "Shell.h"
 #include "ShellOptions.h"
+
+namespace {
+// A settings file the user names must be used as given: a typo must not start the app on
+// other addresses without a word.
+bool settingsUsable(const std::string& path, std::string& reason) {
+    QFile file(QString::fromStdString(path));
+    if (!file.open(QIODevice::ReadOnly)) {
+        reason = "cannot read the settings file " + path + ": " + file.errorString().toStdString();
+        return false;
+    }
+    QJsonParseError error{};
+    const auto document = QJsonDocument::fromJson(file.readAll(), &error);
+    if (error.error != QJsonParseError::NoError || !document.isObject()) {
+        reason = "the settings file " + path + " is not a JSON object" +
+                 (error.error != QJsonParseError::NoError ? ": " + error.errorString().toStdString()
+                                                          : std::string());
+        return false;
+    }
+    return true;
+}
+}  // namespace
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     std::string error;
     auto options = desktop::ShellOptions::parse(args, error);
     if (!options) {
-        std::fprintf(stderr, "velantis: %s\n%s", error.c_str(),
-                     desktop::ShellOptions::usage().c_str());
+        std::fprintf(stderr, "velantis: %s\nTry 'velantis --help'.\n", error.c_str());
         return 2;
     }
     if (options->help) {
         std::fputs(desktop::ShellOptions::usage().c_str(), stdout);
         return 0;
+    }
+    if (options->version) {
+        std::printf("velantis %s\n", cli::ProgramLayout::version());
+        return 0;
+    }
+    if (!options->settingsFile.empty() && !settingsUsable(options->settingsFile, error)) {
+        std::fprintf(stderr, "velantis: %s\n", error.c_str());
+        return 2;
+    }
+    if (!cli::ProgramLayout::ofThisProgram().hasPackage(error)) {
+        std::fprintf(stderr, "velantis: %s\n", error.c_str());
+        return 1;
     }
     // A screenshot needs no display.
     if (!options->screenshotFile.empty() && !qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) {
@@ -25,6 +61,8 @@ int main(int argc, char** argv) {
     desktop::prepareQtEnvironment();
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("velantis"));
+    QApplication::setApplicationVersion(QString::fromLatin1(cli::ProgramLayout::version()));
+    QApplication::setDesktopFileName(QStringLiteral("velantis"));
     desktop::Shell shell(*options);
     return shell.run();
 }
