@@ -25,12 +25,12 @@ CommandLine& CommandLine::flag(std::string name, std::string help, std::function
 
 CommandLine& CommandLine::option(std::string name, std::string valueName, std::string help,
                                  Take take) {
-    mSwitches.push_back({std::move(name), std::move(valueName), std::move(help), {}, std::move(take)});
+    mSwitches.push_back(
+        {std::move(name), std::move(valueName), std::move(help), {}, std::move(take)});
     return *this;
 }
 
-CommandLine& CommandLine::positional(std::string name, std::string help, Take take,
-                                     bool required) {
+CommandLine& CommandLine::positional(std::string name, std::string help, Take take, bool required) {
     mPositionals.push_back({std::move(name), std::move(help), std::move(take), required});
     return *this;
 }

@@ -1,5 +1,7 @@
 #include <QApplication>
+#include <QDir>
 #include <QFile>
+#include <QIcon>
 #include <QJsonDocument>
 #include <QJsonParseError>
 #include <cstdio>
@@ -28,6 +30,18 @@ bool settingsUsable(const std::string& path, std::string& reason) {
     }
     return true;
 }
+// The icon the package draws for the icon theme, at every size it has.
+QIcon appIcon(const std::string& packageFolder) {
+    QIcon icon;
+    const QDir themes(QString::fromStdString(packageFolder + "/icons/hicolor"));
+    for (const auto& size : themes.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        const QString file = themes.filePath(size + "/apps/org.velantis.Velantis.png");
+        if (QFile::exists(file)) {
+            icon.addFile(file);
+        }
+    }
+    return icon;
+}
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -50,7 +64,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "velantis: %s\n", error.c_str());
         return 2;
     }
-    if (!cli::ProgramLayout::ofThisProgram().hasPackage(error)) {
+    const auto layout = cli::ProgramLayout::ofThisProgram();
+    if (!layout.hasPackage(error)) {
         std::fprintf(stderr, "velantis: %s\n", error.c_str());
         return 1;
     }
@@ -62,7 +77,8 @@ int main(int argc, char** argv) {
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("velantis"));
     QApplication::setApplicationVersion(QString::fromLatin1(cli::ProgramLayout::version()));
-    QApplication::setDesktopFileName(QStringLiteral("velantis"));
+    QApplication::setDesktopFileName(QStringLiteral("org.velantis.Velantis"));
+    QApplication::setWindowIcon(appIcon(layout.packageFolder()));
     desktop::Shell shell(*options);
     return shell.run();
 }

@@ -21,8 +21,7 @@ QImage icon(int size) {
     painter.setBrush(brand::ACCENT);
     painter.drawRoundedRect(tile, tile.width() * 0.2, tile.width() * 0.2);
     const double inset = tile.width() * 0.2;
-    brand::drawBall(painter, tile.adjusted(inset, inset, -inset, -inset), Qt::white,
-                    brand::ACCENT);
+    brand::drawBall(painter, tile.adjusted(inset, inset, -inset, -inset), Qt::white, brand::ACCENT);
     return image;
 }
 }  // namespace
@@ -30,8 +29,7 @@ QImage icon(int size) {
 bool writeAppIcons(const QString& iconsFolder) {
     bool ok = true;
     for (const int size : SIZES) {
-        const QString folder =
-            QStringLiteral("%1/hicolor/%2x%2/apps").arg(iconsFolder).arg(size);
+        const QString folder = QStringLiteral("%1/hicolor/%2x%2/apps").arg(iconsFolder).arg(size);
         const QString file = QStringLiteral("%1/%2.png").arg(folder, QLatin1String(APP_ICON_NAME));
         ok = QDir().mkpath(folder) && icon(size).save(file, "PNG") && ok;
     }
