@@ -1,6 +1,11 @@
 #include "DesktopFileSystem.h"
 
+#include <fcntl.h>
+#include <unistd.h>
 #include <QStandardPaths>
+
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -19,25 +24,57 @@ platform::FileResult fromError(const std::error_code& ec) {
 }
 }  // namespace
 
-DesktopFileSystem::DesktopFileSystem(std::string applicationDirectory, std::string storageDirectory)
-    : mApplication(std::move(applicationDirectory)), mStorage(std::move(storageDirectory)) {
+DesktopFileSystem::DesktopFileSystem(std::string applicationDirectory, std::string storageDirectory,
+                                     std::string cacheDirectory)
+    : mApplication(std::move(applicationDirectory)),
+      mStorage(std::move(storageDirectory)),
+      mCache(cacheDirectory.empty() ? mStorage : std::move(cacheDirectory)) {
     std::error_code ec;
     fs::create_directories(mStorage, ec);
+    fs::create_directories(mCache, ec);
 }
 
+namespace {
+std::string appFolderIn(QStandardPaths::StandardLocation location) {
+    const auto base = QStandardPaths::writableLocation(location);
+    return base.isEmpty() ? std::string() : base.toStdString() + "/velantis";
+}
+
+bool isBelow(const std::string& path, const std::string& folder) {
+    const auto normal = fs::path(path).lexically_normal().string();
+    const auto root = fs::path(folder).lexically_normal().string();
+    return normal.size() > root.size() && normal.compare(0, root.size(), root) == 0 &&
+           normal[root.size()] == '/';
+}
+}  // namespace
+
 std::string DesktopFileSystem::defaultStorageDirectory() {
-    auto base = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
-    if (base.isEmpty()) {
-        base = QStringLiteral("/tmp");
+    return appFolderIn(QStandardPaths::GenericDataLocation);
+}
+
+std::string DesktopFileSystem::defaultCacheDirectory() {
+    return appFolderIn(QStandardPaths::GenericCacheLocation);
+}
+
+void DesktopFileSystem::moveOldPictureCache(const std::string& folderName) {
+    if (mCache == mStorage) {
+        return;
     }
-    return base.toStdString() + "/velantis";
+    const fs::path old = fs::path(mStorage) / folderName;
+    const fs::path moved = fs::path(mCache) / folderName;
+    std::error_code ec;
+    if (!fs::is_directory(old, ec) || fs::exists(moved, ec)) {
+        return;
+    }
+    fs::rename(old, moved, ec);
+    if (ec) {
+        // Another disk: the copies can be fetched again, so they are not copied over.
+        fs::remove_all(old, ec);
+    }
 }
 
 bool DesktopFileSystem::isInStorage(const std::string& path) const {
-    const auto normal = fs::path(path).lexically_normal().string();
-    const auto root = fs::path(mStorage).lexically_normal().string();
-    return normal.size() > root.size() && normal.compare(0, root.size(), root) == 0 &&
-           normal[root.size()] == '/';
+    return isBelow(path, mStorage) || isBelow(path, mCache);
 }
 
 bool DesktopFileSystem::exists(const std::string& path) {
@@ -76,13 +113,32 @@ platform::FileResult DesktopFileSystem::writeFile(const std::string& path,
     if (!isInStorage(path)) {
         return failure("not in private storage: " + path);
     }
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    if (!out) {
-        return failure("cannot open " + path + " for writing");
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        return failure("cannot open " + path + " for writing: " + std::strerror(errno));
     }
-    out.write(data.data(), static_cast<std::streamsize>(data.size()));
-    out.close();
-    return out ? platform::FileResult{true, {}} : failure("cannot write " + path);
+    std::size_t written = 0;
+    while (written < data.size()) {
+        const auto n = ::write(fd, data.data() + written, data.size() - written);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n <= 0) {
+            const std::string reason = std::strerror(errno);
+            ::close(fd);
+            return failure("cannot write " + path + ": " + reason);
+        }
+        written += static_cast<std::size_t>(n);
+    }
+    // Files are written aside and renamed into place: without the data on the disk first, a
+    // power loss could leave the renamed file empty.
+    const bool synced = ::fsync(fd) == 0;
+    const std::string reason = synced ? std::string() : std::strerror(errno);
+    const bool closed = ::close(fd) == 0;
+    if (!synced || !closed) {
+        return failure("cannot write " + path + ": " + (synced ? "close failed" : reason));
+    }
+    return {true, {}};
 }
 
 platform::FileResult DesktopFileSystem::rename(const std::string& from, const std::string& to) {

@@ -7,7 +7,7 @@ DesktopPlatform::DesktopPlatform(const Config& config)
       mApplication(config.profile, config.language, config.debugBuild, config.frameRate),
       mStage(config.profile),
       mClock(config.frameRate),
-      mFiles(config.applicationDirectory, config.storageDirectory),
+      mFiles(config.applicationDirectory, config.storageDirectory, config.cacheDirectory),
       mImages(config.keptPicturesDirectory),
       mRenderer(mStage, mFonts, mImages),
       mDevice(mFiles),

@@ -35,6 +35,7 @@ public:
         bool debugBuild = false;
         std::string applicationDirectory;
         std::string storageDirectory;
+        std::string cacheDirectory;     // empty: cache files stay in storage
         QString keptPicturesDirectory;  // empty: decoded pictures are not kept between runs
         int frameRate = 60;
     };

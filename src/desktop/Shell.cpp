@@ -57,12 +57,14 @@ DesktopPlatform::Config Shell::configFor(const ShellOptions& options) {
     config.debugBuild = options.debug;
     config.applicationDirectory = cli::ProgramLayout::ofThisProgram().packageFolder();
     config.storageDirectory = DesktopFileSystem::defaultStorageDirectory();
+    config.cacheDirectory = DesktopFileSystem::defaultCacheDirectory();
     config.keptPicturesDirectory = KeptPictureStore::defaultDirectory();
     config.frameRate = displayFrameRate();
     return config;
 }
 
 Shell::Shell(const ShellOptions& options) : mOptions(options), mPlatform(configFor(options)) {
+    mPlatform.files().moveOldPictureCache(OLD_PICTURE_CACHE);
     app::Environment::attachPlatform(&mPlatform.platform());
     // The window's density follows the form factor the app will settle on.
     kit::DeviceCapabilities::tabletScreenMinimumInches = app::Environment::TABLET_MINIMUM_INCHES;

@@ -18,6 +18,9 @@ namespace desktop {
 // the app's addresses at it and hands the platform to the app's entry.
 class Shell {
 public:
+    // Where picture copies lay in storage before they moved to the cache folder.
+    static constexpr const char* OLD_PICTURE_CACHE = "img_cache";
+
     explicit Shell(const ShellOptions& options);
     ~Shell();
     Shell(const Shell&) = delete;

@@ -6,6 +6,7 @@
 #include <QJsonParseError>
 #include <cstdio>
 
+#include "DesktopFileSystem.h"
 #include "ProgramLayout.h"
 #include "QtEnvironment.h"
 #include "Shell.h"
@@ -79,6 +80,12 @@ int main(int argc, char** argv) {
     QApplication::setApplicationVersion(QString::fromLatin1(cli::ProgramLayout::version()));
     QApplication::setDesktopFileName(QStringLiteral("org.velantis.Velantis"));
     QApplication::setWindowIcon(appIcon(layout.packageFolder()));
+    // A shared folder such as /tmp would let other users read and replace the app's data.
+    if (desktop::DesktopFileSystem::defaultStorageDirectory().empty() ||
+        desktop::DesktopFileSystem::defaultCacheDirectory().empty()) {
+        std::fprintf(stderr, "velantis: no data or cache folder for the user (is HOME set?)\n");
+        return 1;
+    }
     desktop::Shell shell(*options);
     return shell.run();
 }

@@ -25,6 +25,9 @@ public:
 
     virtual std::string applicationDirectory() const = 0;
     virtual std::string storageDirectory() const = 0;
+    // Where files that can be fetched again go (copies of pictures): the system may clear it.
+    // A platform without such a folder keeps them in private storage.
+    virtual std::string cacheDirectory() const { return storageDirectory(); }
 
     virtual bool exists(const std::string& path) = 0;
     // The size in bytes of a regular file; -1 when there is none (missing, or a folder).

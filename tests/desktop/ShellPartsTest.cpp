@@ -292,6 +292,32 @@ TEST_F(DesktopFilesTest, StorageIsWritableAndThePackageIsNot) {
     EXPECT_FALSE(files.exists(file));
 }
 
+TEST_F(DesktopFilesTest, PictureCopiesLiveInTheCacheFolderAndOldOnesMoveThereOnce) {
+    const std::string storage = root() + "/data/velantis";
+    const std::string cache = root() + "/cache/velantis";
+    {
+        desktop::DesktopFileSystem before(root() + "/app", storage);
+        ASSERT_TRUE(before.createDirectory(storage + "/img_cache").ok);
+        ASSERT_TRUE(before.writeFile(storage + "/img_cache/old.dat", "old").ok);
+        EXPECT_EQ(before.cacheDirectory(), storage);
+    }
+    desktop::DesktopFileSystem files(root() + "/app", storage, cache);
+    EXPECT_EQ(files.cacheDirectory(), cache);
+    files.moveOldPictureCache("img_cache");
+    EXPECT_FALSE(files.exists(storage + "/img_cache"));
+    EXPECT_EQ(files.readFile(cache + "/img_cache/old.dat").data, "old");
+
+    // A copy already in the cache folder is never replaced by an older one.
+    ASSERT_TRUE(files.createDirectory(storage + "/img_cache").ok);
+    ASSERT_TRUE(files.writeFile(storage + "/img_cache/older.dat", "older").ok);
+    files.moveOldPictureCache("img_cache");
+    EXPECT_FALSE(files.exists(cache + "/img_cache/older.dat"));
+
+    EXPECT_TRUE(files.writeFile(cache + "/img_cache/new.dat", "new").ok);
+    EXPECT_FALSE(files.writeFile(cache + "/../escape", "no").ok);
+    EXPECT_FALSE(files.writeFile(root() + "/cache/other", "no").ok);
+}
+
 TEST_F(DesktopFilesTest, TheDeviceIdIsMadeOnceAndKept) {
     desktop::DesktopFileSystem files(root() + "/app", root() + "/storage");
     const auto first = desktop::DesktopDeviceInfo(files).uniqueId("vendor", true);

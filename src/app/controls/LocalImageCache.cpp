@@ -18,7 +18,7 @@ platform::FileSystem* files() {
 
 std::string cacheFolder() {
     auto* fs = files();
-    return fs ? fs->storageDirectory() + "/" + LocalImageCache::CACHE_FOLDER : std::string{};
+    return fs ? fs->cacheDirectory() + "/" + LocalImageCache::CACHE_FOLDER : std::string{};
 }
 
 }  // namespace
