@@ -4,8 +4,8 @@
 
 #include "models/MenuModel.h"
 #include "models/ScheduleModel.h"
-#include "navigation/ScreenProperty.h"
 #include "tools/ObjField.h"
+#include "views/screens/ScreenProperty.h"
 
 namespace app {
 

@@ -25,7 +25,8 @@ kit::ScreenTransition transition(bool crossFade, bool push) {
 
 }  // namespace
 
-ScreenFrame::ScreenFrame(kit::Control& drawers, FormFactor formFactor, OperatingSystem os)
+ScreenFrame::ScreenFrame(kit::Control& drawers, Navigation& navigation, FormFactor formFactor,
+                         OperatingSystem os)
     : mContainer(&drawers) {
     const bool tablet = formFactor == FormFactor::Tablet;
     // Slides are the iPhone's way; Android and every tablet cross-fade.
@@ -36,7 +37,7 @@ ScreenFrame::ScreenFrame(kit::Control& drawers, FormFactor formFactor, Operating
     navigator->setPopTransition(transition(crossFade, false));
     mNavigator = navigator.get();
     mNavigatorLife = navigator->lifetime();
-    auto header = std::make_unique<MenuHeader>();
+    auto header = std::make_unique<MenuHeader>(navigation);
     mMenuHeader = header.get();
     auto frame = std::make_unique<kit::Drawers>();
     frame->setName("screenDrawers");

@@ -15,6 +15,7 @@ namespace app {
 class ExtStackScreenNavigator;
 class MenuHeader;
 class MenuScreen;
+class Navigation;
 
 // The frame around the screens for a form factor, inside the drawer container: the stack
 // navigator with its transitions, and docked beside it the header on top (phone) or the side
@@ -22,7 +23,8 @@ class MenuScreen;
 // and answers null once the tree has let the navigator go.
 class ScreenFrame {
 public:
-    ScreenFrame(kit::Control& drawers, FormFactor formFactor, OperatingSystem os);
+    ScreenFrame(kit::Control& drawers, Navigation& navigation, FormFactor formFactor,
+                OperatingSystem os);
     ~ScreenFrame();
     ScreenFrame(const ScreenFrame&) = delete;
     ScreenFrame& operator=(const ScreenFrame&) = delete;

@@ -17,10 +17,11 @@
 #include "navigation/RouteTable.h"
 #include "navigation/Scan.h"
 #include "navigation/ScreenFrame.h"
-#include "navigation/ScreenProperty.h"
+#include "navigation/URI.h"
 #include "views/controls/MenuHeader.h"
 #include "views/popups/WebviewPopUp.h"
 #include "views/screens/BaseScreen.h"
+#include "views/screens/ScreenProperty.h"
 #include "views/screens/YoutubeVideoScreen.h"
 
 namespace app {
@@ -36,14 +37,14 @@ OperatingSystem operatingSystem() {
 // The actions reach the app-wide player, sharing and the scanner unless a test puts stand-ins
 // in their place.
 ScreenNavigator::ScreenNavigator(Token) : mClasses(ScreenClasses::defaults()) {
-    mActions.closeStreams = [] { QuorvelMusicPlayer::instance().closeStreams(); };
-    mActions.isMusicPlaying = [] { return QuorvelMusicPlayer::instance().isPlaying(); };
-    mActions.pauseStream = [] { QuorvelMusicPlayer::instance().pauseStream(); };
-    mActions.unpauseStream = [] { QuorvelMusicPlayer::instance().unpauseStream(); };
-    mActions.showWebPopUp = [this](const MenuItem& item) { openWebPopUp(item); };
-    mActions.share = [](const MenuItem& item) { return shareThrough(item.contentParams); };
-    mActions.scan = [](const std::string& redirect) { Scan::instance().scan(redirect); };
-    mActions.disposeScanner = [] { Scan::instance().dispose(); };
+    actions().closeStreams = [] { QuorvelMusicPlayer::instance().closeStreams(); };
+    actions().isMusicPlaying = [] { return QuorvelMusicPlayer::instance().isPlaying(); };
+    actions().pauseStream = [] { QuorvelMusicPlayer::instance().pauseStream(); };
+    actions().unpauseStream = [] { QuorvelMusicPlayer::instance().unpauseStream(); };
+    actions().showWebPopUp = [this](const MenuItem& item) { openWebPopUp(item); };
+    actions().share = [](const MenuItem& item) { return shareThrough(item.contentParams); };
+    actions().scan = [](const std::string& redirect) { Scan::instance().scan(redirect); };
+    actions().disposeScanner = [] { Scan::instance().dispose(); };
 }
 
 ScreenNavigator::~ScreenNavigator() = default;
@@ -88,9 +89,9 @@ void ScreenNavigator::init(kit::Control& drawers) {
         mInstalled = Navigation::install(*this);
     }
     mFormFactor = Environment::isTablet() ? FormFactor::Tablet : FormFactor::Phone;
-    mFrame = std::make_unique<ScreenFrame>(drawers, mFormFactor, operatingSystem());
+    mFrame = std::make_unique<ScreenFrame>(drawers, *this, mFormFactor, operatingSystem());
     mNavigatorChange = nav()->addEventListener(kit::StackScreenNavigator::EVENT_CHANGE,
-                                               [this](kit::Event&) { onChange(); });
+                                               [this](kit::Event&) { onNavigatorChange(); });
     const ScreenKey root = mFormFactor == FormFactor::Tablet ? TABLET_HOME_SCREEN : MENU_SCREEN;
     for (const ScreenKey& key : {root, ScreenKey(PLAYER_SCREEN), ScreenKey(NEWS_DETAIL_SCREEN)}) {
         registerScreen(key);
@@ -98,7 +99,7 @@ void ScreenNavigator::init(kit::Control& drawers) {
     nav()->setRootScreenID(root.id());
 }
 
-void ScreenNavigator::onChange() {
+void ScreenNavigator::onNavigatorChange() {
     if (mFormFactor == FormFactor::Phone && menuHeader()) {
         auto* screen = dynamic_cast<BaseScreen*>(activeScreen());
         menuHeader()->setTitle(screen ? screen->getHeaderTitle() : std::nullopt);
@@ -117,6 +118,29 @@ std::optional<std::string> ScreenNavigator::setMenuItem(const MenuItemPtr& item,
     return open(item, properties, change, chain);
 }
 
+std::optional<std::string> ScreenNavigator::openMenuItem(const MenuItemPtr& item) {
+    return setMenuItem(item);
+}
+
+std::optional<std::string> ScreenNavigator::chooseMenuItem(const MenuItemPtr& item) {
+    const bool awayFromRoot = activeScreenID() != rootScreenID();
+    const bool clear = Environment::isTablet() && awayFromRoot;
+    return setMenuItem(item, std::nullopt, clear ? StackChange::ClearToRoot : StackChange::Push);
+}
+
+void ScreenNavigator::showScreen(std::string_view screenWord, kit::Properties data) {
+    pushScreen(ScreenKey(screenWord), std::move(data));
+}
+
+bool ScreenNavigator::handleUri(const std::optional<std::string>& uri) {
+    return URI::handleUri(uri);
+}
+
+kit::Connection ScreenNavigator::onChange(std::function<void()> handler) {
+    return addEventListener(EVENT_CHANGE,
+                            [handler = std::move(handler)](kit::Event&) { handler(); });
+}
+
 std::optional<std::string> ScreenNavigator::open(const MenuItemPtr& item, kit::Properties& data,
                                                  StackChange change, std::vector<int>& chain) {
     data[ScreenProperty::MENU_ITEM] = item;
@@ -133,8 +157,8 @@ std::optional<std::string> ScreenNavigator::open(const MenuItemPtr& item, kit::P
             openVideoOutside(*item);
             return std::nullopt;
         case RouteAction::ShowWebPopUp:
-            if (mActions.showWebPopUp) {
-                mActions.showWebPopUp(*item);
+            if (actions().showWebPopUp) {
+                actions().showWebPopUp(*item);
             }
             return std::nullopt;
         case RouteAction::Share:
@@ -178,8 +202,8 @@ void ScreenNavigator::openVideoOutside(const MenuItem& item) {
     if (!item.contentVideos || item.contentVideos->empty()) {
         return;
     }
-    if (mActions.closeStreams) {
-        mActions.closeStreams();
+    if (actions().closeStreams) {
+        actions().closeStreams();
     }
     auto* platform = Environment::platform();
     if (platform && platform->links) {
@@ -217,7 +241,7 @@ bool ScreenNavigator::shareThrough(const std::string& target) {
 }
 
 void ScreenNavigator::share(const MenuItem& item) {
-    if (mActions.share && mActions.share(item)) {
+    if (actions().share && actions().share(item)) {
         return;
     }
     if (auto alert =

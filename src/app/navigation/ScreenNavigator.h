@@ -14,10 +14,10 @@
 #include "managers/Navigation.h"
 #include "models/vo/MenuItem.h"
 #include "navigation/Route.h"
+#include "navigation/ScreenClasses.h"
 #include "navigation/ScreenFrame.h"
 #include "navigation/ScreenKey.h"
 #include "platform/Subscription.h"
-#include "views/screens/ScreenClasses.h"
 
 namespace kit {
 class DisplayObject;
@@ -41,21 +41,6 @@ public:
 
     using ScreenFactory = ScreenClasses::Factory;
 
-    // Actions that belong to other parts of the app (sharing, pop-ups, the scanner, the music
-    // stream). Each part installs its own; until then the defaults below apply.
-    struct Actions {
-        // Offers the share the item names by its content params; false when it cannot be.
-        std::function<bool(const MenuItem&)> share;
-        std::function<void(const MenuItem&)> showWebPopUp;
-        std::function<void(const std::string& redirect)> scan;
-        // Releases the code scanner a scan link may have started.
-        std::function<void()> disposeScanner;
-        std::function<void()> closeStreams;
-        std::function<bool()> isMusicPlaying;
-        std::function<void()> pauseStream;
-        std::function<void()> unpauseStream;
-    };
-
     explicit ScreenNavigator(Token);
     ~ScreenNavigator() override;
 
@@ -74,13 +59,18 @@ public:
     void pushScreen(const ScreenKey& key, std::optional<kit::Properties> data = std::nullopt,
                     StackChange change = StackChange::Push);
     void popScreen() override;
-    void popToRootScreen();
+    void popToRootScreen() override;
+    std::optional<std::string> openMenuItem(const MenuItemPtr& item) override;
+    std::optional<std::string> chooseMenuItem(const MenuItemPtr& item) override;
+    void showScreen(std::string_view screenWord, kit::Properties data) override;
+    bool handleUri(const std::optional<std::string>& uri) override;
+    [[nodiscard]] kit::Connection onChange(std::function<void()> handler) override;
 
     std::string rootScreenID() const override;
     std::string activeScreenID() const override;
-    std::size_t stackCount() const;
+    std::size_t stackCount() const override;
     bool isTransitionActive() const override;
-    MenuItemPtr activeMenuItem() const;
+    MenuItemPtr activeMenuItem() const override;
     kit::DisplayObject* activeScreen() const;
 
     // The screen class a screen word stands for, replacing the one ScreenClasses gives;
@@ -88,9 +78,8 @@ public:
     void setScreenClass(std::string_view word, ScreenFactory factory);
     bool hasScreen(const std::string& screenId) const;
 
-    Actions& actions() { return mActions; }
     ExtStackScreenNavigator* navigator() const { return nav(); }
-    MenuHeader* menuHeader() const;
+    MenuHeader* menuHeader() const override;
     MenuScreen* sideMenu() const;
     // The header (phone) or side menu (tablet) docked beside the navigator.
     kit::Drawers* drawers() const;
@@ -109,12 +98,11 @@ private:
     // The channel the content params name: "mailto", "facebook", "twitter" or "google".
     static bool shareThrough(const std::string& target);
     void registerScreen(const ScreenKey& key);
-    void onChange();
+    void onNavigatorChange();
 
     std::unique_ptr<ScreenFrame> mFrame;
     FormFactor mFormFactor = FormFactor::Phone;
     ScreenClasses::Table mClasses;
-    Actions mActions;
     kit::ScopedConnection mNavigatorChange;
     platform::Subscription mInstalled;
 };

@@ -5,7 +5,7 @@
 
 #include "models/MenuModel.h"
 #include "navigation/RouteTable.h"
-#include "navigation/ScreenProperty.h"
+#include "views/screens/ScreenProperty.h"
 
 namespace {
 

@@ -10,12 +10,12 @@
 #include "kit/List.h"
 #include "kit/PopUpManager.h"
 #include "navigation/ScreenKey.h"
-#include "navigation/ScreenProperty.h"
 #include "platform/NativeApplication.h"
 #include "platform/sim/SimImageDecoder.h"
 #include "views/popups/GalleyPopUp.h"
 #include "views/renderers/GalleryImageRenderer.h"
 #include "views/screens/GalleryScreen.h"
+#include "views/screens/ScreenProperty.h"
 
 namespace nav_test {
 namespace {

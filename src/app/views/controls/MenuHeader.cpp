@@ -9,22 +9,21 @@
 #include "kit/Image.h"
 #include "managers/Assets.h"
 #include "managers/Environment.h"
+#include "managers/Navigation.h"
 #include "models/MenuModel.h"
 #include "musicplayer/QuorvelMusicPlayer.h"
-#include "navigation/ScreenNavigator.h"
 #include "views/controls/Ticker.h"
 
 namespace app {
 
-MenuHeader::MenuHeader() : mIsTablet(Environment::isTablet()) {}
+MenuHeader::MenuHeader(Navigation& navigation)
+    : mNavigation(navigation), mIsTablet(Environment::isTablet()) {}
 
 MenuHeader::~MenuHeader() = default;
 
 MenuHeader* MenuHeader::instance() {
-    if (!ScreenNavigator::hasInstance()) {
-        return nullptr;
-    }
-    return ScreenNavigator::instance().menuHeader();
+    auto* navigation = Navigation::installed();
+    return navigation ? navigation->menuHeader() : nullptr;
 }
 
 void MenuHeader::dispose() {
@@ -51,14 +50,12 @@ void MenuHeader::initialize() {
             kit::Button::EVENT_TRIGGERED, [onTriggered](kit::Event&) { onTriggered(); }));
         mParked.push_back(std::move(button));
     };
-    makeButton(AppTheme::STYLE_BACK_BUTTON, mBackButton, [] {
-        auto& navigator = ScreenNavigator::instance();
-        if (!navigator.isTransitionActive()) {
-            navigator.popScreen();
+    makeButton(AppTheme::STYLE_BACK_BUTTON, mBackButton, [this] {
+        if (!mNavigation.isTransitionActive()) {
+            mNavigation.popScreen();
         }
     });
-    makeButton(AppTheme::STYLE_LOGO_BUTTON, mLogoButton,
-               [] { ScreenNavigator::instance().popToRootScreen(); });
+    makeButton(AppTheme::STYLE_LOGO_BUTTON, mLogoButton, [this] { mNavigation.popToRootScreen(); });
     makeButton(AppTheme::STYLE_PLAYBACK_STOP_BUTTON, mStopButton, [this] { onStop(); });
     auto ticker = std::make_unique<Ticker>();
     mTicker = ticker.get();
@@ -73,8 +70,7 @@ void MenuHeader::initialize() {
         mConnections.emplace_back(
             player.addEventListener(type, [this](kit::Event&) { onPlaybackChanged(); }));
     }
-    mChange = ScreenNavigator::instance().addEventListener(
-        ScreenNavigator::EVENT_CHANGE, [this](kit::Event&) { onNavigatorChange(); });
+    mChange = mNavigation.onChange([this] { onNavigatorChange(); });
     onNavigatorChange();
 }
 
@@ -95,14 +91,13 @@ void MenuHeader::setBackButtonVisible(bool visible) {
 }
 
 void MenuHeader::onNavigatorChange() {
-    setBackButtonVisible(ScreenNavigator::instance().stackCount() > 1);
+    setBackButtonVisible(mNavigation.stackCount() > 1);
 }
 
 void MenuHeader::onStop() {
-    auto& navigator = ScreenNavigator::instance();
-    auto item = navigator.activeMenuItem();
+    auto item = mNavigation.activeMenuItem();
     if (item && item->contentType == MenuModel::CONTENT_MUSICPLAYER) {
-        navigator.popScreen();
+        mNavigation.popScreen();
     }
     QuorvelMusicPlayer::instance().closeStreams();
     invalidate(INVALIDATION_FLAG_STATE);

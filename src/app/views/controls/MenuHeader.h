@@ -16,6 +16,8 @@ class Image;
 
 namespace app {
 
+class Navigation;
+
 class Ticker;
 
 // The bar above the screens on phones (logo or the screen's title, back button, stop button
@@ -25,7 +27,7 @@ class MenuHeader : public kit::Control {
 public:
     static constexpr double TICKER_WIDTH_RATIO = 0.66;
 
-    MenuHeader();
+    explicit MenuHeader(Navigation& navigation);
     ~MenuHeader() override;
 
     // The one the navigator made, or null before the navigation exists.
@@ -59,6 +61,7 @@ private:
     void park(std::vector<std::unique_ptr<kit::DisplayObject>> items);
     std::unique_ptr<kit::DisplayObject> unpark(kit::DisplayObject* object);
 
+    Navigation& mNavigation;
     std::optional<std::string> mTitle;
     bool mIsBackButtonVisible = false;
     bool mIsTablet = false;

@@ -10,13 +10,13 @@
 #include "kit/TextFieldTextRenderer.h"
 #include "managers/Assets.h"
 #include "managers/Locale.h"
+#include "managers/Navigation.h"
 #include "models/MenuModel.h"
 #include "models/NewstickerModel.h"
-#include "navigation/ScreenNavigator.h"
 
 namespace app {
 
-Newsticker::Newsticker() {
+Newsticker::Newsticker(Navigation& navigation) : mNavigation(navigation) {
     auto& model = NewstickerModel::instance();
     mComplete =
         model.onComplete([this](const NewstickerModel::Pieces& pieces) { onPieces(pieces); });
@@ -146,7 +146,7 @@ void Newsticker::advanceTime(double) {
 void Newsticker::onTap() {
     auto item = MenuModel::instance().getById(NewstickerModel::instance().linkedId());
     if (item) {
-        ScreenNavigator::instance().setMenuItem(item);
+        mNavigation.openMenuItem(item);
     }
 }
 

@@ -17,6 +17,8 @@ class TextFieldTextRenderer;
 
 namespace app {
 
+class Navigation;
+
 // The strip of live messages above the menu: centred while they fit, otherwise running from
 // right to left in an endless loop. A tap opens the menu item the messages link to.
 class Newsticker : public AutoSizingControl, public kit::Animatable {
@@ -24,7 +26,7 @@ public:
     static constexpr double SPEED = 0.5;
     static constexpr double GAP = 12;
 
-    Newsticker();
+    explicit Newsticker(Navigation& navigation);
     ~Newsticker() override;
 
     const std::vector<kit::TextFieldTextRenderer*>& fields() const { return mFields; }
@@ -45,6 +47,7 @@ private:
     void layoutFields();
     void onTap();
 
+    Navigation& mNavigation;
     std::optional<std::vector<std::string>> mPieces;
     std::vector<kit::TextFieldTextRenderer*> mFields;
     kit::Button* mButton = nullptr;

@@ -4,13 +4,14 @@
 #include "kit/Button.h"
 #include "kit/Header.h"
 #include "managers/Environment.h"
-#include "navigation/ScreenNavigator.h"
+#include "managers/Navigation.h"
 #include "tools/LocaleDateFormat.h"
 
 namespace app {
 
-ScheduleHeader::ScheduleHeader()
-    : mIsTablet(Environment::isTablet()),
+ScheduleHeader::ScheduleHeader(Navigation& navigation)
+    : mNavigation(navigation),
+      mIsTablet(Environment::isTablet()),
       mDateFormat(std::make_unique<LocaleDateFormat>(LocaleDateFormat::Part::Date)) {}
 
 ScheduleHeader::~ScheduleHeader() = default;
@@ -77,7 +78,7 @@ std::string ScheduleHeader::dateOfDay(int index) const {
 
 void ScheduleHeader::onPrevious() {
     if (mDay < 1) {
-        ScreenNavigator::instance().popScreen();
+        mNavigation.popScreen();
         return;
     }
     dispatchEventWith(EVENT_PREVIOUS_DAY);

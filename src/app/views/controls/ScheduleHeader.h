@@ -15,6 +15,8 @@ class Header;
 
 namespace app {
 
+class Navigation;
+
 class LocaleDateFormat;
 
 // The bar above the day pages: the shown day's date as its title, and buttons labelled with
@@ -24,7 +26,7 @@ public:
     static constexpr std::string_view EVENT_PREVIOUS_DAY = "previousDay";
     static constexpr std::string_view EVENT_NEXT_DAY = "nextDay";
 
-    ScheduleHeader();
+    explicit ScheduleHeader(Navigation& navigation);
     ~ScheduleHeader() override;
 
     const SchedulePtr& schedule() const { return mSchedule; }
@@ -46,6 +48,7 @@ private:
     std::string dateOfDay(int index) const;
     void onPrevious();
 
+    Navigation& mNavigation;
     SchedulePtr mSchedule;
     int mDay = 0;
     bool mIsTablet = false;

@@ -3,14 +3,12 @@
 #include "AppTheme.h"
 #include "kit/Button.h"
 #include "kit/Header.h"
-#include "navigation/ScreenNavigator.h"
+#include "managers/Navigation.h"
 
 namespace app {
 
-TabletHeader::TabletHeader() {
-    auto& navigator = ScreenNavigator::instance();
-    mChange = navigator.addEventListener(ScreenNavigator::EVENT_CHANGE,
-                                         [this](kit::Event&) { onNavigatorChange(); });
+TabletHeader::TabletHeader(Navigation& navigation) : mNavigation(navigation) {
+    mChange = mNavigation.onChange([this] { onNavigatorChange(); });
     onNavigatorChange();
 }
 
@@ -34,10 +32,9 @@ void TabletHeader::initialize() {
     auto back = std::make_unique<kit::Button>();
     back->setStyleName(AppTheme::STYLE_BACK_BUTTON);
     mBackButton = back.get();
-    mBackTriggered = back->addEventListener(kit::Button::EVENT_TRIGGERED, [](kit::Event&) {
-        auto& navigator = ScreenNavigator::instance();
-        if (!navigator.isTransitionActive()) {
-            navigator.popScreen();
+    mBackTriggered = back->addEventListener(kit::Button::EVENT_TRIGGERED, [this](kit::Event&) {
+        if (!mNavigation.isTransitionActive()) {
+            mNavigation.popScreen();
         }
     });
     mParkedBackButton = std::move(back);
@@ -60,7 +57,7 @@ void TabletHeader::setBackButtonVisible(bool visible) {
 }
 
 void TabletHeader::onNavigatorChange() {
-    setBackButtonVisible(ScreenNavigator::instance().stackCount() > 1);
+    setBackButtonVisible(mNavigation.stackCount() > 1);
 }
 
 void TabletHeader::draw() {

@@ -13,10 +13,12 @@ class Header;
 
 namespace app {
 
+class Navigation;
+
 // A tablet screen's own bar: its title and, away from the root, a back button.
 class TabletHeader : public kit::Control {
 public:
-    TabletHeader();
+    explicit TabletHeader(Navigation& navigation);
     ~TabletHeader() override;
 
     const std::string& title() const { return mTitle; }
@@ -35,6 +37,7 @@ protected:
 private:
     void onNavigatorChange();
 
+    Navigation& mNavigation;
     std::string mTitle;
     bool mIsBackButtonVisible = false;
     kit::Header* mHeader = nullptr;

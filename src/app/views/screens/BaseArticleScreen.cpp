@@ -7,7 +7,6 @@
 #include "kit/Label.h"
 #include "kit/ScrollContainer.h"
 #include "kit/Spacer.h"
-#include "navigation/URI.h"
 #include "tools/setAnchorLayoutData.h"
 
 namespace app {
@@ -56,7 +55,7 @@ void BaseArticleScreen::initialize() {
     mBody = mContainer->addChild(std::move(body));
     mLinkTriggered = mBody->addEventListener(LinkTextField::EVENT_TRIGGERED, [](kit::Event& event) {
         if (const auto* link = std::any_cast<std::string>(&event.data())) {
-            URI::handleUri(*link);
+            navigation().handleUri(*link);
         }
     });
 

@@ -1,11 +1,12 @@
 #include "views/screens/BaseScreen.h"
 
 #include "kit/AnchorLayout.h"
+#include "kit/Assert.h"
 #include "kit/ScrollContainer.h"
 #include "managers/Environment.h"
-#include "navigation/ScreenProperty.h"
 #include "tools/setAnchorLayoutData.h"
 #include "views/controls/TabletHeader.h"
+#include "views/screens/ScreenProperty.h"
 
 namespace app {
 
@@ -21,6 +22,12 @@ BaseScreen::BaseScreen() {
 }
 
 BaseScreen::~BaseScreen() = default;
+
+Navigation& BaseScreen::navigation() {
+    Navigation* navigation = Navigation::installed();
+    KIT_ASSERT(navigation, "a screen shown without a navigation");
+    return *navigation;
+}
 
 void BaseScreen::setMenuItem(MenuItemPtr item) {
     if (item == mMenuItem) {
@@ -47,7 +54,7 @@ void BaseScreen::initialize() {
     if (!Environment::isTablet() || isHeaderHidden()) {
         return;
     }
-    auto header = std::make_unique<TabletHeader>();
+    auto header = std::make_unique<TabletHeader>(navigation());
     setAnchorLayoutData(*header, 0, 0, kit::AnchorLayoutData::UNSET, 0);
     mTabletHeader = addChild(std::move(header));
 }

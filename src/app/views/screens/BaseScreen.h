@@ -7,6 +7,7 @@
 #include "kit/Connection.h"
 #include "kit/Properties.h"
 #include "kit/Screen.h"
+#include "managers/Navigation.h"
 #include "models/vo/MenuItem.h"
 
 namespace kit {
@@ -23,6 +24,10 @@ class BaseScreen : public kit::Screen {
 public:
     BaseScreen();
     ~BaseScreen() override;
+
+    // The navigation that shows this screen (the installed one, so that a test's fake stands
+    // in for it); not to be asked while the app goes down.
+    static Navigation& navigation();
 
     const MenuItemPtr& menuItem() const { return mMenuItem; }
     void setMenuItem(MenuItemPtr item);

@@ -6,7 +6,7 @@
 #include "controls/Spinner.h"
 #include "kit/VerticalLayout.h"
 #include "managers/Environment.h"
-#include "navigation/ScreenProperty.h"
+#include "views/screens/ScreenProperty.h"
 
 namespace app {
 

@@ -9,8 +9,6 @@
 #include "kit/Label.h"
 #include "kit/Spacer.h"
 #include "managers/Locale.h"
-#include "navigation/ScreenNavigator.h"
-#include "navigation/URI.h"
 #include "tools/highlightHyperlinks.h"
 
 namespace app {
@@ -90,14 +88,14 @@ void ContentScreen::styleLinkButton(const std::string& link) {
 
 void ContentScreen::onLinkButton() {
     if (menuItem()) {
-        URI::handleUri(menuItem()->contentLink);
+        navigation().handleUri(menuItem()->contentLink);
     }
 }
 
 void ContentScreen::dispose() {
     // Releases the code scanner a scan link may have started (not while the app goes down).
-    if (ScreenNavigator::hasInstance()) {
-        if (auto& release = ScreenNavigator::instance().actions().disposeScanner) {
+    if (auto* navigation = Navigation::installed()) {
+        if (auto& release = navigation->actions().disposeScanner) {
             release();
         }
     }

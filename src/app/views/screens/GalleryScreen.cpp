@@ -9,9 +9,9 @@
 #include "kit/Stage.h"
 #include "kit/TiledRowsLayout.h"
 #include "models/GalleryModel.h"
-#include "navigation/ScreenProperty.h"
 #include "views/popups/GalleyPopUp.h"
 #include "views/renderers/GalleryThumbRenderer.h"
+#include "views/screens/ScreenProperty.h"
 
 namespace app {
 

@@ -13,8 +13,6 @@
 #include "managers/Locale.h"
 #include "managers/NativeDialog.h"
 #include "models/MenuModel.h"
-#include "navigation/ScreenNavigator.h"
-#include "navigation/ScreenProperty.h"
 #include "tools/setAnchorLayoutData.h"
 #include "views/controls/MenuHeader.h"
 #include "views/controls/Newsticker.h"
@@ -22,6 +20,7 @@
 #include "views/renderers/menu/SlideshowMenuItemRenderer.h"
 #include "views/renderers/menu/TeaserMenuItemRenderer.h"
 #include "views/screens/MenuScreenMemory.h"
+#include "views/screens/ScreenProperty.h"
 
 namespace app {
 
@@ -39,12 +38,8 @@ std::int64_t MenuScreen::now() {
 }
 
 std::optional<std::string> MenuScreen::chooseMenuItem(const MenuItemPtr& item) {
-    auto& navigator = ScreenNavigator::instance();
-    const bool tablet = Environment::isTablet();
-    // A tablet keeps the home screen under exactly one chosen screen.
-    const bool awayFromRoot = navigator.activeScreenID() != navigator.rootScreenID();
-    const auto change = tablet && awayFromRoot ? StackChange::ClearToRoot : StackChange::Push;
-    return navigator.setMenuItem(item, std::nullopt, change);
+    auto* navigation = Navigation::installed();
+    return navigation ? navigation->chooseMenuItem(item) : std::nullopt;
 }
 
 void MenuScreen::setHeader(std::unique_ptr<MenuHeader> header) {
@@ -73,7 +68,7 @@ void MenuScreen::initialize() {
         mHeader = addChild(std::move(mPendingHeader));
         above = mHeader;
     }
-    auto ticker = std::make_unique<Newsticker>();
+    auto ticker = std::make_unique<Newsticker>(navigation());
     setAnchorLayoutData(*ticker, 0, 0, kit::AnchorLayoutData::UNSET, 0);
     static_cast<kit::AnchorLayoutData*>(ticker->layoutData())->setTopAnchorDisplayObject(above);
     mNewsticker = addChild(std::move(ticker));
@@ -95,7 +90,7 @@ void MenuScreen::initialize() {
         icons = std::make_shared<kit::TextureCache>(SlideshowMenuItemRenderer::ICON_CACHE_SIZE);
     }
     list->setItemRendererFactory(FACTORY_SLIDESHOW, [tiles, icons] {
-        return std::make_unique<SlideshowMenuItemRenderer>(tiles, icons);
+        return std::make_unique<SlideshowMenuItemRenderer>(navigation(), tiles, icons);
     });
     list->setItemRendererFactory(FACTORY_ROW,
                                  [] { return std::make_unique<MainMenuItemRenderer>(); });
@@ -112,6 +107,13 @@ void MenuScreen::initialize() {
     mList = addChild(std::move(list));
     mListChange =
         mList->addEventListener(kit::List::EVENT_CHANGE, [this](kit::Event&) { onListChange(); });
+    mStripChoice =
+        mList->addEventListener(SlideshowMenuItemRenderer::EVENT_CHOOSE, [this](kit::Event& event) {
+            if (const auto* choice = event.dataAs<SlideshowMenuItemRenderer::Choice>()) {
+                event.stopPropagation();
+                choice->shown = navigation().chooseMenuItem(choice->item).has_value();
+            }
+        });
 
     auto pull = std::make_unique<PullToRefreshButton>();
     pull->setLabel(Locale::getString("label_match_pull_to_refresh"));
@@ -132,9 +134,8 @@ void MenuScreen::initialize() {
         }
         shadow->setTouchable(false);
         mShadow = addChild(std::move(shadow));
-        mNavigatorChange = ScreenNavigator::instance().addEventListener(
-            ScreenNavigator::EVENT_CHANGE,
-            [this](kit::Event&) { invalidate(INVALIDATION_FLAG_SELECTED); });
+        mNavigatorChange =
+            navigation().onChange([this] { invalidate(INVALIDATION_FLAG_SELECTED); });
     }
     invalidate(INVALIDATION_FLAG_DATA | INVALIDATION_FLAG_SELECTED);
     if (!mIsTablet && now() - MenuScreenMemory::instance().lastRefresh > AUTO_REFRESH_MS) {
@@ -180,7 +181,7 @@ void MenuScreen::draw() {
 }
 
 void MenuScreen::syncSelection() {
-    auto active = ScreenNavigator::instance().activeMenuItem();
+    auto active = navigation().activeMenuItem();
     int index = -1;
     const auto& items = mList->dataProvider();
     for (std::size_t i = 0; i < items.size(); ++i) {
@@ -208,7 +209,7 @@ void MenuScreen::onListChange() {
         return;
     }
     auto alive = lifetime();
-    const auto shown = chooseMenuItem(*item);
+    const auto shown = navigation().chooseMenuItem(*item);
     if (alive.expired() || isDisposed() || shown) {
         return;
     }
@@ -223,7 +224,7 @@ void MenuScreen::refresh() {
     }
     mRefreshing = true;
     auto alive = lifetime();
-    ScreenNavigator::instance().popToRootScreen();
+    navigation().popToRootScreen();
     if (alive.expired()) {
         return;
     }

@@ -37,8 +37,8 @@ public:
     MenuScreen();
     ~MenuScreen() override;
 
-    // Routes a choice from the main menu (a row or a strip's tile) by the form factor's rules;
-    // the screen shown, or none.
+    // Routes a choice from the main menu by the form factor's rules through the installed
+    // navigation, for callers without a screen at hand; the screen shown, or none.
     static std::optional<std::string> chooseMenuItem(const MenuItemPtr& item);
 
     // On tablets: the header the side menu carries on top.
@@ -86,6 +86,7 @@ private:
     platform::Subscription mActivate;
     PendingRequest mRequest;
     kit::ScopedConnection mListChange;
+    kit::ScopedConnection mStripChoice;
     kit::ScopedConnection mPullRefresh;
     kit::ScopedConnection mNavigatorChange;
 };

@@ -6,9 +6,8 @@
 #include "kit/Button.h"
 #include "kit/Label.h"
 #include "managers/Locale.h"
-#include "navigation/ScreenProperty.h"
-#include "navigation/URI.h"
 #include "tools/highlightHyperlinks.h"
+#include "views/screens/ScreenProperty.h"
 
 namespace app {
 
@@ -49,7 +48,7 @@ void NewsDetailScreen::initialize() {
 
 void NewsDetailScreen::onLinkButton() {
     if (mNews) {
-        URI::handleUri(mNews->link);
+        navigation().handleUri(mNews->link);
     }
 }
 

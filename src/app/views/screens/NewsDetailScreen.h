@@ -8,6 +8,7 @@ namespace app {
 // One article: picture, headline, date and the body, whose links can be tapped.
 class NewsDetailScreen : public BaseArticleScreen {
 public:
+    static constexpr const char* ID = "newsDetailScreen";
     static constexpr double PICTURE_RATIO = 0.67;
 
     const NewsPtr& news() const { return mNews; }

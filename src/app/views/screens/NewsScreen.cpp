@@ -1,10 +1,10 @@
 #include "views/screens/NewsScreen.h"
 
 #include "models/NewsModel.h"
-#include "navigation/ScreenNavigator.h"
-#include "navigation/ScreenProperty.h"
 #include "views/renderers/phone/PhoneNewsRenderer.h"
 #include "views/renderers/tablet/TabletNewsRenderer.h"
+#include "views/screens/NewsDetailScreen.h"
+#include "views/screens/ScreenProperty.h"
 
 namespace app {
 
@@ -55,7 +55,7 @@ void NewsScreen::onSelectionChange() {
     }
     kit::Properties data;
     data[ScreenProperty::NEWS] = *news;
-    ScreenNavigator::instance().pushScreen(ScreenNavigator::NEWS_DETAIL_SCREEN, std::move(data));
+    navigation().showScreen(NewsDetailScreen::ID, std::move(data));
 }
 
 }  // namespace app

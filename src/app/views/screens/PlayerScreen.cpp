@@ -12,9 +12,9 @@
 #include "kit/Stage.h"
 #include "kit/VerticalLayout.h"
 #include "managers/Locale.h"
-#include "navigation/ScreenProperty.h"
 #include "tools/setAnchorLayoutData.h"
 #include "views/controls/PlayerStatsRow.h"
+#include "views/screens/ScreenProperty.h"
 
 namespace app {
 

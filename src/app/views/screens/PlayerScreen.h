@@ -22,6 +22,7 @@ class PlayerStatsRow;
 // the table of personal data, rankings and career figures.
 class PlayerScreen : public BaseScreen {
 public:
+    static constexpr const char* ID = "playerScreen";
     static constexpr double WIDE_PORTRAIT_WIDTH = 150;
     static constexpr double PORTRAIT_WIDTH = 100;
     static constexpr double VIEW_GAP = 18;

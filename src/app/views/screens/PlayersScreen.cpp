@@ -5,11 +5,10 @@
 #include "managers/NativeDialog.h"
 #include "models/PlayerModel.h"
 #include "models/PlayersModel.h"
-#include "navigation/ScreenNavigator.h"
-#include "navigation/ScreenProperty.h"
 #include "views/renderers/phone/PhonePlayerRenderer.h"
 #include "views/renderers/tablet/TabletPlayerRenderer.h"
 #include "views/screens/PlayerScreen.h"
+#include "views/screens/ScreenProperty.h"
 
 namespace app {
 
@@ -114,7 +113,7 @@ void PlayersScreen::onPlayerLoaded(PlayerPtr player) {
     }
     kit::Properties data;
     data[ScreenProperty::PLAYER] = std::move(player);
-    ScreenNavigator::instance().pushScreen(ScreenNavigator::PLAYER_SCREEN, std::move(data));
+    navigation().showScreen(PlayerScreen::ID, std::move(data));
 }
 
 void PlayersScreen::onPlayerFailed() {

@@ -12,11 +12,11 @@
 #include "managers/Environment.h"
 #include "managers/Locale.h"
 #include "models/ScheduleModel.h"
-#include "navigation/ScreenProperty.h"
 #include "tools/RetryPolicy.h"
 #include "tools/setAnchorLayoutData.h"
 #include "views/controls/ScheduleHeader.h"
 #include "views/renderers/schedule/ScheduleDayRenderer.h"
+#include "views/screens/ScreenProperty.h"
 
 namespace app {
 
@@ -105,7 +105,7 @@ void ScheduleScreen::initialize() {
     BaseScreen::initialize();
     const bool tablet = Environment::isTablet();
 
-    auto header = std::make_unique<ScheduleHeader>();
+    auto header = std::make_unique<ScheduleHeader>(navigation());
     setAnchorLayoutData(*header, 0, 0, kit::AnchorLayoutData::UNSET, 0);
     header->setVisible(tablet);
     mHeader = addChild(std::move(header));

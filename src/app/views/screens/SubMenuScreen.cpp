@@ -4,8 +4,7 @@
 
 #include "AppTheme.h"
 #include "kit/VerticalLayout.h"
-#include "navigation/ScreenNavigator.h"
-#include "navigation/ScreenProperty.h"
+#include "views/screens/ScreenProperty.h"
 
 namespace app {
 
@@ -68,7 +67,7 @@ void SubMenuScreen::onSelectionChange() {
     if (!item) {
         return;
     }
-    if (!ScreenNavigator::instance().setMenuItem(*item)) {
+    if (!navigation().openMenuItem(*item)) {
         mList->setSelectedIndex(-1);
     }
 }

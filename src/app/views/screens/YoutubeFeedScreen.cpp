@@ -3,10 +3,9 @@
 #include "managers/Environment.h"
 #include "models/MenuModel.h"
 #include "models/YoutubeFeedModel.h"
-#include "navigation/ScreenNavigator.h"
-#include "navigation/ScreenProperty.h"
 #include "views/renderers/phone/PhoneYoutubeVideoRenderer.h"
 #include "views/renderers/tablet/TabletYoutubeVideoRenderer.h"
+#include "views/screens/ScreenProperty.h"
 #include "views/screens/YoutubeVideoScreen.h"
 
 namespace app {
@@ -72,7 +71,7 @@ void YoutubeFeedScreen::onSelectionChange() {
         return;
     }
     const std::string id = (*video)->id.value_or("");
-    auto& navigator = ScreenNavigator::instance();
+    auto& navigator = navigation();
     if (!Environment::isIos()) {
         clearSelection();
         if (navigator.actions().closeStreams) {
@@ -88,7 +87,7 @@ void YoutubeFeedScreen::onSelectionChange() {
     item->title = (*video)->title.value_or("");
     item->contentType = MenuModel::CONTENT_YOUTUBE_VIDEO;
     item->contentVideos = MenuItem::List{id};
-    navigator.setMenuItem(item);
+    navigator.openMenuItem(item);
 }
 
 }  // namespace app

@@ -4,7 +4,6 @@
 
 #include "Globals.h"
 #include "controls/Webview.h"
-#include "navigation/ScreenNavigator.h"
 #include "platform/HttpClient.h"
 
 namespace app {
@@ -39,7 +38,7 @@ std::string YoutubeVideoScreen::watchAddress(const std::string& videoId) {
 YoutubeVideoScreen::~YoutubeVideoScreen() = default;
 
 void YoutubeVideoScreen::onTransitionedIn() {
-    auto& actions = ScreenNavigator::instance().actions();
+    auto& actions = navigation().actions();
     mMusicWasPlaying = actions.isMusicPlaying && actions.isMusicPlaying();
     if (mMusicWasPlaying && actions.pauseStream) {
         actions.pauseStream();
@@ -56,7 +55,7 @@ void YoutubeVideoScreen::loadPage(Webview& webview) {
 
 void YoutubeVideoScreen::onTransitionOut() {
     BaseWebScreen::onTransitionOut();
-    auto& actions = ScreenNavigator::instance().actions();
+    auto& actions = navigation().actions();
     if (mMusicWasPlaying && actions.unpauseStream) {
         actions.unpauseStream();
     }

@@ -7,9 +7,8 @@
 #include "kit/TextureCache.h"
 #include "kit/UnstyledProvider.h"
 #include "managers/Environment.h"
-#include "navigation/ScreenNavigator.h"
+#include "managers/Navigation.h"
 #include "views/renderers/menu/SlideshowMenuItemSocialsInnerRenderer.h"
-#include "views/screens/MenuScreen.h"
 #include "views/screens/MenuScreenMemory.h"
 
 namespace app {
@@ -20,9 +19,11 @@ constexpr double SOCIAL_MARGIN = 18;
 constexpr double TILE_GAP = 6;
 }  // namespace
 
-SlideshowMenuItemRenderer::SlideshowMenuItemRenderer(std::shared_ptr<kit::TextureCache> tiles,
+SlideshowMenuItemRenderer::SlideshowMenuItemRenderer(Navigation& navigation,
+                                                     std::shared_ptr<kit::TextureCache> tiles,
                                                      std::shared_ptr<kit::TextureCache> icons)
-    : mIsTablet(Environment::isTablet()),
+    : mNavigation(navigation),
+      mIsTablet(Environment::isTablet()),
       mTileCache(std::move(tiles)),
       mIconCache(std::move(icons)) {
     setStyleName(AppTheme::STYLE_MENU_RENDERER);
@@ -52,8 +53,7 @@ void SlideshowMenuItemRenderer::initialize() {
     mStripChange =
         mStrip->addEventListener(kit::List::EVENT_CHANGE, [this](kit::Event&) { onTileChange(); });
     if (mIsTablet) {
-        mNavigatorChange = ScreenNavigator::instance().addEventListener(
-            ScreenNavigator::EVENT_CHANGE, [this](kit::Event&) { syncSelection(); });
+        mNavigatorChange = mNavigation.onChange([this] { syncSelection(); });
     }
 }
 
@@ -130,9 +130,10 @@ void SlideshowMenuItemRenderer::onTileChange() {
                                                            mStrip->horizontalScrollPosition());
     }
     auto alive = lifetime();
-    const auto shown = MenuScreen::chooseMenuItem(*child);
+    kit::Event choice(EVENT_CHOOSE, Choice{*child}, true);
+    dispatchEvent(choice);
     // Routing may have disposed of the menu, and this row with it.
-    if (alive.expired() || isDisposed() || shown) {
+    if (alive.expired() || isDisposed() || choice.dataAs<Choice>()->shown) {
         return;
     }
     mSyncing = true;
@@ -144,7 +145,7 @@ void SlideshowMenuItemRenderer::syncSelection() {
     if (!mIsTablet || !mStrip) {
         return;
     }
-    auto active = ScreenNavigator::instance().activeMenuItem();
+    auto active = mNavigation.activeMenuItem();
     int index = -1;
     const auto& items = mStrip->dataProvider();
     for (std::size_t i = 0; i < items.size(); ++i) {

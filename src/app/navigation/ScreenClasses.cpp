@@ -1,4 +1,4 @@
-#include "views/screens/ScreenClasses.h"
+#include "navigation/ScreenClasses.h"
 
 #include <iterator>
 #include <string_view>
