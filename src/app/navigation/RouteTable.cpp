@@ -20,7 +20,7 @@ Route action(RouteAction what) {
 Route schedule(int id, const char* mode) {
     Route route;
     route.screen = ScreenKey(ScreenKey::SCHEDULE, id);
-    route.properties[ScreenProperty::MODE] = std::string(mode);
+    kit::setProperty(route.properties, ScreenProperty::MODE, std::string(mode));
     return route;
 }
 

@@ -143,7 +143,7 @@ kit::Connection ScreenNavigator::onChange(std::function<void()> handler) {
 
 std::optional<std::string> ScreenNavigator::open(const MenuItemPtr& item, kit::Properties& data,
                                                  StackChange change, std::vector<int>& chain) {
-    data[ScreenProperty::MENU_ITEM] = item;
+    kit::setProperty(data, ScreenProperty::MENU_ITEM, item);
     Log::info("Setting menu item to " + std::to_string(item->id) + " (type " +
                   std::to_string(item->contentType) + ")",
               this);

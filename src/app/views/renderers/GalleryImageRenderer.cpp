@@ -50,7 +50,7 @@ void GalleryImageRenderer::commitData() {
     }
     mSpinner->start();
     mZoomView->reset();
-    const auto* image = std::any_cast<GalleryImagePtr>(&data());
+    const auto* image = this->item();
     const bool hasPicture = image && *image && (*image)->imageUrl && !(*image)->imageUrl->empty();
     // A page shown again for another picture lets the old texture go at once: neither is the
     // wrong picture shown while the new one loads, nor are two full-size textures held.

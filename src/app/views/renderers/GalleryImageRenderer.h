@@ -1,6 +1,8 @@
 #pragma once
 
-#include "controls/BaseListRenderer.h"
+#include "controls/TypedItemRenderer.h"
+#include "models/vo/GalleryImage.h"
+
 #include "kit/Connection.h"
 
 namespace app {
@@ -13,7 +15,7 @@ class ZoomView;
 // in a zoom view. A gesture on the picture stops the list's paging, so that a zoomed picture
 // can be moved; a single tap on it raises "triggered". Pictures are made into textures one
 // after another (the loaders' texture queue), in a 16-bit format without alpha.
-class GalleryImageRenderer : public BaseListRenderer {
+class GalleryImageRenderer : public TypedItemRenderer<GalleryImagePtr> {
 public:
     static constexpr const char* TEXTURE_FORMAT = "bgr565";
 

@@ -17,7 +17,7 @@ void GalleryThumbRenderer::initialize() {
 }
 
 void GalleryThumbRenderer::commitData() {
-    const auto* image = std::any_cast<GalleryImagePtr>(&data());
+    const auto* image = this->item();
     if (!image || !*image || !(*image)->thumbUrl || (*image)->thumbUrl->empty()) {
         mPicture->clearSource();
         return;

@@ -1,13 +1,14 @@
 #pragma once
 
-#include "controls/BaseListRenderer.h"
+#include "controls/TypedItemRenderer.h"
+#include "models/vo/GalleryImage.h"
 
 namespace app {
 
 class LocalImageLoader;
 
 // A tile of the gallery grid: the picture's thumbnail filling the tile, cropped.
-class GalleryThumbRenderer : public BaseListRenderer {
+class GalleryThumbRenderer : public TypedItemRenderer<GalleryImagePtr> {
 public:
     LocalImageLoader* picture() const { return mPicture; }
 

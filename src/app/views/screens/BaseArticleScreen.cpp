@@ -54,7 +54,7 @@ void BaseArticleScreen::initialize() {
     stackBelow(*body, mSubTitle, VIEW_GAP, gap);
     mBody = mContainer->addChild(std::move(body));
     mLinkTriggered = mBody->addEventListener(LinkTextField::EVENT_TRIGGERED, [](kit::Event& event) {
-        if (const auto* link = std::any_cast<std::string>(&event.data())) {
+        if (const auto* link = event.dataAs<std::string>()) {
             navigation().handleUri(*link);
         }
     });

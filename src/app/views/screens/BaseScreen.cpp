@@ -45,7 +45,7 @@ std::optional<std::string> BaseScreen::getHeaderTitle() const {
 }
 
 void BaseScreen::applyProperties(const kit::Properties& properties) {
-    if (const auto* item = kit::property<MenuItemPtr>(properties, ScreenProperty::MENU_ITEM)) {
+    if (const auto* item = kit::property(properties, ScreenProperty::MENU_ITEM)) {
         setMenuItem(*item);
     }
 }

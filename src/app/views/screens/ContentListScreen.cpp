@@ -16,14 +16,15 @@ ContentListScreen::ContentListScreen(kit::List::Factory phoneRows, kit::List::Fa
 void ContentListScreen::applyProperties(const kit::Properties& properties) {
     BaseScreen::applyProperties(properties);
     if (const auto* position =
-            kit::property<double>(properties, ScreenProperty::RESTORED_SCROLL_POSITION)) {
+            kit::property(properties, ScreenProperty::RESTORED_SCROLL_POSITION)) {
         restoredScrollPosition = *position;
     }
 }
 
 std::optional<kit::Properties> ContentListScreen::saveInstanceState() {
     kit::Properties state;
-    state[ScreenProperty::RESTORED_SCROLL_POSITION] = mList ? mList->verticalScrollPosition() : 0.0;
+    kit::setProperty(state, ScreenProperty::RESTORED_SCROLL_POSITION,
+                     mList ? mList->verticalScrollPosition() : 0.0);
     return state;
 }
 

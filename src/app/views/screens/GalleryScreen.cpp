@@ -38,12 +38,11 @@ void GalleryScreen::dispose() {
 
 void GalleryScreen::applyProperties(const kit::Properties& properties) {
     BaseScreen::applyProperties(properties);
-    using Images = std::optional<std::vector<GalleryImagePtr>>;
-    if (const auto* images = kit::property<Images>(properties, ScreenProperty::RESTORED_IMAGES)) {
+    if (const auto* images = kit::property(properties, ScreenProperty::RESTORED_IMAGES)) {
         restoredImages = *images;
     }
     if (const auto* position =
-            kit::property<double>(properties, ScreenProperty::RESTORED_SCROLL_POSITION)) {
+            kit::property(properties, ScreenProperty::RESTORED_SCROLL_POSITION)) {
         restoredScrollPosition = *position;
     }
 }
@@ -51,9 +50,10 @@ void GalleryScreen::applyProperties(const kit::Properties& properties) {
 std::optional<kit::Properties> GalleryScreen::saveInstanceState() {
     kit::Properties state;
     if (restoredImages) {
-        state[ScreenProperty::RESTORED_IMAGES] = restoredImages;
+        kit::setProperty(state, ScreenProperty::RESTORED_IMAGES, restoredImages);
     }
-    state[ScreenProperty::RESTORED_SCROLL_POSITION] = mList ? mList->verticalScrollPosition() : 0.0;
+    kit::setProperty(state, ScreenProperty::RESTORED_SCROLL_POSITION,
+                     mList ? mList->verticalScrollPosition() : 0.0);
     return state;
 }
 

@@ -1,5 +1,7 @@
 #include "views/screens/MenuScreen.h"
 
+#include "controls/TypedItemRenderer.h"
+
 #include <utility>
 
 #include "AppTheme.h"
@@ -49,14 +51,15 @@ void MenuScreen::setHeader(std::unique_ptr<MenuHeader> header) {
 void MenuScreen::applyProperties(const kit::Properties& properties) {
     BaseScreen::applyProperties(properties);
     if (const auto* position =
-            kit::property<double>(properties, ScreenProperty::RESTORED_SCROLL_POSITION)) {
+            kit::property(properties, ScreenProperty::RESTORED_SCROLL_POSITION)) {
         restoredScrollPosition = *position;
     }
 }
 
 std::optional<kit::Properties> MenuScreen::saveInstanceState() {
     kit::Properties state;
-    state[ScreenProperty::RESTORED_SCROLL_POSITION] = mList ? mList->verticalScrollPosition() : 0.0;
+    kit::setProperty(state, ScreenProperty::RESTORED_SCROLL_POSITION,
+                     mList ? mList->verticalScrollPosition() : 0.0);
     return state;
 }
 
@@ -95,7 +98,7 @@ void MenuScreen::initialize() {
     list->setItemRendererFactory(FACTORY_ROW,
                                  [] { return std::make_unique<MainMenuItemRenderer>(); });
     list->setFactoryIDFunction([](const std::any& data, int) -> std::string {
-        const auto* item = std::any_cast<MenuItemPtr>(&data);
+        const auto* item = rowAs<MenuItemPtr>(&data);
         const int type = item && *item ? (*item)->displayType : MenuModel::DISPLAY_TITLE;
         if (type == MenuModel::DISPLAY_HEADER || type == MenuModel::DISPLAY_TEASER) {
             return FACTORY_TEASER;
@@ -185,7 +188,7 @@ void MenuScreen::syncSelection() {
     int index = -1;
     const auto& items = mList->dataProvider();
     for (std::size_t i = 0; i < items.size(); ++i) {
-        const auto* item = std::any_cast<MenuItemPtr>(&items[i]);
+        const auto* item = rowAs<MenuItemPtr>(&items[i]);
         if (item && active && *item == active) {
             index = static_cast<int>(i);
         }
@@ -204,7 +207,7 @@ void MenuScreen::onListChange() {
         return;
     }
     const std::any* selected = mList->selectedItem();
-    const auto* item = selected ? std::any_cast<MenuItemPtr>(selected) : nullptr;
+    const auto* item = rowAs<MenuItemPtr>(selected);
     if (!item) {
         return;
     }

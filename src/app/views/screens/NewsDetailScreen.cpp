@@ -27,14 +27,14 @@ std::optional<kit::Properties> NewsDetailScreen::saveInstanceState() {
     // Another article may be registered under this screen's id by the time it comes back.
     kit::Properties state;
     if (mNews) {
-        state[ScreenProperty::NEWS] = mNews;
+        kit::setProperty(state, ScreenProperty::NEWS, mNews);
     }
     return state;
 }
 
 void NewsDetailScreen::applyProperties(const kit::Properties& properties) {
     BaseArticleScreen::applyProperties(properties);
-    if (const auto* news = kit::property<NewsPtr>(properties, ScreenProperty::NEWS)) {
+    if (const auto* news = kit::property(properties, ScreenProperty::NEWS)) {
         setNews(*news);
     }
 }

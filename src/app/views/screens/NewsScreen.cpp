@@ -1,5 +1,7 @@
 #include "views/screens/NewsScreen.h"
 
+#include "controls/TypedItemRenderer.h"
+
 #include "models/NewsModel.h"
 #include "views/renderers/phone/PhoneNewsRenderer.h"
 #include "views/renderers/tablet/TabletNewsRenderer.h"
@@ -19,7 +21,7 @@ void NewsScreen::dispose() {
 
 void NewsScreen::applyProperties(const kit::Properties& properties) {
     ContentListScreen::applyProperties(properties);
-    if (const auto* news = kit::property<NewsList>(properties, ScreenProperty::RESTORED_NEWS)) {
+    if (const auto* news = kit::property(properties, ScreenProperty::RESTORED_NEWS)) {
         restoredNews = *news;
     }
 }
@@ -27,7 +29,7 @@ void NewsScreen::applyProperties(const kit::Properties& properties) {
 std::optional<kit::Properties> NewsScreen::saveInstanceState() {
     auto state = ContentListScreen::saveInstanceState();
     if (restoredNews) {
-        (*state)[ScreenProperty::RESTORED_NEWS] = *restoredNews;
+        kit::setProperty(*state, ScreenProperty::RESTORED_NEWS, *restoredNews);
     }
     return state;
 }
@@ -49,12 +51,12 @@ void NewsScreen::showNews(NewsList news) {
 
 void NewsScreen::onSelectionChange() {
     const std::any* selected = list()->selectedItem();
-    const auto* news = selected ? std::any_cast<NewsPtr>(selected) : nullptr;
+    const auto* news = rowAs<NewsPtr>(selected);
     if (!news) {
         return;
     }
     kit::Properties data;
-    data[ScreenProperty::NEWS] = *news;
+    kit::setProperty(data, ScreenProperty::NEWS, *news);
     navigation().showScreen(NewsDetailScreen::ID, std::move(data));
 }
 

@@ -106,7 +106,7 @@ std::optional<std::string> PlayerScreen::getHeaderTitle() const {
 
 void PlayerScreen::applyProperties(const kit::Properties& properties) {
     BaseScreen::applyProperties(properties);
-    if (const auto* player = kit::property<PlayerPtr>(properties, ScreenProperty::PLAYER)) {
+    if (const auto* player = kit::property(properties, ScreenProperty::PLAYER)) {
         setPlayer(*player);
     }
 }

@@ -1,5 +1,7 @@
 #include "views/screens/PlayersScreen.h"
 
+#include "controls/TypedItemRenderer.h"
+
 #include "Log.h"
 #include "managers/DialogBuilder.h"
 #include "managers/NativeDialog.h"
@@ -29,8 +31,7 @@ void PlayersScreen::dispose() {
 
 void PlayersScreen::applyProperties(const kit::Properties& properties) {
     ContentListScreen::applyProperties(properties);
-    if (const auto* players =
-            kit::property<PlayerList>(properties, ScreenProperty::RESTORED_PLAYERS)) {
+    if (const auto* players = kit::property(properties, ScreenProperty::RESTORED_PLAYERS)) {
         restoredPlayers = *players;
     }
 }
@@ -38,7 +39,7 @@ void PlayersScreen::applyProperties(const kit::Properties& properties) {
 std::optional<kit::Properties> PlayersScreen::saveInstanceState() {
     auto state = ContentListScreen::saveInstanceState();
     if (restoredPlayers) {
-        (*state)[ScreenProperty::RESTORED_PLAYERS] = *restoredPlayers;
+        kit::setProperty(*state, ScreenProperty::RESTORED_PLAYERS, *restoredPlayers);
     }
     return state;
 }
@@ -65,7 +66,7 @@ void PlayersScreen::showPlayers(PlayerList players) {
 
 void PlayersScreen::onSelectionChange() {
     const std::any* selected = list()->selectedItem();
-    const auto* player = selected ? std::any_cast<PlayerPtr>(selected) : nullptr;
+    const auto* player = rowAs<PlayerPtr>(selected);
     if (!player || !*player) {
         return;
     }
@@ -112,7 +113,7 @@ void PlayersScreen::onPlayerLoaded(PlayerPtr player) {
         return;
     }
     kit::Properties data;
-    data[ScreenProperty::PLAYER] = std::move(player);
+    kit::setProperty(data, ScreenProperty::PLAYER, std::move(player));
     navigation().showScreen(PlayerScreen::ID, std::move(data));
 }
 

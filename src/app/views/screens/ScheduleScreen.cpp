@@ -49,7 +49,7 @@ void ScheduleScreen::dispose() {
 
 void ScheduleScreen::applyProperties(const kit::Properties& properties) {
     BaseScreen::applyProperties(properties);
-    if (const auto* mode = kit::property<std::string>(properties, ScreenProperty::MODE)) {
+    if (const auto* mode = kit::property(properties, ScreenProperty::MODE)) {
         setMode(*mode);
     }
 }

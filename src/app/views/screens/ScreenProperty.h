@@ -1,21 +1,34 @@
 #pragma once
 
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "kit/Properties.h"
+#include "models/vo/GalleryImage.h"
+#include "models/vo/MenuItem.h"
+#include "models/vo/News.h"
+#include "models/vo/Player.h"
+#include "models/vo/YoutubeFeed.h"
+
 namespace app {
 
-// The names of the screen data (kit::Properties) that travel with a screen: set by the
-// navigator and the screens that push others, applied by the screens that know them.
+// The screen data (kit::Properties) that travel with a screen, each with the type of its
+// value: set by the navigator and the screens that push others, applied by the screens that
+// know them (kit::property and kit::setProperty).
 struct ScreenProperty {
-    static constexpr const char* MENU_ITEM = "menuItem";
+    static constexpr kit::PropertyKey<MenuItemPtr> MENU_ITEM{"menuItem"};
     // The mode word of a schedule screen: ScheduleModel::SCHEDULE or ScheduleModel::SCORES.
-    static constexpr const char* MODE = "mode";
-    static constexpr const char* NEWS = "news";
-    static constexpr const char* PLAYER = "player";
-    static constexpr const char* RESTORED_NEWS = "restoredNews";
-    // The pictures a gallery screen showed (std::optional<std::vector<GalleryImagePtr>>).
-    static constexpr const char* RESTORED_IMAGES = "restoredImages";
-    static constexpr const char* RESTORED_PLAYERS = "restoredPlayers";
-    static constexpr const char* RESTORED_SCROLL_POSITION = "restoredScrollPosition";
-    static constexpr const char* RESTORED_YOUTUBE_FEED = "restoredYoutubeFeed";
+    static constexpr kit::PropertyKey<std::string> MODE{"mode"};
+    static constexpr kit::PropertyKey<NewsPtr> NEWS{"news"};
+    static constexpr kit::PropertyKey<PlayerPtr> PLAYER{"player"};
+    static constexpr kit::PropertyKey<NewsList> RESTORED_NEWS{"restoredNews"};
+    // The pictures a gallery screen showed.
+    static constexpr kit::PropertyKey<std::optional<std::vector<GalleryImagePtr>>> RESTORED_IMAGES{
+        "restoredImages"};
+    static constexpr kit::PropertyKey<PlayerList> RESTORED_PLAYERS{"restoredPlayers"};
+    static constexpr kit::PropertyKey<double> RESTORED_SCROLL_POSITION{"restoredScrollPosition"};
+    static constexpr kit::PropertyKey<YoutubeFeedPtr> RESTORED_YOUTUBE_FEED{"restoredYoutubeFeed"};
 };
 
 }  // namespace app

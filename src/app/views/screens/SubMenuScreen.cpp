@@ -1,5 +1,7 @@
 #include "views/screens/SubMenuScreen.h"
 
+#include "controls/TypedItemRenderer.h"
+
 #include <cmath>
 
 #include "AppTheme.h"
@@ -14,14 +16,15 @@ SubMenuScreen::SubMenuScreen(bool tablet, kit::List::Factory rows)
 void SubMenuScreen::applyProperties(const kit::Properties& properties) {
     BaseScreen::applyProperties(properties);
     if (const auto* position =
-            kit::property<double>(properties, ScreenProperty::RESTORED_SCROLL_POSITION)) {
+            kit::property(properties, ScreenProperty::RESTORED_SCROLL_POSITION)) {
         restoredScrollPosition = *position;
     }
 }
 
 std::optional<kit::Properties> SubMenuScreen::saveInstanceState() {
     kit::Properties state;
-    state[ScreenProperty::RESTORED_SCROLL_POSITION] = mList ? mList->verticalScrollPosition() : 0.0;
+    kit::setProperty(state, ScreenProperty::RESTORED_SCROLL_POSITION,
+                     mList ? mList->verticalScrollPosition() : 0.0);
     return state;
 }
 
@@ -63,7 +66,7 @@ void SubMenuScreen::draw() {
 
 void SubMenuScreen::onSelectionChange() {
     const std::any* selected = mList->selectedItem();
-    const auto* item = selected ? std::any_cast<MenuItemPtr>(selected) : nullptr;
+    const auto* item = rowAs<MenuItemPtr>(selected);
     if (!item) {
         return;
     }

@@ -1,5 +1,7 @@
 #include "views/screens/YoutubeFeedScreen.h"
 
+#include "controls/TypedItemRenderer.h"
+
 #include "managers/Environment.h"
 #include "models/MenuModel.h"
 #include "models/YoutubeFeedModel.h"
@@ -30,8 +32,7 @@ void YoutubeFeedScreen::dispose() {
 
 void YoutubeFeedScreen::applyProperties(const kit::Properties& properties) {
     ContentListScreen::applyProperties(properties);
-    if (const auto* feed =
-            kit::property<YoutubeFeedPtr>(properties, ScreenProperty::RESTORED_YOUTUBE_FEED)) {
+    if (const auto* feed = kit::property(properties, ScreenProperty::RESTORED_YOUTUBE_FEED)) {
         restoredYoutubeFeed = *feed;
     }
 }
@@ -39,7 +40,7 @@ void YoutubeFeedScreen::applyProperties(const kit::Properties& properties) {
 std::optional<kit::Properties> YoutubeFeedScreen::saveInstanceState() {
     auto state = ContentListScreen::saveInstanceState();
     if (restoredYoutubeFeed) {
-        (*state)[ScreenProperty::RESTORED_YOUTUBE_FEED] = restoredYoutubeFeed;
+        kit::setProperty(*state, ScreenProperty::RESTORED_YOUTUBE_FEED, restoredYoutubeFeed);
     }
     return state;
 }
@@ -66,7 +67,7 @@ void YoutubeFeedScreen::showFeed(const YoutubeFeedPtr& feed) {
 
 void YoutubeFeedScreen::onSelectionChange() {
     const std::any* selected = list()->selectedItem();
-    const auto* video = selected ? std::any_cast<YoutubeVideoPtr>(selected) : nullptr;
+    const auto* video = rowAs<YoutubeVideoPtr>(selected);
     if (!video || !*video) {
         return;
     }

@@ -37,7 +37,7 @@ void MainMenuItemRenderer::initialize() {
 }
 
 void MainMenuItemRenderer::commitData() {
-    const auto* item = std::any_cast<MenuItemPtr>(&data());
+    const auto* item = this->item();
     if (!item || !*item) {
         return;
     }

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "controls/BaseListRenderer.h"
+#include "controls/TypedItemRenderer.h"
+#include "models/vo/MenuItem.h"
 
 namespace kit {
 class Image;
@@ -13,7 +14,7 @@ class LocalImageLoader;
 
 // A plain row of the main menu: bold title with an optional second line, a small picture and
 // an arrow at the right.
-class MainMenuItemRenderer : public BaseListRenderer {
+class MainMenuItemRenderer : public TypedItemRenderer<MenuItemPtr> {
 public:
     static constexpr double GAP = 12;
     static constexpr double IMAGE_SIZE = 36;

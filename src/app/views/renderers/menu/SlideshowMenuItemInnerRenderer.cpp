@@ -25,7 +25,7 @@ void SlideshowMenuItemInnerRenderer::initialize() {
 }
 
 void SlideshowMenuItemInnerRenderer::commitData() {
-    const auto* item = std::any_cast<MenuItemPtr>(&data());
+    const auto* item = this->item();
     if (!item || !*item) {
         return;
     }

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "controls/BaseListRenderer.h"
+#include "controls/TypedItemRenderer.h"
+#include "models/vo/MenuItem.h"
 
 namespace kit {
 class TextureCache;
@@ -12,7 +13,7 @@ class LocalImageLoader;
 
 // A picture tile of a slideshow strip. A photo feed without a feed id shows faded and cannot
 // be chosen.
-class SlideshowMenuItemInnerRenderer : public BaseListRenderer {
+class SlideshowMenuItemInnerRenderer : public TypedItemRenderer<MenuItemPtr> {
 public:
     static constexpr double TILE_WIDTH = 140;
     static constexpr double TILE_HEIGHT = 90;

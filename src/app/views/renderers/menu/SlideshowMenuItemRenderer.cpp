@@ -38,7 +38,7 @@ void SlideshowMenuItemRenderer::dispose() {
 }
 
 bool SlideshowMenuItemRenderer::isSocials() const {
-    const auto* item = std::any_cast<MenuItemPtr>(&data());
+    const auto* item = this->item();
     return item && *item && (*item)->id == Globals::CONTENT_ID_SOCIALS;
 }
 
@@ -58,7 +58,7 @@ void SlideshowMenuItemRenderer::initialize() {
 }
 
 void SlideshowMenuItemRenderer::commitData() {
-    const auto* item = std::any_cast<MenuItemPtr>(&data());
+    const auto* item = this->item();
     if (!item || !*item) {
         return;
     }
@@ -120,11 +120,11 @@ void SlideshowMenuItemRenderer::onTileChange() {
         return;
     }
     const std::any* selected = mStrip->selectedItem();
-    const auto* child = selected ? std::any_cast<MenuItemPtr>(selected) : nullptr;
+    const auto* child = rowAs<MenuItemPtr>(selected);
     if (!child) {
         return;
     }
-    const auto* item = std::any_cast<MenuItemPtr>(&data());
+    const auto* item = this->item();
     if (!mIsTablet && item && *item) {
         MenuScreenMemory::instance().rememberStripPosition((*item)->id,
                                                            mStrip->horizontalScrollPosition());
@@ -149,7 +149,7 @@ void SlideshowMenuItemRenderer::syncSelection() {
     int index = -1;
     const auto& items = mStrip->dataProvider();
     for (std::size_t i = 0; i < items.size(); ++i) {
-        const auto* child = std::any_cast<MenuItemPtr>(&items[i]);
+        const auto* child = rowAs<MenuItemPtr>(&items[i]);
         if (child && active && *child == active) {
             index = static_cast<int>(i);
         }

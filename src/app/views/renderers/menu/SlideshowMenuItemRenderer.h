@@ -1,9 +1,10 @@
 #pragma once
 
+#include "controls/TypedItemRenderer.h"
+
 #include <memory>
 #include <string_view>
 
-#include "controls/BaseListRenderer.h"
 #include "kit/Connection.h"
 #include "models/vo/MenuItem.h"
 
@@ -19,7 +20,7 @@ class Navigation;
 // A horizontal strip of a top-level item's children (pictures, or social icons for the
 // socials item). A tap on the row itself chooses nothing; a tile's child goes up to the menu
 // as a bubbling EVENT_CHOOSE, and on tablets the strip marks the item the navigation shows.
-class SlideshowMenuItemRenderer : public BaseListRenderer {
+class SlideshowMenuItemRenderer : public TypedItemRenderer<MenuItemPtr> {
 public:
     // Bubbles up from the row; data: a Choice. The menu routes the item and says whether a
     // screen shows it.

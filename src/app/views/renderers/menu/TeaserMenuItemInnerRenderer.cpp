@@ -45,7 +45,7 @@ void TeaserMenuItemInnerRenderer::applySource() {
     if (!mImage) {
         return;
     }
-    const auto* source = std::any_cast<std::string>(&data());
+    const auto* source = this->item();
     if (!source || source->empty() || !mShowsPicture) {
         mImage->clearSource();
         return;

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <string>
+
+#include "controls/TypedItemRenderer.h"
+
 #include "kit/ListItemRenderer.h"
 
 namespace kit {
@@ -11,7 +15,7 @@ namespace app {
 class LocalImageLoader;
 
 // One page of a teaser: a 16:9 picture as wide as the phone's stage, or 320 on tablets.
-class TeaserMenuItemInnerRenderer : public kit::ListItemRenderer {
+class TeaserMenuItemInnerRenderer : public TypedItemRenderer<std::string, kit::ListItemRenderer> {
 public:
     static constexpr double ASPECT = 0.5625;
     static constexpr double TABLET_WIDTH = 320;

@@ -67,7 +67,7 @@ void TeaserMenuItemRenderer::initialize() {
 void TeaserMenuItemRenderer::commitData() {
     stopPaging();
     mWantsPaging = false;
-    const auto* item = std::any_cast<MenuItemPtr>(&data());
+    const auto* item = this->item();
     if (!item || !*item) {
         return;
     }

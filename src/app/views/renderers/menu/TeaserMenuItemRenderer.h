@@ -1,6 +1,8 @@
 #pragma once
 
-#include "controls/BaseListRenderer.h"
+#include "controls/TypedItemRenderer.h"
+#include "models/vo/MenuItem.h"
+
 #include "kit/Connection.h"
 #include "kit/JugglerRegistration.h"
 
@@ -14,7 +16,7 @@ namespace app {
 // A teaser: one picture, or for a multi-teaser several pages that turn by themselves every
 // 5 s (skipping a turn while the user scrolls them), with a page indicator. A page's picture
 // is loaded once the page is in view or is the one the next turn brings, and then kept.
-class TeaserMenuItemRenderer : public BaseListRenderer {
+class TeaserMenuItemRenderer : public TypedItemRenderer<MenuItemPtr> {
 public:
     static constexpr double PAGING_SECONDS = 5;
     static constexpr double PAGE_SCROLL_SECONDS = 0.5;

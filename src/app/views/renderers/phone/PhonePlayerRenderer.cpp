@@ -1,5 +1,7 @@
 #include "views/renderers/phone/PhonePlayerRenderer.h"
 
+#include "controls/TypedItemRenderer.h"
+
 namespace app {
 
 void PhonePlayerRenderer::initialize() {
@@ -8,7 +10,7 @@ void PhonePlayerRenderer::initialize() {
 }
 
 void PhonePlayerRenderer::commitData() {
-    const auto* item = std::any_cast<PlayerPtr>(&data());
+    const auto* item = rowAs<PlayerPtr>(&data());
     if (!item || !*item) {
         return;
     }

@@ -143,7 +143,7 @@ std::string MatchSingleRenderer::playerLine(const Player& player) const {
 }
 
 void MatchSingleRenderer::commitData() {
-    const auto* item = std::any_cast<MatchPtr>(&data());
+    const auto* item = this->item();
     if (!item || !*item) {
         return;
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "controls/TypedItemRenderer.h"
+
 #include <array>
 #include <memory>
 #include <string>
@@ -22,7 +24,7 @@ class MatchPointRow;
 // A match of a court: its time (or that it follows the one before), single or double, each
 // player's flag, name and country, and on the live-score screen each team's score cells. The
 // row never selects.
-class MatchSingleRenderer : public BaseGroupedListRenderer {
+class MatchSingleRenderer : public TypedItemRenderer<MatchPtr, BaseGroupedListRenderer> {
 public:
     static constexpr double FLAG_SIZE = 22;
     static constexpr double FLAGS_BELOW_TIME = 18;

@@ -45,7 +45,7 @@ void ScheduleDayRenderer::initialize() {
     list->setItemRendererFactory(
         FACTORY_DOUBLE, [scores] { return std::make_unique<MatchDoubleRenderer>(scores); });
     list->setFactoryIDFunction([](const std::any& item, int, int) -> std::string {
-        const auto* match = std::any_cast<MatchPtr>(&item);
+        const auto* match = rowAs<MatchPtr>(&item);
         return match && *match && (*match)->players.size() > 2 ? FACTORY_DOUBLE : FACTORY_SINGLE;
     });
     mList = addChild(std::move(list));
@@ -64,7 +64,7 @@ void ScheduleDayRenderer::initialize() {
 }
 
 void ScheduleDayRenderer::commitData() {
-    const auto* day = std::any_cast<ScheduleDayPtr>(&data());
+    const auto* day = this->item();
     ScheduleDayPtr shown = day ? *day : nullptr;
     if (shown == mShownDay && shown) {
         return;

@@ -1,8 +1,9 @@
 #pragma once
 
+#include "controls/TypedItemRenderer.h"
+
 #include <string_view>
 
-#include "controls/BaseListRenderer.h"
 #include "kit/Connection.h"
 #include "models/vo/ScheduleDay.h"
 
@@ -16,7 +17,7 @@ class PullToRefreshButton;
 
 // One day of play, a page of the day list: its courts as groups with a sticky header, each
 // with its matches in order. Pulling the page down asks the day list for a reload.
-class ScheduleDayRenderer : public BaseListRenderer {
+class ScheduleDayRenderer : public TypedItemRenderer<ScheduleDayPtr> {
 public:
     // Raised by the day list (the owner) when a page is pulled down far enough.
     static constexpr std::string_view EVENT_REFRESH = "refresh";

@@ -1,9 +1,11 @@
 #include "views/renderers/tablet/TabletNewsRenderer.h"
 
+#include "controls/TypedItemRenderer.h"
+
 namespace app {
 
 void TabletNewsRenderer::commitData() {
-    const auto* item = std::any_cast<NewsPtr>(&data());
+    const auto* item = rowAs<NewsPtr>(&data());
     if (!item || !*item) {
         return;
     }

@@ -1,5 +1,7 @@
 #include "views/renderers/tablet/TabletPlayerRenderer.h"
 
+#include "controls/TypedItemRenderer.h"
+
 namespace app {
 
 void TabletPlayerRenderer::initialize() {
@@ -8,7 +10,7 @@ void TabletPlayerRenderer::initialize() {
 }
 
 void TabletPlayerRenderer::commitData() {
-    const auto* item = std::any_cast<PlayerPtr>(&data());
+    const auto* item = rowAs<PlayerPtr>(&data());
     if (!item || !*item) {
         return;
     }

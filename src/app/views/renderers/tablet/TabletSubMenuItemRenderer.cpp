@@ -1,11 +1,13 @@
 #include "views/renderers/tablet/TabletSubMenuItemRenderer.h"
 
+#include "controls/TypedItemRenderer.h"
+
 #include "Globals.h"
 
 namespace app {
 
 void TabletSubMenuItemRenderer::commitData() {
-    const auto* item = std::any_cast<MenuItemPtr>(&data());
+    const auto* item = rowAs<MenuItemPtr>(&data());
     if (!item || !*item) {
         return;
     }

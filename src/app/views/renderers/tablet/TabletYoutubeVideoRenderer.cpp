@@ -1,9 +1,11 @@
 #include "views/renderers/tablet/TabletYoutubeVideoRenderer.h"
 
+#include "controls/TypedItemRenderer.h"
+
 namespace app {
 
 void TabletYoutubeVideoRenderer::commitData() {
-    const auto* item = std::any_cast<YoutubeVideoPtr>(&data());
+    const auto* item = rowAs<YoutubeVideoPtr>(&data());
     if (!item || !*item) {
         return;
     }
