@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "kit/text/TextBreaks.h"
 #include "kit/text/TextParser.h"
 #include "kit/text/Utf8.h"
 
@@ -120,9 +121,12 @@ void TextLayout::measureChars() const {
         if (isBreak(i)) {
             continue;
         }
+        mCharInfo[i].visible = true;
+        if (TextBreaks::isIgnorable(mChars[i])) {
+            continue;
+        }
         const auto& font = mStyled.styleTable[mStyled.styles[i]].font;
         mCharInfo[i].advance = static_cast<float>(mMetrics->advance(font, mChars[i]));
-        mCharInfo[i].visible = true;
     }
 }
 
@@ -134,9 +138,35 @@ bool TextLayout::isSpace(std::uint32_t index) const {
     return mChars[index] == U' ' || mChars[index] == U'\t';
 }
 
+// Where a line that overflows at `overflow` ends: at the last break the Unicode rules allow,
+// else (a word wider than the box) at the last character boundary before the overflow, and
+// never before the line's first whole character.
+std::uint32_t TextLayout::wrapEnd(std::uint32_t first, std::uint32_t overflow) const {
+    if (!mBreaksFound) {
+        TextBreaks::instance().find(mChars, mBreaks);
+        mBreaksFound = true;
+    }
+    for (std::uint32_t i = overflow; i > first; --i) {
+        if ((mBreaks[i] & TextBreaks::LINE) != 0) {
+            return i;
+        }
+    }
+    for (std::uint32_t i = overflow; i > first; --i) {
+        if ((mBreaks[i] & TextBreaks::GRAPHEME) != 0) {
+            return i;
+        }
+    }
+    std::uint32_t end = first + 1;
+    while (end < mChars.size() && (mBreaks[end] & TextBreaks::GRAPHEME) == 0) {
+        ++end;
+    }
+    return end;
+}
+
 void TextLayout::breakLines() const {
     mLines.clear();
     mLineInfo.clear();
+    mBreaksFound = false;
     const bool wrap = mWordWrap && mMultiline && mWidth > 0;
     const auto count = static_cast<std::uint32_t>(mChars.size());
     const auto& bullets = mStyled.bullets;
@@ -155,7 +185,6 @@ void TextLayout::breakLines() const {
         }
         float available = mWidth - indent;
         float x = 0;
-        std::uint32_t afterSpace = first;
         std::uint32_t end = count;
         bool wrapped = false;
         for (std::uint32_t i = first; i < count; ++i) {
@@ -168,13 +197,12 @@ void TextLayout::breakLines() const {
             }
             float advance = mCharInfo[i].advance;
             if (isSpace(i)) {
-                // Spaces hang past the edge; the line may break after them.
+                // Spaces hang past the edge.
                 x += advance;
-                afterSpace = i + 1;
                 continue;
             }
             if (wrap && i > first && x + advance > available + EPSILON) {
-                end = afterSpace > first ? afterSpace : i;
+                end = wrapEnd(first, i);
                 wrapped = true;
                 break;
             }
@@ -349,7 +377,7 @@ void TextLayout::buildRuns() const {
         }
         bool lineStart = true;
         for (std::uint32_t i = line.firstChar; i < info.inkEnd; ++i) {
-            if (isBreak(i)) {
+            if (isBreak(i) || TextBreaks::isIgnorable(mChars[i])) {
                 continue;
             }
             std::uint32_t style = mStyled.styles[i];

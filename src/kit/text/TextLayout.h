@@ -105,6 +105,7 @@ private:
     void layout() const;
     void measureChars() const;
     void breakLines() const;
+    std::uint32_t wrapEnd(std::uint32_t first, std::uint32_t overflow) const;
     void addLine(std::uint32_t first, std::uint32_t end, int bullet, bool wrapped) const;
     void truncateLines() const;
     void truncateLine(std::size_t lineIndex) const;
@@ -133,6 +134,8 @@ private:
     mutable std::vector<StyleMetrics> mStyleMetrics;
     mutable std::u32string mChars;
     mutable std::vector<CharInfo> mCharInfo;
+    mutable std::vector<std::uint8_t> mBreaks;  // TextBreaks' flags, found on the first wrap
+    mutable bool mBreaksFound = false;
     mutable std::vector<TextLine> mLines;
     mutable std::vector<LineInfo> mLineInfo;
     mutable std::vector<TextLink> mLinks;
