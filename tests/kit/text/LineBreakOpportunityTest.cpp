@@ -25,7 +25,13 @@ void PrintTo(const BreakCase& c, std::ostream* out) {
     *out << c.name;
 }
 
-const std::string SIXTY = "abcdefghij" "klmnopqrst" "uvwxyzabcd" "efghijklmn" "opqrstuvwx" "yzabcdefgh";
+const std::string SIXTY =
+    "abcdefghij"
+    "klmnopqrst"
+    "uvwxyzabcd"
+    "efghijklmn"
+    "opqrstuvwx"
+    "yzabcdefgh";
 
 const BreakCase CASES[] = {
     {"HyphenInAName", "Wójcik-Szczepańska", 12, {"Wójcik-", "Szczepańska"}},
@@ -49,7 +55,10 @@ const BreakCase CASES[] = {
      3,
      {"e\u0301", "e\u0301", "e\u0301"}},
     {"ACombiningMarkIsNoBreak", "Cafe\u0301 noir", 5, {"Cafe\u0301 ", "noir"}},
-    {"ASixtyCharacterWord", SIXTY, 25, {SIXTY.substr(0, 25), SIXTY.substr(25, 25), SIXTY.substr(50)}},
+    {"ASixtyCharacterWord",
+     SIXTY,
+     25,
+     {SIXTY.substr(0, 25), SIXTY.substr(25, 25), SIXTY.substr(50)}},
     {"RightToLeftInLogicalOrder", "שלום עולם", 5, {"שלום ", "עולם"}},
     {"GreekAndCyrillicAtSpaces",
      "Ελένη Παπαδοπούλου Анастасия",
@@ -104,9 +113,8 @@ TEST_P(LineBreakOpportunityTest, BreaksWhereTheUnicodeRulesAllow) {
     for (std::size_t l = 1; l < laid.size(); ++l) {
         const auto start = static_cast<std::int32_t>(laid[l].firstChar);
         const auto previous = static_cast<std::int32_t>(laid[l - 1].firstChar);
-        const bool opportunityInPrevious =
-            lineBreaks.upper_bound(previous) != lineBreaks.end() &&
-            *lineBreaks.upper_bound(previous) <= start;
+        const bool opportunityInPrevious = lineBreaks.upper_bound(previous) != lineBreaks.end() &&
+                                           *lineBreaks.upper_bound(previous) <= start;
         if (lineBreaks.count(start) != 0) {
             continue;
         }
