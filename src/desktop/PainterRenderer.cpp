@@ -204,24 +204,35 @@ void PainterRenderer::drawGlyphs(QPainter& painter, const platform::RenderList& 
     if (begin >= end) {
         return;
     }
-    const QRawFont& font = mFonts.rawFont(command.font);
-    if (!font.isValid()) {
-        return;
-    }
-    mGlyphIndexes.clear();
-    mGlyphPositions.clear();
-    for (std::size_t i = begin; i < end; ++i) {
-        const auto& glyph = list.glyphs[i];
-        mGlyphIndexes.push_back(mFonts.glyphIndex(command.font, glyph.codepoint));
-        mGlyphPositions.push_back(QPointF(glyph.x, glyph.y));
-    }
-    QGlyphRun run;
-    run.setRawFont(font);
-    run.setGlyphIndexes(mGlyphIndexes);
-    run.setPositions(mGlyphPositions);
     painter.setRenderHint(QPainter::Antialiasing, true);
     painter.setPen(rgb(command.color));
-    painter.drawGlyphRun(QPointF(0, 0), run);
+    // Glyphs from a fallback face go in a run of their own.
+    std::size_t first = begin;
+    while (first < end) {
+        const int face = mFonts.glyph(command.font, list.glyphs[first].codepoint).face;
+        mGlyphIndexes.clear();
+        mGlyphPositions.clear();
+        std::size_t i = first;
+        for (; i < end; ++i) {
+            const auto& glyph = list.glyphs[i];
+            const auto ref = mFonts.glyph(command.font, glyph.codepoint);
+            if (ref.face != face) {
+                break;
+            }
+            mGlyphIndexes.push_back(ref.index);
+            mGlyphPositions.push_back(QPointF(glyph.x, glyph.y));
+        }
+        first = i;
+        const QRawFont& font = mFonts.rawFont(command.font, face);
+        if (!font.isValid()) {
+            continue;
+        }
+        QGlyphRun run;
+        run.setRawFont(font);
+        run.setGlyphIndexes(mGlyphIndexes);
+        run.setPositions(mGlyphPositions);
+        painter.drawGlyphRun(QPointF(0, 0), run);
+    }
     if (command.underline) {
         drawUnderlines(painter, list, command);
     }

@@ -34,6 +34,25 @@ public:
             "URWGothic-Demi.otf",        "URWGothic-DemiOblique.otf"};
         return FILES[styleIndex];
     }
+    // The faces a character the theme's face lacks is set in, tried in this order (the first
+    // that has a glyph for it wins), from Debian's fonts-dejavu-core (Greek, Cyrillic, Hebrew,
+    // Arabic and most symbols, with a bold), fonts-droid-fallback (Chinese, Japanese, Korean in
+    // one small file) and fonts-symbola (emoji and pictographs, in outlines of one colour).
+    // Their line metrics are not used: a line keeps the height of the theme's face.
+    static constexpr int FALLBACK_COUNT = 3;
+    // 0..FALLBACK_SLOTS-1: fallback face, bold.
+    static constexpr int FALLBACK_SLOTS = FALLBACK_COUNT * 2;
+    static int fallbackSlot(int fallback, bool bold) { return fallback * 2 + (bold ? 1 : 0); }
+    static std::string fallbackPath(int slot) {
+        static constexpr const char* FILES[FALLBACK_SLOTS] = {
+            "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
+            "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf",
+            "/usr/share/fonts/truetype/droid/DroidSansFallbackFull.ttf",
+            "/usr/share/fonts/truetype/droid/DroidSansFallbackFull.ttf",
+            "/usr/share/fonts/truetype/ancient-scripts/Symbola_hint.ttf",
+            "/usr/share/fonts/truetype/ancient-scripts/Symbola_hint.ttf"};
+        return FILES[slot];
+    }
     // The family the desktop asks its font system for when a file is missing.
     static const char* family(int styleIndex) {
         return styleIndex < 4 ? "Nimbus Sans" : "URW Gothic";

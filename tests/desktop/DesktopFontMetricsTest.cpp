@@ -50,4 +50,35 @@ TEST(DesktopFontMetricsTest, AdvancesAreThoseOfTheFontTheRendererDrawsWith) {
     EXPECT_GT(fonts.advance(font, U'M'), fonts.advance(font, U'i'));
 }
 
+// A character the theme's face lacks comes from the first fallback face that has it; one it has
+// stays in it.
+TEST(DesktopFontMetricsTest, MissingCharactersComeFromTheFirstFallbackFaceThatHasThem) {
+    DesktopFontMetrics fonts;
+    platform::FontSpec font;
+    font.size = 20;
+    struct Case {
+        char32_t codepoint;
+        int face;
+    };
+    const Case cases[] = {
+        {U'A', DesktopFontMetrics::OWN_FACE},
+        {U'\u0416', DesktopFontMetrics::OWN_FACE},  // Cyrillic the theme's face has
+        {U'\u05E9', 1 + platform::FontFiles::fallbackSlot(0, false)},  // Hebrew: DejaVu Sans
+        {U'\u674E', 1 + platform::FontFiles::fallbackSlot(1, false)},  // Han: Droid Sans Fallback
+        {U'\U0001F3BE', 1 + platform::FontFiles::fallbackSlot(2, false)},  // emoji: Symbola
+    };
+    for (const auto& c : cases) {
+        const auto ref = fonts.glyph(font, c.codepoint);
+        EXPECT_EQ(ref.face, c.face) << "U+" << std::hex << static_cast<std::uint32_t>(c.codepoint);
+        EXPECT_NE(ref.index, 0u);
+        EXPECT_GT(fonts.advance(font, c.codepoint), 0);
+        const QRawFont& raw = fonts.rawFont(font, ref.face);
+        ASSERT_TRUE(raw.isValid());
+        EXPECT_FALSE(raw.boundingRect(ref.index).isEmpty());
+    }
+    platform::FontSpec bold = font;
+    bold.bold = true;
+    EXPECT_EQ(fonts.glyph(bold, U'\u05E9').face, 1 + platform::FontFiles::fallbackSlot(0, true));
+}
+
 }  // namespace

@@ -1,7 +1,8 @@
 // The simulator's metrics against the window's: every text of the demo content (its files and
-// the replies the demo backend generates) and of the app's language files, in both languages, at
-// the widths of every device profile and in the theme's text formats, must break into the same
-// lines.
+// the replies the demo backend generates) and of the app's language files, in both languages,
+// and names and news lines in the scripts the content may bring (set in the fallback faces), at
+// the widths of every device profile and in the theme's text formats at the text scales 1, 1.5
+// and 2, must break into the same lines.
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -75,6 +76,24 @@ void collectGenerated(const std::string& lang, std::vector<Text>& texts) {
     }
 }
 
+// Texts beyond the demo's Latin: Greek, Cyrillic, Chinese, Japanese, Korean, Hebrew, Arabic,
+// emoji and symbols, with hyphens, slashes and the spaces that steer breaking.
+const char* const SCRIPT_TEXTS[] = {
+    "Ελένη Παπαδοπούλου-Κωνσταντινίδου κέρδισε τον τελικό μετά από τρία σετ",
+    "Μαρία Σάκκαρη / Δέσποινα Παπαμιχαήλ",
+    "Анастасия Павлюченкова-Кузнецова вышла в полуфинал после трёх сетов",
+    "Ёлкина/Щербакова — Єва Лисенко, Ґаліна Їжакова",
+    "李娜在中心球场以两盘获胜，将在周三的半决赛中对阵卫冕冠军。",
+    "大坂なおみが決勝へ進出しました。次の試合は日曜日です。",
+    "정현은 세 세트 끝에 승리했습니다",
+    "🎾🏆 Zoë O'Brien-Smith 🇬🇧 👍🏽 👩\u200D👩\u200D👧 ⚡☀☂♥",
+    "שרה לוי-כהן ניצחה בגמר",
+    "فاطمة الزهراء تفوز باللقب",
+    "Café\u00A0Noir\u200Bvon\u200Bder\u200BStraße, Ausgang 3/4, 10\u00A0km",
+    "<p><b>Ελένη</b> und <i>Анастасия</i>: 李娜 🎾 https://127.0.0.1/news/2013/07/15/final</p>",
+    "Donaudampfschifffahrtsgesellschaftskapitänswitwenrentenauszahlung",
+};
+
 std::vector<Text> everyText() {
     std::vector<Text> texts;
     std::vector<std::filesystem::path> files;
@@ -95,6 +114,9 @@ std::vector<Text> everyText() {
     }
     collectGenerated("en", texts);
     collectGenerated("de", texts);
+    for (const char* text : SCRIPT_TEXTS) {
+        texts.push_back({"scripts", text, std::string_view(text).find('<') != std::string::npos});
+    }
     std::set<std::string> seen;
     std::erase_if(texts, [&seen](const Text& text) { return !seen.insert(text.utf8).second; });
     return texts;
@@ -116,14 +138,17 @@ std::vector<float> everyWidth() {
     return widths;
 }
 
+// The theme's formats at the text scales a user may choose.
 std::vector<kit::TextFormat> themeFormats() {
     std::vector<kit::TextFormat> formats;
     auto add = [&formats](const char* font, float size, bool bold) {
-        kit::TextFormat format;
-        format.font = font;
-        format.size = size;
-        format.bold = bold;
-        formats.push_back(format);
+        for (float scale : {1.0f, 1.5f, 2.0f}) {
+            kit::TextFormat format;
+            format.font = font;
+            format.size = size * scale;
+            format.bold = bold;
+            formats.push_back(format);
+        }
     };
     add("", 12, false);
     add("", 14, false);
@@ -189,7 +214,8 @@ TEST(LineBreakParity, MetricsMatchTheWindowForEveryStyle) {
     sim::SimFontMetrics simulator;
     std::u32string chars =
         U"AVWTo.,;:!?-\u2013\u2014\u2026\u00A0\t\u00C4\u00D6\u00DC\u00E4\u00F6"
-        U"\u00FC\u00DF\u20AC\u201E\u201C\u00E9\U0001F600";
+        U"\u00FC\u00DF\u20AC\u201E\u201C\u00E9\U0001F600\u674E\u3042\uC815\u05E9\u0627"
+        U"\u0416\u03A9\u2603\U0001F3BE\U0001F1EC";
     for (const auto& text : everyText()) {
         const auto rendered = [&] {
             kit::TextLayout layout(window);

@@ -162,6 +162,31 @@ TEST_F(PainterRendererTest, GlyphsLandWhereTheMetricsPutThem) {
     }
 }
 
+// One run mixing the theme's face with fallback faces draws every glyph where the layout put it.
+TEST_F(PainterRendererTest, GlyphsOfFallbackFacesAreDrawnInTheirPlaces) {
+    platform::FontSpec font;
+    font.size = 30;
+    platform::RenderList list;
+    auto glyphs = command(Kind::Glyphs, {}, 0x000000);
+    glyphs.font = font;
+    const std::u32string text = U"A\u674E\U0001F3BE\u05E9";
+    glyphs.glyphCount = static_cast<std::uint32_t>(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        list.glyphs.push_back({text[i], 10 + 40 * static_cast<float>(i), 50});
+    }
+    list.commands.push_back(glyphs);
+    const QImage out = paint(list, 1, 200);
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        int ink = 0;
+        for (int y = 20; y < 60; ++y) {
+            for (int x = 10 + 40 * static_cast<int>(i); x < 40 + 40 * static_cast<int>(i); ++x) {
+                ink += qGray(out.pixel(x, y)) < 128 ? 1 : 0;
+            }
+        }
+        EXPECT_GT(ink, 20) << "glyph " << i;
+    }
+}
+
 TEST_F(PainterRendererTest, UnderlinesFollowEachLineOfARun) {
     platform::FontSpec font;
     font.size = 20;

@@ -46,14 +46,40 @@ SimFontMetrics::Style& SimFontMetrics::style(const platform::FontSpec& font) {
 
 // Line metrics as the window's font engine takes them: the OS/2 typographic values when the
 // font asks for them, else its Windows values, else the horizontal header's.
+bool SimFontMetrics::startLibrary() {
+    if (mLibrary) {
+        return true;
+    }
+    FT_Library library = nullptr;
+    if (FT_Init_FreeType(&library) != 0) {
+        std::fprintf(stderr, "velantis-sim: FreeType could not be started\n");
+        return false;
+    }
+    mLibrary.reset(library);
+    return true;
+}
+
+FT_Face SimFontMetrics::fallback(int slot) {
+    auto& f = mFallbacks[static_cast<std::size_t>(slot)];
+    if (f.tried) {
+        return f.face.get();
+    }
+    f.tried = true;
+    const std::string path = platform::FontFiles::fallbackPath(slot);
+    FT_Face face = nullptr;
+    if (!startLibrary() || FT_New_Face(mLibrary.get(), path.c_str(), 0, &face) != 0) {
+        std::fprintf(stderr, "velantis-sim: cannot read %s; its characters go missing\n",
+                     path.c_str());
+        return nullptr;
+    }
+    f.face.reset(face);
+    f.unitsPerEm = face->units_per_EM > 0 ? face->units_per_EM : 1000;
+    return face;
+}
+
 void SimFontMetrics::load(Style& style, int index) {
-    if (!mLibrary) {
-        FT_Library library = nullptr;
-        if (FT_Init_FreeType(&library) != 0) {
-            std::fprintf(stderr, "velantis-sim: FreeType could not be started\n");
-            return;
-        }
-        mLibrary.reset(library);
+    if (!startLibrary()) {
+        return;
     }
     const std::string path = platform::FontFiles::path(index);
     FT_Face face = nullptr;
@@ -86,22 +112,37 @@ void SimFontMetrics::load(Style& style, int index) {
 }
 
 // A code point the font lacks takes the glyph the window's engine takes: a space for a
-// no-break space or a tab, the font's "missing" glyph for anything else.
-double SimFontMetrics::advanceUnits(Style& style, char32_t codepoint) {
+// no-break space or a tab, else the glyph of the first fallback face that has one, else the
+// font's "missing" glyph.
+SimFontMetrics::Advance SimFontMetrics::advanceOf(Style& style, const platform::FontSpec& font,
+                                                  char32_t codepoint) {
     auto it = style.advances.find(codepoint);
     if (it != style.advances.end()) {
         return it->second;
     }
     FT_Face face = style.face.get();
+    Advance result;
+    result.unitsPerEm = style.unitsPerEm;
     FT_UInt glyph = FT_Get_Char_Index(face, codepoint);
     if (glyph == 0 && (codepoint == NO_BREAK_SPACE || codepoint == TAB)) {
         glyph = FT_Get_Char_Index(face, U' ');
+    }
+    for (int f = 0; glyph == 0 && f < platform::FontFiles::FALLBACK_COUNT; ++f) {
+        const int slot = platform::FontFiles::fallbackSlot(f, font.bold);
+        FT_Face other = fallback(slot);
+        const FT_UInt found = other ? FT_Get_Char_Index(other, codepoint) : 0;
+        if (found != 0) {
+            face = other;
+            glyph = found;
+            result.unitsPerEm = mFallbacks[static_cast<std::size_t>(slot)].unitsPerEm;
+        }
     }
     FT_Fixed units = 0;
     if (FT_Get_Advance(face, glyph, FT_LOAD_NO_SCALE, &units) != 0) {
         units = 0;
     }
-    return style.advances.emplace(codepoint, static_cast<double>(units)).first->second;
+    result.units = static_cast<double>(units);
+    return style.advances.emplace(codepoint, result).first->second;
 }
 
 double SimFontMetrics::advance(const platform::FontSpec& font, char32_t codepoint) {
@@ -112,7 +153,8 @@ double SimFontMetrics::advance(const platform::FontSpec& font, char32_t codepoin
     if (!s.valid) {
         return mFallback.advance(font, codepoint);
     }
-    return advanceUnits(s, codepoint) * font.size / s.unitsPerEm;
+    const Advance a = advanceOf(s, font, codepoint);
+    return a.units * font.size / a.unitsPerEm;
 }
 
 double SimFontMetrics::ascent(const platform::FontSpec& font) {
