@@ -251,7 +251,21 @@ void DisplayObject::setStageRecursive(Stage* stage) {
         previous->forgetObject(this);
     }
     mStage = stage;
+    if (mStage && hasEventListener(EVENT_ENTER_FRAME)) {
+        mStage->addEnterFrameListener(this);
+    }
     onStageChanged(previous);
+}
+
+void DisplayObject::onListenersChanged(std::string_view type, bool hasListeners) {
+    if (!mStage || type != EVENT_ENTER_FRAME) {
+        return;
+    }
+    if (hasListeners) {
+        mStage->addEnterFrameListener(this);
+    } else {
+        mStage->removeEnterFrameListener(this);
+    }
 }
 
 bool DisplayObject::takeStageEvent(std::string_view type) {

@@ -109,6 +109,7 @@ protected:
     void setRequiresRedraw() const;
     EventDispatcher* bubbleParent() const override;
     bool acceptsListeners() const override { return !mDisposed; }
+    void onListenersChanged(std::string_view type, bool hasListeners) override;
 
     // Called when the object joins or leaves a stage, before the stage events are raised.
     virtual void onStageChanged(Stage* previous) { (void)previous; }

@@ -22,6 +22,8 @@ using ListenerSnapshot = std::vector<std::pair<std::uint64_t, std::shared_ptr<Li
 struct ListenerRegistry {
     std::map<std::string, std::vector<ListenerEntry>, std::less<>> byType;
     std::uint64_t nextId = 0;
+    // Told when a type gains its first or loses its last listener; null once it dies.
+    EventDispatcher* owner = nullptr;
     // Reused by the outermost dispatch so that steady dispatching allocates nothing; a nested
     // dispatch on the same registry takes a snapshot of its own.
     ListenerSnapshot scratch;
@@ -33,10 +35,19 @@ struct ListenerRegistry {
                                    [id](const ListenerEntry& e) { return e.id == id; });
             if (it != list.end()) {
                 list.erase(it);
+                if (list.empty()) {
+                    changed(type, false);
+                }
                 return true;
             }
         }
         return false;
+    }
+
+    void changed(std::string_view type, bool hasListeners) {
+        if (owner) {
+            owner->onListenersChanged(type, hasListeners);
+        }
     }
 
     bool contains(std::uint64_t id) const {
@@ -65,10 +76,13 @@ bool Connection::connected() const {
     return registry && registry->contains(mId);
 }
 
-EventDispatcher::EventDispatcher() : mRegistry(std::make_shared<detail::ListenerRegistry>()) {}
+EventDispatcher::EventDispatcher() : mRegistry(std::make_shared<detail::ListenerRegistry>()) {
+    mRegistry->owner = this;
+}
 
 // A dispatch still running on this object's listeners must not call any more of them.
 EventDispatcher::~EventDispatcher() {
+    mRegistry->owner = nullptr;
     mRegistry->byType.clear();
 }
 
@@ -85,6 +99,9 @@ Connection EventDispatcher::addEventListener(std::string_view type, Listener lis
     auto pos = std::find_if(list.begin(), list.end(),
                             [&](const detail::ListenerEntry& e) { return e.priority < priority; });
     list.insert(pos, {id, priority, std::make_shared<Listener>(std::move(listener))});
+    if (list.size() == 1) {
+        mRegistry->changed(type, true);
+    }
     return Connection(mRegistry, id);
 }
 
@@ -95,12 +112,20 @@ bool EventDispatcher::hasEventListener(std::string_view type) const {
 
 void EventDispatcher::removeEventListeners(std::string_view type) {
     auto it = mRegistry->byType.find(type);
-    if (it != mRegistry->byType.end()) {
+    if (it != mRegistry->byType.end() && !it->second.empty()) {
         it->second.clear();
+        mRegistry->changed(type, false);
     }
 }
 
 void EventDispatcher::removeAllEventListeners() {
+    // The map's nodes stay where they are while the owner hears about each type.
+    for (auto& [type, list] : mRegistry->byType) {
+        if (!list.empty()) {
+            list.clear();
+            mRegistry->changed(type, false);
+        }
+    }
     mRegistry->byType.clear();
 }
 

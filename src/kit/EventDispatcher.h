@@ -38,8 +38,15 @@ protected:
     // False once the owner is done with (a disposed display object): it hears nothing more,
     // so adding a listener then is a mistake of the caller.
     virtual bool acceptsListeners() const { return true; }
+    // Called when `type` gains its first listener or loses its last (however it is removed),
+    // so that an owner can keep a registry of who listens instead of asking everyone.
+    virtual void onListenersChanged(std::string_view type, bool hasListeners) {
+        (void)type;
+        (void)hasListeners;
+    }
 
 private:
+    friend struct detail::ListenerRegistry;
     void invokeListeners(Event& event);
 
     std::shared_ptr<detail::ListenerRegistry> mRegistry;

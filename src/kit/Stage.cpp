@@ -1,5 +1,7 @@
 #include "Stage.h"
 
+#include <algorithm>
+
 #include "kit/RenderSupport.h"
 #include "kit/ScreenDensityScaleManager.h"
 
@@ -13,6 +15,7 @@ Stage::Stage(platform::Platform& platform, double contentScaleFactor)
     updateSize();
     mRenderList.commands.reserve(256);
     mRenderList.glyphs.reserve(1024);
+    mEnterFrameListeners.reserve(16);
     mEnterFrameTargets.reserve(16);
     if (mPlatform.clock) {
         mFrameSubscription =
@@ -120,35 +123,35 @@ DisplayObject* Stage::hitTest(Point local) {
 
 void Stage::forgetObject(const DisplayObject* object) {
     mTouchProcessor.forgetObject(object);
-    for (auto& target : mEnterFrameTargets) {
-        if (target == object) {
-            target = nullptr;
-        }
+    removeEnterFrameListener(object);
+}
+
+void Stage::addEnterFrameListener(DisplayObject* object) {
+    if (std::find(mEnterFrameListeners.begin(), mEnterFrameListeners.end(), object) ==
+        mEnterFrameListeners.end()) {
+        mEnterFrameListeners.push_back(object);
     }
 }
 
+// Also drops the object from a frame being broadcast, so it is not called once it left.
+void Stage::removeEnterFrameListener(const DisplayObject* object) {
+    std::erase(mEnterFrameListeners, object);
+    std::replace(mEnterFrameTargets.begin(), mEnterFrameTargets.end(),
+                 const_cast<DisplayObject*>(object), static_cast<DisplayObject*>(nullptr));
+}
+
+// Objects that begin to listen during the broadcast hear the next frame.
 void Stage::broadcastEnterFrame(double seconds) {
-    mEnterFrameTargets.clear();
-    collectEnterFrameListeners(*this);
+    if (mEnterFrameListeners.empty()) {
+        return;
+    }
+    mEnterFrameTargets.assign(mEnterFrameListeners.begin(), mEnterFrameListeners.end());
     for (std::size_t i = 0; i < mEnterFrameTargets.size(); ++i) {
         if (DisplayObject* target = mEnterFrameTargets[i]) {
             target->dispatchEventWith(EVENT_ENTER_FRAME, seconds);
         }
     }
     mEnterFrameTargets.clear();
-}
-
-void Stage::collectEnterFrameListeners(DisplayObject& object) {
-    if (object.hasEventListener(EVENT_ENTER_FRAME)) {
-        mEnterFrameTargets.push_back(&object);
-    }
-    auto* container = object.asContainer();
-    if (!container) {
-        return;
-    }
-    for (std::size_t i = 0; i < container->numChildren(); ++i) {
-        collectEnterFrameListeners(*container->getChildAt(i));
-    }
 }
 
 }  // namespace kit

@@ -17,6 +17,10 @@ namespace kit {
 // enter-frame event, the animation clock, validation of invalid controls (parents first) and,
 // only when something changed, a new RenderList handed to the Renderer.
 //
+// The enter-frame event goes to the objects on the stage that listen for it, in the order they
+// began to (or joined the stage), from a registry their listeners keep: a frame costs what its
+// listeners cost, however large the tree.
+//
 // The stage size is in points: screen pixels / content scale factor.
 class Stage : public DisplayObjectContainer {
 public:
@@ -62,11 +66,14 @@ public:
 
     // Called when an object leaves the stage or dies.
     void forgetObject(const DisplayObject* object);
+    // Kept by the objects on this stage as their enter-frame listeners come and go.
+    void addEnterFrameListener(DisplayObject* object);
+    void removeEnterFrameListener(const DisplayObject* object);
+    std::size_t enterFrameListenerCount() const { return mEnterFrameListeners.size(); }
 
 private:
     void updateSize();
     void broadcastEnterFrame(double seconds);
-    void collectEnterFrameListeners(DisplayObject& object);
 
     platform::Platform& mPlatform;
     double mContentScaleFactor;
@@ -82,7 +89,8 @@ private:
     ValidationQueue mValidationQueue;
     TouchProcessor mTouchProcessor{*this};
     RenderList mRenderList;
-    std::vector<DisplayObject*> mEnterFrameTargets;
+    std::vector<DisplayObject*> mEnterFrameListeners;
+    std::vector<DisplayObject*> mEnterFrameTargets;  // this frame's, reused
     platform::Subscription mFrameSubscription;
     platform::Subscription mTouchSubscription;
     platform::Subscription mResizeSubscription;
