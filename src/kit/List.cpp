@@ -5,6 +5,7 @@
 
 #include "kit/LinearLayout.h"
 #include "kit/ScrollerViewPort.h"
+#include "kit/Stage.h"
 #include "kit/VerticalLayout.h"
 
 namespace kit {
@@ -18,6 +19,7 @@ List::List() {
     setLayout(std::move(layout));
     mLayoutItems.reserve(64);
     mVisible.reserve(64);
+    mReleased.reserve(64);
 }
 
 List::~List() = default;
@@ -25,6 +27,7 @@ List::~List() = default;
 void List::dispose() {
     mLayoutChange.disconnect();
     mAllRenderers.clear();
+    mReleased.clear();
     Scroller::dispose();
 }
 
@@ -84,6 +87,7 @@ void List::dropRenderers() {
     mAllRenderers.clear();
     mPools.clear();
     mVisible.clear();
+    mReleased.clear();
     std::fill(mIndexToRenderer.begin(), mIndexToRenderer.end(), nullptr);
     mDataInvalid = true;
     invalidate(INVALIDATION_FLAG_DATA);
@@ -148,6 +152,7 @@ void List::releaseRenderer(ListItemRenderer* renderer) {
     renderer->setIndex(-1);
     renderer->setVisible(false);
     mPools[renderer->factoryID()].push_back(renderer);
+    mReleased.push_back(renderer);
 }
 
 void List::assign(ListItemRenderer* renderer, int index) {
@@ -188,7 +193,8 @@ void List::setUseVirtualLayout(bool virtualLayout) {
 }
 
 bool List::isVirtual() const {
-    return mUseVirtualLayout && dynamic_cast<LinearLayout*>(mLayout.get()) != nullptr;
+    return mUseVirtualLayout && (dynamic_cast<LinearLayout*>(mLayout.get()) != nullptr ||
+                                 dynamic_cast<TiledRowsLayout*>(mLayout.get()) != nullptr);
 }
 
 void List::layoutViewPort(double viewWidth, double viewHeight, double& contentWidth,
@@ -207,13 +213,23 @@ void List::layoutViewPort(double viewWidth, double viewHeight, double& contentWi
         mItemPositions.assign(mData.size(), 0);
         mTypicalSize = -1;
     }
-    if (isVirtual()) {
+    auto* tiled = dynamic_cast<TiledRowsLayout*>(mLayout.get());
+    if (isVirtual() && tiled) {
+        layoutVirtualTiles(*tiled, viewWidth, viewHeight, contentWidth, contentHeight);
+    } else if (isVirtual()) {
         layoutVirtual(viewWidth, viewHeight, contentWidth, contentHeight);
     } else {
         layoutAll(viewWidth, viewHeight, contentWidth, contentHeight);
     }
     mViewPort->setContentSize(contentWidth, contentHeight);
     mViewPort->setIgnoreChildChanges(false);
+    // Only renderers no item took back in this pass are put aside.
+    for (ListItemRenderer* renderer : mReleased) {
+        if (renderer->index() < 0) {
+            renderer->onRecycled();
+        }
+    }
+    mReleased.clear();
 }
 
 void List::layoutAll(double viewWidth, double viewHeight, double& contentWidth,
@@ -352,6 +368,84 @@ void List::layoutVirtual(double viewWidth, double viewHeight, double& contentWid
     contentHeight = vertical ? length : acrossTotal;
 }
 
+// The size of a tile already showing (its picture may have changed it), else of the first.
+Point List::sampleTileSize() {
+    ListItemRenderer* sample = nullptr;
+    for (const int index : mVisible) {
+        if ((sample = mIndexToRenderer[static_cast<std::size_t>(index)])) {
+            break;
+        }
+    }
+    if (!sample) {
+        sample = acquireRenderer(0);
+        if (!sample) {
+            return {};
+        }
+        assign(sample, 0);
+        mVisible.push_back(0);
+    }
+    sample->validate();
+    return {sample->width(), sample->height()};
+}
+
+void List::layoutVirtualTiles(TiledRowsLayout& tiled, double viewWidth, double viewHeight,
+                              double& contentWidth, double& contentHeight) {
+    const Point tile = mData.empty() ? Point{} : sampleTileSize();
+    ViewPortBounds bounds;
+    bounds.explicitWidth = viewWidth;
+    bounds.minHeight = std::isnan(viewHeight) ? 0 : viewHeight;
+    mGrid = tiled.grid(tile.x, tile.y, mData.size(), bounds);
+
+    // Rows within one view above and below the visible ones are in reach. A list measured
+    // before it has a height (an anchored one) takes the stage's, not every tile.
+    const double scroll = verticalScrollPosition();
+    const double rowStep = mGrid.tileHeight + tiled.verticalGap();
+    const double reachView = !std::isnan(viewHeight) ? viewHeight
+                             : stage()               ? stage()->stageHeight()
+                                                     : NOT_SET;
+    std::size_t first = 0;
+    std::size_t end = mData.size();
+    if (!std::isnan(reachView) && rowStep > 0) {
+        const double reachTop = scroll - reachView - mGrid.startY;
+        const double reachBottom = scroll + 2 * reachView - mGrid.startY;
+        const double firstRow = std::max(0.0, std::floor(reachTop / rowStep));
+        const double endRow = std::max(0.0, std::floor(reachBottom / rowStep) + 1);
+        first = std::min(end, static_cast<std::size_t>(firstRow) * mGrid.columns);
+        end = std::min(end, static_cast<std::size_t>(endRow) * mGrid.columns);
+    }
+    for (std::size_t i = 0; i < mVisible.size();) {
+        const auto index = static_cast<std::size_t>(mVisible[i]);
+        if (index >= first && index < end && mIndexToRenderer[index]) {
+            ++i;
+            continue;
+        }
+        if (ListItemRenderer* renderer = mIndexToRenderer[index]) {
+            releaseRenderer(renderer);
+        }
+        mVisible[i] = mVisible.back();
+        mVisible.pop_back();
+    }
+    const double viewBottom =
+        std::isnan(viewHeight) ? std::numeric_limits<double>::infinity() : scroll + viewHeight;
+    for (std::size_t i = first; i < end; ++i) {
+        ListItemRenderer* renderer = mIndexToRenderer[i];
+        if (!renderer) {
+            renderer = acquireRenderer(static_cast<int>(i));
+            if (!renderer) {
+                continue;
+            }
+            assign(renderer, static_cast<int>(i));
+            mVisible.push_back(static_cast<int>(i));
+        }
+        tiled.placeItem(*renderer, i, mGrid);
+        // Tiles in reach but out of view wait unseen, and cost no drawing.
+        renderer->setVisible(renderer->y() + renderer->height() > scroll &&
+                             renderer->y() < viewBottom);
+    }
+    contentWidth = mGrid.result.contentWidth;
+    contentHeight = mGrid.result.contentHeight;
+}
+
 double List::alongShift(const LinearLayout& layout, bool vertical, double length,
                         double viewLength) {
     if (std::isnan(viewLength) || length >= viewLength) {
@@ -419,6 +513,13 @@ Rectangle List::itemBounds(int index) const {
         return renderer
                    ? Rectangle{renderer->x(), renderer->y(), renderer->width(), renderer->height()}
                    : Rectangle{};
+    }
+    if (auto* tiled = dynamic_cast<TiledRowsLayout*>(mLayout.get())) {
+        const std::size_t columns = std::max<std::size_t>(1, mGrid.columns);
+        return {mGrid.startX + static_cast<double>(position % columns) *
+                                   (mGrid.tileWidth + tiled->horizontalGap()),
+                mGrid.rowTop(position / columns, tiled->verticalGap()), mGrid.tileWidth,
+                mGrid.tileHeight};
     }
     const bool vertical = dynamic_cast<VerticalLayout*>(mLayout.get()) != nullptr;
     const double start = position < mItemPositions.size() ? mItemPositions[position] : 0;

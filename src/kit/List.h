@@ -11,6 +11,7 @@
 #include "kit/Layout.h"
 #include "kit/ListItemRenderer.h"
 #include "kit/Scroller.h"
+#include "kit/TiledRowsLayout.h"
 
 namespace kit {
 
@@ -19,9 +20,12 @@ class ScrollerViewPort;
 
 // A scrolling list of items, each shown by an item renderer made by a factory. The layout is
 // any kit layout (vertical by default, rows stretched to the width; horizontal, optionally
-// snapping to pages; tiled rows). With a virtual layout (vertical or horizontal layouts only)
+// snapping to pages; tiled rows). With a virtual layout (vertical, horizontal and tiled rows)
 // renderers exist only for the items in view and are reused as the list scrolls; otherwise
 // every item has its own renderer for the list's whole life and scrolling only moves them.
+// A virtual tiled list keeps renderers for the rows within one view of the visible ones, so
+// their pictures are there before they scroll in; every tile has the size of the first one
+// measured.
 //
 // Selection: one index, or several with allowMultipleSelection; "change" after every change.
 class List : public Scroller {
@@ -54,6 +58,9 @@ public:
     ListItemRenderer* itemToItemRenderer(int index) const;
     // Every renderer that exists, in view or pooled.
     std::size_t rendererCount() const { return mAllRenderers.size(); }
+    ListItemRenderer* rendererAt(std::size_t i) const {
+        return i < mAllRenderers.size() ? mAllRenderers[i]->renderer : nullptr;
+    }
 
     Layout* layout() const { return mLayout.get(); }
     void setLayout(std::shared_ptr<Layout> layout);
@@ -102,6 +109,9 @@ private:
                    double& contentHeight);
     void layoutVirtual(double viewWidth, double viewHeight, double& contentWidth,
                        double& contentHeight);
+    void layoutVirtualTiles(TiledRowsLayout& tiled, double viewWidth, double viewHeight,
+                            double& contentWidth, double& contentHeight);
+    Point sampleTileSize();
     double typicalItemSize(bool vertical, double across);
     static double alongShift(const LinearLayout& layout, bool vertical, double length,
                              double viewLength);
@@ -137,7 +147,9 @@ private:
     std::vector<double> mItemPositions;  // virtual: the start along the layout
     double mItemAcross = 0;              // virtual: the size across the layout
     std::vector<int> mVisible;
+    std::vector<ListItemRenderer*> mReleased;  // this layout pass's, told once it ends
     double mTypicalSize = -1;
+    TiledRowsLayout::Grid mGrid;  // virtual tiles: where they go
 
     bool mIsSelectable = true;
     bool mAllowMultipleSelection = false;

@@ -20,6 +20,10 @@ public:
 
     void dispose() override;
 
+    // A virtual list put the renderer aside until it shows another item: it lets go of what
+    // only its item needed (a picture's texture), so a long list holds only what is in reach.
+    virtual void onRecycled() {}
+
     static StyleNameFunctionStyleProvider& globalStyleProvider() {
         return StyleNameFunctionStyleProvider::forKind("ListItemRenderer");
     }

@@ -16,10 +16,18 @@ void TiledRowsLayout::layout(std::span<DisplayObject* const> items, const ViewPo
         tileWidth = std::max(tileWidth, item->width());
         tileHeight = std::max(tileHeight, item->height());
     }
+    const Grid tiles = grid(tileWidth, tileHeight, items.size(), bounds);
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        placeItem(*items[i], i, tiles);
+    }
+    result = tiles.result;
+}
+
+TiledRowsLayout::Grid TiledRowsLayout::grid(double tileWidth, double tileHeight, std::size_t count,
+                                            const ViewPortBounds& bounds) const {
     if (mUseSquareTiles) {
         tileWidth = tileHeight = std::max(tileWidth, tileHeight);
     }
-    const std::size_t count = items.size();
     const double paddingX = mPaddingLeft + mPaddingRight;
     const double paddingY = mPaddingTop + mPaddingBottom;
 
@@ -81,40 +89,46 @@ void TiledRowsLayout::layout(std::span<DisplayObject* const> items, const ViewPo
         startY += freeY;
     }
 
-    for (std::size_t i = 0; i < count; ++i) {
-        DisplayObject* item = items[i];
-        const double tileX =
-            bounds.x + startX + static_cast<double>(i % columns) * (tileWidth + mHorizontalGap);
-        const double tileY =
-            bounds.y + startY + static_cast<double>(i / columns) * (tileHeight + mVerticalGap);
-        if (mTileHorizontalAlign == HorizontalAlign::Justify) {
-            item->setWidth(tileWidth);
-        }
-        if (mTileVerticalAlign == VerticalAlign::Justify) {
-            item->setHeight(tileHeight);
-        }
-        validateItem(item);
-        double x = tileX;
-        if (mTileHorizontalAlign == HorizontalAlign::Center) {
-            x += (tileWidth - item->width()) / 2;
-        } else if (mTileHorizontalAlign == HorizontalAlign::Right) {
-            x += tileWidth - item->width();
-        }
-        double y = tileY;
-        if (mTileVerticalAlign == VerticalAlign::Middle) {
-            y += (tileHeight - item->height()) / 2;
-        } else if (mTileVerticalAlign == VerticalAlign::Bottom) {
-            y += tileHeight - item->height();
-        }
-        item->setPosition(x, y);
-    }
+    Grid tiles;
+    tiles.columns = columns;
+    tiles.rows = rows;
+    tiles.tileWidth = tileWidth;
+    tiles.tileHeight = tileHeight;
+    tiles.startX = bounds.x + startX;
+    tiles.startY = bounds.y + startY;
+    tiles.result.contentX = bounds.x;
+    tiles.result.contentY = bounds.y;
+    tiles.result.contentWidth = std::max(viewPortWidth, gridWidth + paddingX);
+    tiles.result.contentHeight = std::max(viewPortHeight, gridHeight + paddingY);
+    tiles.result.viewPortWidth = viewPortWidth;
+    tiles.result.viewPortHeight = viewPortHeight;
+    return tiles;
+}
 
-    result.contentX = bounds.x;
-    result.contentY = bounds.y;
-    result.contentWidth = std::max(viewPortWidth, gridWidth + paddingX);
-    result.contentHeight = std::max(viewPortHeight, gridHeight + paddingY);
-    result.viewPortWidth = viewPortWidth;
-    result.viewPortHeight = viewPortHeight;
+void TiledRowsLayout::placeItem(DisplayObject& item, std::size_t index, const Grid& grid) const {
+    const double tileX =
+        grid.startX + static_cast<double>(index % grid.columns) * (grid.tileWidth + mHorizontalGap);
+    const double tileY = grid.rowTop(index / grid.columns, mVerticalGap);
+    if (mTileHorizontalAlign == HorizontalAlign::Justify) {
+        item.setWidth(grid.tileWidth);
+    }
+    if (mTileVerticalAlign == VerticalAlign::Justify) {
+        item.setHeight(grid.tileHeight);
+    }
+    validateItem(&item);
+    double x = tileX;
+    if (mTileHorizontalAlign == HorizontalAlign::Center) {
+        x += (grid.tileWidth - item.width()) / 2;
+    } else if (mTileHorizontalAlign == HorizontalAlign::Right) {
+        x += grid.tileWidth - item.width();
+    }
+    double y = tileY;
+    if (mTileVerticalAlign == VerticalAlign::Middle) {
+        y += (grid.tileHeight - item.height()) / 2;
+    } else if (mTileVerticalAlign == VerticalAlign::Bottom) {
+        y += grid.tileHeight - item.height();
+    }
+    item.setPosition(x, y);
 }
 
 }  // namespace kit

@@ -51,6 +51,26 @@ public:
     void layout(std::span<DisplayObject* const> items, const ViewPortBounds& bounds,
                 LayoutBoundsResult& result) override;
 
+    // Where `count` tiles of the given size (before square tiles and distributed widths) go in
+    // `bounds`, so a virtual list can place the tiles it shows without the others.
+    struct Grid {
+        std::size_t columns = 1;
+        std::size_t rows = 0;
+        double tileWidth = 0;
+        double tileHeight = 0;
+        double startX = 0;  // the first tile's corner, bounds' origin included
+        double startY = 0;
+        LayoutBoundsResult result;
+
+        double rowTop(std::size_t row, double verticalGap) const {
+            return startY + static_cast<double>(row) * (tileHeight + verticalGap);
+        }
+    };
+    Grid grid(double tileWidth, double tileHeight, std::size_t count,
+              const ViewPortBounds& bounds) const;
+    // Sizes (when justified) and places the item of tile `index`.
+    void placeItem(DisplayObject& item, std::size_t index, const Grid& grid) const;
+
 private:
     double mHorizontalGap = 0, mVerticalGap = 0;
     double mPaddingTop = 0, mPaddingRight = 0, mPaddingBottom = 0, mPaddingLeft = 0;

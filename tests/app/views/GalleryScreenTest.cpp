@@ -1,5 +1,9 @@
 #include <algorithm>
+#include <cmath>
+#include <set>
 #include <string>
+#include <tuple>
+#include <utility>
 
 #include "app/AppFixture.h"
 #include "controls/LocalImageLoader.h"
@@ -14,6 +18,7 @@
 #include "platform/sim/SimImageDecoder.h"
 #include "views/popups/GalleyPopUp.h"
 #include "views/renderers/GalleryImageRenderer.h"
+#include "views/renderers/GalleryThumbRenderer.h"
 #include "views/screens/GalleryScreen.h"
 #include "views/screens/ScreenProperty.h"
 
@@ -377,6 +382,67 @@ TEST_F(TabletGalleryTest, TheHeaderShowsTheCaptionOfThePictureShown) {
     world.advance(1000);
     EXPECT_EQ(popUp->imageIndex(), 5);
     EXPECT_EQ(popUp->header()->title(), "Caption 5");
+}
+
+class BigGalleryTest : public GalleryScreenTest {
+protected:
+    BigGalleryTest() : GalleryScreenTest("iphone-se", 5000) {}
+
+    // The thumbnails asked for so far (by the tile and by the cache's copy), by picture number.
+    std::set<int> thumbnailsAskedFor() {
+        std::set<int> numbers;
+        for (const auto& sent : world.http().requestsTo("pics.test/thumb_")) {
+            const std::string& url = sent.request.url;
+            const auto start = url.find("thumb_") + 6;
+            numbers.insert(std::stoi(url.substr(start, url.find('.', start) - start)));
+        }
+        return numbers;
+    }
+    // The pictures whose rows lie within one view of the view at the grid's scroll position.
+    static std::pair<int, int> reach(const GalleryScreen& grid) {
+        const double view = grid.list()->viewHeight();
+        const double row = grid.tiles().height + GalleryScreen::TILE_GAP;
+        const double top = grid.list()->verticalScrollPosition();
+        const int first = std::max(0, static_cast<int>(std::floor((top - view) / row)) - 1);
+        const int last = static_cast<int>(std::ceil((top + 2 * view) / row)) + 1;
+        return {first * grid.tiles().columns, last * grid.tiles().columns};
+    }
+};
+
+// A grid of 5,000 pictures asks only for the thumbnails of tiles in or near the view, and a
+// jump far down asks for those there, not for the ones it passed; tiles out of reach hold no
+// picture.
+TEST_F(BigGalleryTest, AsksOnlyForTheThumbnailsInReach) {
+    GalleryScreen* grid = openGallery();
+    ASSERT_NE(grid, nullptr);
+    world.advance(1000);
+    auto [first, end] = reach(*grid);
+    const std::set<int> atTop = thumbnailsAskedFor();
+    ASSERT_FALSE(atTop.empty());
+    for (int n : atTop) {
+        EXPECT_TRUE(n >= first && n < end) << n;
+    }
+    EXPECT_TRUE(atTop.count(5));  // in view
+    EXPECT_LT(atTop.size(), 40u);
+    EXPECT_LT(grid->list()->rendererCount(), 60u);
+
+    grid->list()->scrollToPosition(0, 2000 * (grid->tiles().height + 1), 0);
+    world.advance(1000);
+    std::tie(first, end) = reach(*grid);
+    const std::set<int> asked = thumbnailsAskedFor();
+    for (int n : asked) {
+        EXPECT_TRUE(atTop.count(n) || (n >= first && n < end)) << n;
+    }
+    EXPECT_TRUE(asked.count(4000));
+    EXPECT_LT(asked.size(), 2 * atTop.size() + 10);
+    EXPECT_LT(grid->list()->rendererCount(), 60u);
+    for (std::size_t i = 0; i < grid->list()->rendererCount(); ++i) {
+        auto* tile = dynamic_cast<app::GalleryThumbRenderer*>(grid->list()->rendererAt(i));
+        ASSERT_NE(tile, nullptr);
+        if (tile->index() < 0) {
+            EXPECT_EQ(tile->picture()->texture(), nullptr);
+        }
+    }
 }
 
 }  // namespace

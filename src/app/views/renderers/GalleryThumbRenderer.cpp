@@ -16,6 +16,12 @@ void GalleryThumbRenderer::initialize() {
     mPicture = addChild(std::move(picture));
 }
 
+void GalleryThumbRenderer::onRecycled() {
+    if (mPicture) {
+        mPicture->clearSource();
+    }
+}
+
 void GalleryThumbRenderer::commitData() {
     const auto* image = this->item();
     if (!image || !*image || !(*image)->thumbUrl || (*image)->thumbUrl->empty()) {

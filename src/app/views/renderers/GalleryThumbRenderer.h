@@ -11,6 +11,7 @@ class LocalImageLoader;
 class GalleryThumbRenderer : public TypedItemRenderer<GalleryImagePtr> {
 public:
     LocalImageLoader* picture() const { return mPicture; }
+    void onRecycled() override;
 
 protected:
     void initialize() override;

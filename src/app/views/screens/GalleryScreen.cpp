@@ -143,10 +143,9 @@ void GalleryScreen::layoutTiles() {
     if (auto* layout = dynamic_cast<kit::TiledRowsLayout*>(mList->layout())) {
         layout->setRequestedColumnCount(mTiles.columns);
     }
-    for (std::size_t i = 0; i < mList->itemCount(); ++i) {
-        if (auto* tile = mList->itemToItemRenderer(static_cast<int>(i))) {
-            tile->setSize(mTiles.width, mTiles.height);
-        }
+    // Tiles put aside for reuse take the new size too.
+    for (std::size_t i = 0; i < mList->rendererCount(); ++i) {
+        mList->rendererAt(i)->setSize(mTiles.width, mTiles.height);
     }
 }
 
