@@ -107,8 +107,14 @@ void Juggler::advanceTime(double seconds) {
         std::shared_ptr<Animatable> keep = entry.owned;
         Animatable* animatable = entry.animatable;
         animatable->advanceTime(seconds);
+        // The animatable may have ended its owner, and itself with it.
+        Entry& after = mEntries[i];
+        if (!after.animatable || (after.bound && after.lifetime.expired())) {
+            after.animatable = nullptr;
+            continue;
+        }
         if (animatable->isComplete()) {
-            mEntries[i].animatable = nullptr;
+            after.animatable = nullptr;
         }
     }
     mAdvancing = false;

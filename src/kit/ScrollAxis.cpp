@@ -177,8 +177,10 @@ bool ScrollAxis::advance(double seconds, const ScrollPhysics& physics, const Mov
 bool ScrollAxis::advanceEase(const ScrollPhysics& physics, const MoveTo& moveTo) {
     const double ratio =
         mMotion.duration <= 0 ? 1 : std::min(1.0, mMotion.elapsed / mMotion.duration);
-    moveTo(mMotion.start +
-           (mMotion.target - mMotion.start) * Tween::ease(physics.throwEase, ratio));
+    if (!moveTo(mMotion.start +
+                (mMotion.target - mMotion.start) * Tween::ease(physics.throwEase, ratio))) {
+        return true;
+    }
     if (ratio < 1) {
         return false;
     }
@@ -203,7 +205,9 @@ bool ScrollAxis::advanceDecay(const ScrollPhysics& physics, const MoveTo& moveTo
         const double bound = next < min ? min : max;
         const double overshoot =
             physics.hasElasticEdges ? (velocity / k) * physics.throwElasticity : 0;
-        moveTo(bound);
+        if (!moveTo(bound)) {
+            return true;
+        }
         mMotion = {};
         if (std::abs(overshoot) >= 1) {
             easeTo(bound + overshoot, physics.elasticSnapDuration / 2, true);
@@ -211,7 +215,9 @@ bool ScrollAxis::advanceDecay(const ScrollPhysics& physics, const MoveTo& moveTo
         }
         return true;
     }
-    moveTo(next);
+    if (!moveTo(next)) {
+        return true;
+    }
     if (std::abs(velocity) >= ScrollPhysics::MINIMUM_VELOCITY) {
         return false;
     }

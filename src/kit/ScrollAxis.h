@@ -38,8 +38,9 @@ struct ScrollPhysics {
 // the physics of one can be driven without a stage.
 struct ScrollAxis {
     // Sets the position the way its scroller does (events and all); advance() and the throws
-    // read `position` back afterwards, since a listener may have moved it.
-    using MoveTo = std::function<void(double)>;
+    // read `position` back afterwards, since a listener may have moved it. False when a
+    // listener ended the scroller, and this axis with it: the axis then touches nothing more.
+    using MoveTo = std::function<bool(double)>;
 
     ScrollPolicy policy = ScrollPolicy::Auto;
     double position = 0;

@@ -526,8 +526,9 @@ void Scroller::ensureMotionRunning() {
     }
     if (!stage()) {
         // No clock off the stage: every motion lands at once.
+        const auto alive = lifetime();
         for (ScrollAxis* axis : {&mX, &mY}) {
-            while (axis->isMoving()) {
+            while (!alive.expired() && axis->isMoving()) {
                 advanceAxis(*axis, 3600);
             }
         }
@@ -543,9 +544,14 @@ void Scroller::stopMotion() {
 }
 
 void Scroller::advanceMotion(double seconds) {
+    // A scroll listener may end this scroller (a pull that refreshes a screen away).
+    const auto alive = lifetime();
     const bool doneX = advanceAxis(mX, seconds);
+    if (alive.expired()) {
+        return;
+    }
     const bool doneY = advanceAxis(mY, seconds);
-    if (!doneX || !doneY || !mClock.wanted()) {
+    if (alive.expired() || !doneX || !doneY || !mClock.wanted()) {
         return;
     }
     stopMotion();
@@ -555,10 +561,15 @@ void Scroller::advanceMotion(double seconds) {
 // Moves one axis; true when it has no motion left.
 bool Scroller::advanceAxis(ScrollAxis& axis, double seconds) {
     const bool horizontal = &axis == &mX;
-    const bool done = axis.advance(seconds, mPhysics, [this, horizontal](double value) {
+    const auto alive = lifetime();
+    const bool done = axis.advance(seconds, mPhysics, [this, horizontal, &alive](double value) {
         horizontal ? setPositionInternal(value, mY.position)
                    : setPositionInternal(mX.position, value);
+        return !alive.expired();
     });
+    if (alive.expired()) {
+        return true;
+    }
     ensureMotionRunning();
     return done;
 }

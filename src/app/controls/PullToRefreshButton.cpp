@@ -66,7 +66,12 @@ void PullToRefreshButton::onScroll() {
         ratio = 1;
         mScroller->stopScrolling();
         mScroller->scrollToPosition(0, 0, SPRING_BACK_SECONDS);
+        // A refresh may go back to a new root screen, ending this button and its scroller.
+        const auto alive = lifetime();
         dispatchEventWith(EVENT_REFRESH);
+        if (alive.expired()) {
+            return;
+        }
     }
     ratio = std::max(ratio, 0.0);
     setAlpha(ratio);

@@ -166,7 +166,12 @@ void StatefulItemRenderer<K>::onTouchEnded(const kit::Touch& touch) {
     }
     mTouchId = -1;
     if (inside && canTriggerSelection(touch.target())) {
+        // A row's choice may end the list that holds it.
+        const auto alive = this->lifetime();
         this->dispatchEventWith(K::EVENT_TRIGGERED);
+        if (alive.expired()) {
+            return;
+        }
         setSelected(selectionAfterTrigger());
         return;
     }

@@ -213,6 +213,20 @@ TYPED_TEST(RowStatesTest, NewOwnerAppliesTheDataAgain) {
     this->row->setOwner(this->list);
 }
 
+TYPED_TEST(RowStatesTest, AChoiceThatEndsTheListIsSafe) {
+    ASSERT_NE(this->row, nullptr);
+    // A menu row's choice may go back to a new root screen, ending the list under the finger.
+    this->connections.emplace_back(
+        this->row->addEventListener(TypeParam::RowType::EVENT_TRIGGERED, [this](kit::Event&) {
+            this->stage.removeChild(this->list, true);
+            this->list = nullptr;
+            this->row = nullptr;
+        }));
+    this->tap();
+    EXPECT_EQ(this->events, "T");
+    EXPECT_EQ(this->stage.numChildren(), 0U);
+}
+
 using PlainRowTest = RowStatesTest<PlainRows>;
 
 TEST_F(PlainRowTest, MultipleSelectionTogglesASelectedRow) {

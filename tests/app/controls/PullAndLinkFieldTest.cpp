@@ -74,6 +74,22 @@ TEST_F(PullToRefreshTest, FullPullRefreshesAndSpringsBack) {
     EXPECT_EQ(button->alpha(), 0);
 }
 
+TEST_F(PullToRefreshTest, ARefreshThatEndsTheButtonWithItsScrollerIsSafe) {
+    // A menu's refresh can go back to a new root screen, ending the list and the button in
+    // the middle of the button's own scroll listener.
+    refreshes = button->addEventListener(PullToRefreshButton::EVENT_REFRESH, [this](kit::Event&) {
+        ++refreshCount;
+        stage.removeChild(list, true);
+        list = nullptr;
+        button = nullptr;
+    });
+    kit::List* pulled = list;
+    pulled->setVerticalScrollPosition(-120);
+    EXPECT_EQ(refreshCount, 1);
+    EXPECT_EQ(stage.numChildren(), 0U);
+    world.advance(400);
+}
+
 TEST(LinkTextField, LaysButtonsOverLinksAndReportsTheirAddress) {
     sim::World world;
     app::Environment::init(world.platform());

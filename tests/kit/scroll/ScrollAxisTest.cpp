@@ -30,6 +30,7 @@ Motion runUntilRest(kit::ScrollAxis& axis, const kit::ScrollPhysics& physics, do
         axis.position = value;
         run.highest = std::max(run.highest, value);
         run.lowest = std::min(run.lowest, value);
+        return true;
     };
     while (run.frames * FRAME < seconds) {
         ++run.frames;

@@ -80,6 +80,29 @@ TEST_F(ScrollerTest, APullPastTheStartGoesNegativeAndSpringsBackInTheSnapDuratio
     }
 }
 
+TEST_F(ScrollerTest, AScrollListenerMayEndTheScrollerMidMotion) {
+    // A pull-to-refresh that goes back to a new screen ends the list while it springs back
+    // or runs to a place.
+    for (const bool thrown : {false, true}) {
+        kit::List* list = addList(100, 320, 50);
+        int scrolls = 0;
+        connections.emplace_back(
+            list->addEventListener(kit::Scroller::EVENT_SCROLL, [&, list](kit::Event&) {
+                if (++scrolls == 3) {
+                    stage.removeChild(list, true);
+                }
+            }));
+        if (thrown) {
+            world.drag(160, 400, 160, 280, 102);
+        } else {
+            list->scrollToPosition(0, 1000, 1);
+        }
+        world.advance(1000);
+        EXPECT_EQ(scrolls, 3);
+        EXPECT_EQ(stage.numChildren(), 0U);
+    }
+}
+
 TEST_F(ScrollerTest, WithoutElasticEdgesAPullStopsAtTheStart) {
     kit::List* list = addList(100, 320, 50);
     list->setHasElasticEdges(false);

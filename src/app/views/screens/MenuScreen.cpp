@@ -2,6 +2,7 @@
 
 #include "controls/TypedItemRenderer.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "AppTheme.h"
@@ -175,7 +176,12 @@ void MenuScreen::draw() {
     }
     if (restoredScrollPosition) {
         mList->validate();
-        mList->scrollToPosition(0, *restoredScrollPosition, 0);
+        // A list left while pulled past an edge comes back at that edge, not pulled.
+        mList->scrollToPosition(
+            0,
+            std::clamp(*restoredScrollPosition, mList->minVerticalScrollPosition(),
+                       mList->maxVerticalScrollPosition()),
+            0);
         restoredScrollPosition.reset();
     }
     if (selection) {
