@@ -1,6 +1,8 @@
 #include "BaseTextRenderer.h"
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "kit/RenderSupport.h"
 #include "kit/Stage.h"
@@ -56,6 +58,15 @@ void BaseTextRenderer::setWordWrap(bool wordWrap) {
 void BaseTextRenderer::setTruncateToFit(bool truncate) {
     if (mTruncateToFit != truncate) {
         mTruncateToFit = truncate;
+        invalidate(INVALIDATION_FLAG_STYLES);
+    }
+}
+
+void BaseTextRenderer::setLineCentres(std::vector<float> centres) {
+    const auto same = [](float a, float b) { return a == b || (std::isnan(a) && std::isnan(b)); };
+    if (!std::equal(centres.begin(), centres.end(), mLineCentres.begin(), mLineCentres.end(),
+                    same)) {
+        mLineCentres = std::move(centres);
         invalidate(INVALIDATION_FLAG_STYLES);
     }
 }
@@ -123,6 +134,7 @@ void BaseTextRenderer::applyToLayout(double width) const {
     layout.setFormat(activeTextFormat());
     layout.setWordWrap(mWordWrap);
     layout.setTruncate(mTruncateToFit);
+    layout.setLineCentres(mLineCentres);
     layout.setWidth(static_cast<float>(width));
     if (mIsHtml) {
         layout.setHtmlText(mText);

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "kit/Control.h"
 #include "kit/text/TextFormat.h"
@@ -31,6 +32,9 @@ public:
     void setWordWrap(bool wordWrap);
     bool truncateToFit() const { return mTruncateToFit; }
     void setTruncateToFit(bool truncate);
+    // See TextLayout::setLineCentres.
+    const std::vector<float>& lineCentres() const { return mLineCentres; }
+    void setLineCentres(std::vector<float> centres);
 
     const TextFormat& textFormat() const { return mFormat; }
     void setTextFormat(const TextFormat& format);
@@ -64,6 +68,7 @@ private:
     bool mIsHtml = false;
     bool mWordWrap = false;
     bool mTruncateToFit = false;
+    std::vector<float> mLineCentres;
     TextFormat mFormat;
     std::optional<TextFormat> mDisabledFormat;
     std::map<std::string, TextFormat, std::less<>> mStateFormats;

@@ -70,6 +70,16 @@ void TextLayout::setTruncate(bool truncate) {
     invalidate();
 }
 
+void TextLayout::setLineCentres(const std::vector<float>& centres) {
+    const auto same = [](float a, float b) { return a == b || (std::isnan(a) && std::isnan(b)); };
+    if (std::equal(centres.begin(), centres.end(), mLineCentres.begin(), mLineCentres.end(),
+                   same)) {
+        return;
+    }
+    mLineCentres = centres;
+    invalidate();
+}
+
 void TextLayout::setWidth(float width) {
     if (!std::isfinite(width)) {
         width = 0;
@@ -304,6 +314,9 @@ void TextLayout::positionLines() const {
     for (std::size_t i = 0; i < mLines.size(); ++i) {
         while (nextAlign < aligns.size() && aligns[nextAlign].firstChar <= mLines[i].firstChar) {
             align = aligns[nextAlign++].align;
+        }
+        if (i < mLineCentres.size() && std::isfinite(mLineCentres[i])) {
+            y = mLineCentres[i] - mLines[i].height / 2;
         }
         mLines[i].y = y;
         y += mLines[i].height + leading;

@@ -38,6 +38,10 @@ public:
     // The box width: wrapping (with word wrap) and alignment. 0 or less: no fixed width, lines
     // are aligned within the widest line.
     void setWidth(float width);
+    // Centres line i on the height centres[i] of the box (NaN: the line follows the one before
+    // as usual), for a text whose lines stand beside other things; the lines after a centred
+    // one follow it.
+    void setLineCentres(const std::vector<float>& centres);
 
     const std::string& source() const { return mSource; }
     bool isHtml() const { return mHtml; }
@@ -46,6 +50,7 @@ public:
     bool multiline() const { return mMultiline; }
     bool truncate() const { return mTruncate; }
     float width() const { return mWidth; }
+    const std::vector<float>& lineCentres() const { return mLineCentres; }
 
     // Lays out now if anything changed since the last layout (getters call it themselves).
     void update() const;
@@ -126,6 +131,7 @@ private:
     bool mMultiline = true;
     bool mTruncate = false;
     float mWidth = 0;
+    std::vector<float> mLineCentres;
 
     mutable bool mDirty = true;
     mutable float mTextWidth = 0;

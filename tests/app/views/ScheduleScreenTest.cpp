@@ -687,6 +687,99 @@ INSTANTIATE_TEST_SUITE_P(Devices, NameFitTest,
                                            FitCase{"Tablet", "ipad", false}),
                          [](const auto& param) { return std::string(param.param.name); });
 
+class NameLineTest : public ScheduleFixture, public ::testing::WithParamInterface<const char*> {
+protected:
+    NameLineTest() : ScheduleFixture(GetParam()) {}
+};
+
+// The height, in the row, at which each drawn line of a text has its middle: the glyphs'
+// baseline less the line's ascent, plus half its height.
+std::vector<double> drawnLineCentres(const kit::TextBlockTextRenderer& text) {
+    std::vector<double> centres;
+    const auto& layout = text.textLayout();
+    for (const auto& line : layout.lines()) {
+        for (const auto& glyph : layout.glyphs()) {
+            const double baseline = glyph.y;
+            if (std::abs(baseline - (line.y + line.ascent)) < 1e-3) {
+                centres.push_back(text.y() + baseline - line.ascent + line.height / 2);
+                break;
+            }
+        }
+    }
+    return centres;
+}
+
+TEST_P(NameLineTest, EachNameStandsAtItsFlagsCentre) {
+    reply(scheduleReply(0, 1,
+                        {{"single", "1", R"([{"a": 6, "b": 4}])", {"p1", "p2"}},
+                         {"double", "1", R"([{"a": 7, "b": 6}])", {"p1", "p2", "p3", "p4"}}}));
+    open();
+    for (int index : {0, 1}) {
+        auto* r = row(0, index);
+        ASSERT_NE(r, nullptr);
+        const auto centres = drawnLineCentres(*r->namesText());
+        const std::size_t players = index == 0 ? 2 : 4;
+        ASSERT_EQ(centres.size(), players) << "one drawn line per name";
+        for (std::size_t i = 0; i < players; ++i) {
+            EXPECT_NEAR(centres[i], r->flag(i)->y() + r->flag(i)->height() / 2, 0.5)
+                << (index == 0 ? "single" : "double") << ", name " << i + 1;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Devices, NameLineTest,
+                         ::testing::Values("iphone-se", "iphone", "ipad", "android-phone"),
+                         [](const auto& param) {
+                             std::string name = param.param;
+                             std::erase(name, '-');
+                             return name;
+                         });
+
+class ManySetsTest : public ScheduleFixture, public ::testing::WithParamInterface<const char*> {
+protected:
+    ManySetsTest() : ScheduleFixture(GetParam()) {}
+};
+
+TEST_P(ManySetsTest, AReplyOfThirtySetsShowsTheLastFiveInsideTheRow) {
+    std::string sets;
+    for (int i = 0; i < 30; ++i) {
+        sets += (i ? "," : "") + std::string(R"({"a": )") + std::to_string(i % 2 ? 3 : 6) +
+                R"(, "b": )" + std::to_string(20 + i) + "}";
+    }
+    reply(scheduleReply(0, 1,
+                        {{"single", "2", "[" + sets + "]", {"p1", "p2"}},
+                         {"double", "1", "[" + sets + "]", {"p1", "p2", "p3", "p4"}}}));
+    open();
+    for (int index : {0, 1}) {
+        auto* r = row(0, index);
+        ASSERT_NE(r, nullptr);
+        for (const MatchPointRow* cells : {r->scoreRowA(), r->scoreRowB()}) {
+            ASSERT_TRUE(cells->visible());
+            // At most the winner's mark, the summary and five sets.
+            EXPECT_LE(cells->numChildren(), 7U) << "match " << index;
+            const auto bounds = cells->bounds(r);
+            EXPECT_GE(bounds.x, r->namesText()->x() + 12) << "the names keep their room";
+            EXPECT_LE(bounds.x + bounds.width, r->width()) << "inside the row";
+            EXPECT_GE(bounds.y, 0);
+            EXPECT_LE(bounds.y + bounds.height, r->height());
+        }
+        const auto names = r->namesText()->bounds(r);
+        EXPECT_GT(names.width, 50) << "a name keeps some of its room";
+    }
+    // Team A lost all thirty: its summary, then sets 26 to 30.
+    EXPECT_EQ(cells(*row(0, 0)->scoreRowA()),
+              (std::vector<std::string>{"score-cell-completed-0", "score-cell-3", "score-cell-6",
+                                        "score-cell-3", "score-cell-6", "score-cell-3"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Devices, ManySetsTest,
+                         ::testing::Values("iphone-se", "iphone", "ipad", "android-phone"),
+                         [](const auto& param) {
+                             std::string name = param.param;
+                             std::erase(name, '-');
+                             return name;
+                         });
+
 class NarrowScheduleTest : public ScheduleFixture {
 protected:
     NarrowScheduleTest() : ScheduleFixture("iphone-se") {}

@@ -128,12 +128,24 @@ std::vector<std::string> MatchPointRow::cellNames(const Match& match, std::strin
     return names;
 }
 
+std::vector<std::string> MatchPointRow::shownCellNames(const Match& match, std::string_view team) {
+    std::vector<std::string> names = cellNames(match, team);
+    if (names.empty() || match.sets.size() <= MAX_SETS_SHOWN) {
+        return names;
+    }
+    // The sets are the last cells; the winner's mark and the summary stand before them.
+    const auto firstSet = names.end() - static_cast<std::ptrdiff_t>(match.sets.size());
+    names.erase(firstSet,
+                firstSet + static_cast<std::ptrdiff_t>(match.sets.size() - MAX_SETS_SHOWN));
+    return names;
+}
+
 void MatchPointRow::rebuildCells() {
     removeChildren(true);
     if (!mMatch) {
         return;
     }
-    for (const std::string& name : cellNames(*mMatch, mTeam)) {
+    for (const std::string& name : shownCellNames(*mMatch, mTeam)) {
         if (auto texture = Assets::getTexture(name)) {
             auto cell = std::make_unique<kit::Image>(std::move(texture));
             cell->setTouchable(false);

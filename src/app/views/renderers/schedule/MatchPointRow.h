@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,6 +22,9 @@ public:
     static constexpr const char* CELL_SUMMARY = "score-cell-completed-";
     static constexpr const char* CELL_WINNER = "score-cell-winner";
     static constexpr double CELL_GAP = 1;
+    // A row shows at most the last sets, so that a reply with very many leaves the names
+    // their room.
+    static constexpr std::size_t MAX_SETS_SHOWN = 5;
 
     MatchPointRow();
 
@@ -32,6 +36,8 @@ public:
     // The atlas names of a team's cells, left to right. None for a scheduled match and for a
     // status this app does not know.
     static std::vector<std::string> cellNames(const Match& match, std::string_view team);
+    // The cells a row shows: those of cellNames with only the last MAX_SETS_SHOWN sets.
+    static std::vector<std::string> shownCellNames(const Match& match, std::string_view team);
 
 protected:
     void draw() override;

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <limits>
+#include <utility>
+#include <vector>
 
 #include "AppTheme.h"
 #include "Globals.h"
@@ -166,6 +169,7 @@ void MatchSingleRenderer::commitData() {
         if (i > 0) {
             names += i == 2 ? "\n\n\n" : "\n\n";
         }
+        mNameLines[i] = static_cast<std::size_t>(std::count(names.begin(), names.end(), '\n'));
         names += playerLine(*player);
     }
     mNamesText->setText(names);
@@ -211,11 +215,21 @@ void MatchSingleRenderer::preLayout() {
         y += FLAG_SIZE;
     }
     mNamesText->setPosition(padding + FLAG_SIZE + NAMES_BESIDE_FLAG, timeBottom + FLAGS_BELOW_TIME);
+    placeNameLines(flagY);
     placeScoreRow(*mScoreRowA, scoreSlotA(), flagY);
     placeScoreRow(*mScoreRowB, scoreSlotB(), flagY);
     fitNames();
     // The row ends a large gap below its last flag.
     mBottom->setPosition(0, bottom + top);
+}
+
+void MatchSingleRenderer::placeNameLines(const std::array<double, 4>& flagY) {
+    std::vector<float> centres;
+    for (std::size_t i = 0; i < mShownPlayers; ++i) {
+        centres.resize(mNameLines[i] + 1, std::numeric_limits<float>::quiet_NaN());
+        centres[mNameLines[i]] = static_cast<float>(flagY[i] + FLAG_SIZE / 2 - mNamesText->y());
+    }
+    mNamesText->setLineCentres(std::move(centres));
 }
 
 void MatchSingleRenderer::fitNames() {

@@ -83,9 +83,12 @@ private:
     void placeScoreRow(MatchPointRow& row, std::size_t slot, const std::array<double, 4>& flagY);
     // The names end before the score cells (or the row's padding): a longer one is cut.
     void fitNames();
+    // Each name's line stands at its flag's centre, whatever the font's line pitch.
+    void placeNameLines(const std::array<double, 4>& flagY);
 
     bool mIncludeScores;
     std::size_t mShownPlayers = 0;
+    std::array<std::size_t, 4> mNameLines{};  // the names text's line of each player
     kit::TextBlockTextRenderer* mTimeText = nullptr;
     kit::TextBlockTextRenderer* mTypeText = nullptr;
     kit::TextBlockTextRenderer* mNamesText = nullptr;
