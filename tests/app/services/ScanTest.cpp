@@ -87,7 +87,8 @@ TEST_F(ScanTest, TheCompetitionScreenShowsLogoTextsAndTheScanButton) {
     EXPECT_DOUBLE_EQ(button->y(), competition->body()->y() + competition->body()->height() + gap);
     const auto* spacer = competition->spacer();
     EXPECT_DOUBLE_EQ(spacer->y(), button->y() + button->height() + gap);
-    EXPECT_DOUBLE_EQ(spacer->height(), gap);
+    EXPECT_DOUBLE_EQ(spacer->y() + spacer->height(), button->y() + button->height() + gap)
+        << "the content ends one large gap below the button";
 }
 
 TEST_F(TabletScanTest, OnATabletTheLogoIsTheTabletsAndTheContentStartsBelowTheHeader) {

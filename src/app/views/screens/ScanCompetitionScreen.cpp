@@ -77,8 +77,9 @@ void ScanCompetitionScreen::initialize() {
     mScanTriggered = mScanButton->addEventListener(kit::Button::EVENT_TRIGGERED,
                                                    [](kit::Event&) { Scan::instance().scan(); });
 
+    // The gap above the spacer is the whole trailing gap; the spacer only carries it.
     auto spacer = std::make_unique<kit::Spacer>();
-    spacer->setHeight(gap);
+    spacer->setHeight(0);
     setAnchorLayoutData(*spacer, gap, UNSET, UNSET, 0);
     below(*spacer, mScanButton);
     mSpacer = mContainer->addChild(std::move(spacer));
