@@ -5,6 +5,7 @@
 #include <tuple>
 #include <utility>
 
+#include "AppTheme.h"
 #include "app/AppFixture.h"
 #include "controls/LocalImageLoader.h"
 #include "controls/Spinner.h"
@@ -13,6 +14,7 @@
 #include "kit/Header.h"
 #include "kit/List.h"
 #include "kit/PopUpManager.h"
+#include "kit/Quad.h"
 #include "navigation/ScreenKey.h"
 #include "platform/NativeApplication.h"
 #include "platform/sim/SimImageDecoder.h"
@@ -163,6 +165,26 @@ TEST_F(GalleryScreenTest, ThumbnailsFillTheirTilesCropped) {
     EXPECT_EQ(std::get<std::string>(picture->source()), "http://pics.test/thumb_3.png");
     EXPECT_TRUE(picture->isLoaded());
     EXPECT_DOUBLE_EQ(picture->width(), 141.5);
+}
+
+TEST_F(GalleryScreenTest, ATileWhoseThumbnailFailedShowsItsGroundAndOpensItsPicture) {
+    world.http().route("pics.test/thumb_2", sim::HttpReply::text("Not found", 404));
+    GalleryScreen* grid = openGallery();
+    world.advance(500);
+    auto* tile = dynamic_cast<kit::LayoutGroup*>(grid->list()->itemToItemRenderer(2));
+    ASSERT_NE(tile, nullptr);
+    auto* ground = dynamic_cast<kit::Quad*>(tile->backgroundSkin());
+    ASSERT_NE(ground, nullptr) << "the empty tile's ground";
+    EXPECT_EQ(ground->color(), app::AppTheme::COLOR_SECONDARY);
+    EXPECT_DOUBLE_EQ(ground->width(), tile->width());
+    EXPECT_DOUBLE_EQ(ground->height(), tile->height());
+    GalleyPopUp* popUp = chooseThumbnail(*grid, 2);
+    ASSERT_NE(popUp, nullptr) << "a tile is always a thumbnail to choose";
+    EXPECT_EQ(popUp->imageIndex(), 2);
+    world.advance(1000);
+    auto* shown = page(*popUp, 2);
+    ASSERT_NE(shown, nullptr);
+    EXPECT_TRUE(shown->picture()->isLoaded());
 }
 
 TEST_F(GalleryScreenTest, AFailedLoadShowsAnEmptyGridWithoutAMessage) {

@@ -1,7 +1,9 @@
 #include "views/renderers/GalleryThumbRenderer.h"
 
+#include "AppTheme.h"
 #include "controls/LocalImageLoader.h"
 #include "kit/AnchorLayout.h"
+#include "kit/Quad.h"
 #include "models/vo/GalleryImage.h"
 #include "tools/setAnchorLayoutData.h"
 
@@ -10,6 +12,9 @@ namespace app {
 void GalleryThumbRenderer::initialize() {
     BaseListRenderer::initialize();
     setLayout(std::make_unique<kit::AnchorLayout>());
+    // The tile's own ground: what shows while the thumbnail loads or when it cannot, and what
+    // a finger chooses the picture by whatever the thumbnail does.
+    setBackgroundSkin(std::make_unique<kit::Quad>(1, 1, AppTheme::COLOR_SECONDARY));
     auto picture = std::make_unique<LocalImageLoader>();
     picture->setScaleMode(kit::ImageLoader::ScaleMode::FillAndCrop);
     setAnchorLayoutData(*picture, 0, 0, 0, 0);

@@ -7,7 +7,8 @@ namespace app {
 
 class LocalImageLoader;
 
-// A tile of the gallery grid: the picture's thumbnail filling the tile, cropped.
+// A tile of the gallery grid: the picture's thumbnail filling the tile, cropped, on the
+// tile's own ground.
 class GalleryThumbRenderer : public TypedItemRenderer<GalleryImagePtr> {
 public:
     LocalImageLoader* picture() const { return mPicture; }
