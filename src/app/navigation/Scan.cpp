@@ -11,6 +11,7 @@
 #include "managers/Locale.h"
 #include "models/MenuModel.h"
 #include "navigation/ScreenNavigator.h"
+#include "tools/hasWebHost.h"
 
 namespace app {
 
@@ -38,10 +39,11 @@ bool Scan::isWebAddress(std::string_view text) {
 
 std::optional<std::string> Scan::addressFor(const std::string& code,
                                             const std::optional<std::string>& redirectUrl) {
+    // An address without a host is no web address: the scanner says the code is invalid.
     if (isWebAddress(code)) {
-        return code;
+        return hasWebHost(code) ? std::optional(code) : std::nullopt;
     }
-    if (redirectUrl && isWebAddress(*redirectUrl)) {
+    if (redirectUrl && isWebAddress(*redirectUrl) && hasWebHost(*redirectUrl + code)) {
         return *redirectUrl + code;
     }
     return std::nullopt;

@@ -10,6 +10,7 @@
 #include "models/MenuModel.h"
 #include "navigation/ScreenNavigator.h"
 #include "tools/ObjField.h"
+#include "tools/hasWebHost.h"
 
 namespace app {
 
@@ -66,6 +67,10 @@ bool URI::handleUri(const std::optional<std::string>& uri) {
         return true;
     }
     if (startsWith(lower, SCHEME_HTTP) || startsWith(lower, SCHEME_HTTPS)) {
+        if (!hasWebHost(*uri)) {
+            Log::warning("Link not opened, it names no host: " + *uri, LogSource("URI"));
+            return false;
+        }
         auto item = std::make_shared<MenuItem>();
         // Every link gets a screen of its own.
         item->id = static_cast<std::int32_t>(millisecondsSinceStart());

@@ -290,6 +290,18 @@ TEST_F(ScanTest, ACodeThatIsNoWebAddressWithoutARedirectShowsTheInvalidCodeAlert
     EXPECT_TRUE(world.webViews().views().empty());
 }
 
+TEST_F(ScanTest, ABareWebSchemeWithoutAHostIsAnInvalidCode) {
+    openCompetition();
+    world.scanner().answerAccess(Authorisation::Authorised);
+    tapScanButton();
+    ASSERT_TRUE(world.scanner().find("http://", platform::SYMBOLOGY_QR));
+    world.advance(1000);
+    ASSERT_EQ(alerts().size(), 1u);
+    EXPECT_EQ(alerts()[0]->title, "Invalid code");
+    EXPECT_EQ(navigator().activeScreenID(), "scanCompetitionScreen_174");
+    EXPECT_TRUE(world.webViews().views().empty());
+}
+
 TEST_F(ScanTest, ARedirectThatIsNoWebAddressIsRefusedTheSameWay) {
     boot();
     world.scanner().answerAccess(Authorisation::Authorised);
