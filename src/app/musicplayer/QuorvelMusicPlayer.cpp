@@ -8,6 +8,7 @@
 #include "managers/Environment.h"
 #include "musicplayer/Stream.h"
 #include "musicplayer/URLCreator.h"
+#include "tools/hasWebHost.h"
 
 namespace app {
 
@@ -93,6 +94,14 @@ void QuorvelMusicPlayer::loadStream(bool fallback) {
 }
 
 void QuorvelMusicPlayer::startLoad(bool fallback) {
+    // A base comes from a reply (or the settings): only a web server may be asked, never a
+    // file of the device or another scheme's resource.
+    const std::string& base = fallback ? URLCreator::fallbackBaseUrl() : URLCreator::baseUrl();
+    if (!hasWebHost(base)) {
+        Log::warning("Stream base refused, it is no web address: " + base, this);
+        closeStreams();
+        return;
+    }
     const auto address =
         URLCreator::address(URLCreator::getStreamUrl(mCurrentChannelIndex, fallback));
     Log::info("Loading stream " + address, this);
@@ -294,6 +303,12 @@ void QuorvelMusicPlayer::loadSongInfo(bool fallback) {
     mStreamInfoLoader.reset();
     auto* platform = Environment::platform();
     if (!platform || !platform->http) {
+        return;
+    }
+    const std::string& base = fallback ? URLCreator::fallbackBaseUrl() : URLCreator::baseUrl();
+    if (!hasWebHost(base)) {
+        Log::warning("Song info not asked, the stream base is no web address: " + base, this);
+        onSongInfo({}, false, fallback);
         return;
     }
     const auto request = URLCreator::getStreamInfoUrl(mCurrentChannelIndex, fallback);

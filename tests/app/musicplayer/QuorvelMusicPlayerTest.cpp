@@ -264,6 +264,47 @@ struct ChannelCase {
     const char* encoded;
 };
 
+class RefusedBaseTest : public QuorvelMusicPlayerTest,
+                        public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(RefusedBaseTest, ABaseThatIsNoWebAddressIsRefusedAndThePlayerStaysStopped) {
+    player().setStreamUrl(GetParam());
+    player().loadStream();
+    world.advance(5000);
+    EXPECT_EQ(opened(), 0u) << "no file of the device, no other scheme";
+    EXPECT_TRUE(world.http().requests().empty());
+    EXPECT_FALSE(player().isPlaying());
+    EXPECT_FALSE(player().hasTimer());
+    EXPECT_GE(count(QuorvelMusicPlayerEvent::CLOSE), 1);
+    EXPECT_TRUE(world.application().hasLogLine(
+        "WARNING [object QuorvelMusicPlayer] Stream base refused, it is no web address: " +
+        std::string(GetParam())));
+}
+
+INSTANTIATE_TEST_SUITE_P(Bases, RefusedBaseTest,
+                         ::testing::Values("file:///home/fan/music/", "FILE:///etc/",
+                                           "ftp://radio.test/stream/", "javascript:alert(1)//",
+                                           "http://", ""),
+                         [](const auto& param) {
+                             const std::string base = param.param;
+                             const auto colon = base.find(':');
+                             return base.empty() ? std::string("Empty")
+                                                 : base.substr(0, colon) +
+                                                       (base.size() == colon + 3 ? "Bare" : "");
+                         });
+
+TEST_F(QuorvelMusicPlayerTest, SongInfoIsNeverAskedOfABaseThatIsNoWebAddress) {
+    world.audio().setDefaultScript({.bufferMs = 300, .loadMs = 500, .lengthMs = 60000});
+    URLCreator::setBaseUrl("file:///home/fan/music/");
+    player().loadStream(true);  // the file comes from the fallback
+    world.advance(2000);
+    ASSERT_TRUE(player().isPlaying());
+    for (const auto& recorded : world.http().requests()) {
+        EXPECT_EQ(recorded.request.url.rfind(FALLBACK, 0), 0u) << recorded.request.url;
+    }
+    EXPECT_EQ(world.http().requestsTo("info.php").size(), 1u);
+}
+
 TEST(URLCreatorTest, ChannelsArePaddedToThreeDigits) {
     for (const auto& c : {ChannelCase{0, "000"}, ChannelCase{5, "005"}, ChannelCase{42, "042"},
                           ChannelCase{123, "123"}, ChannelCase{1234, "1234"}}) {
