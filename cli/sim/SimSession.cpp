@@ -134,6 +134,9 @@ SimSession::SimSession(Options options) : mWorld(options.device) {
     // Web views find the demo's pages where a browser would: at the backend, through the same
     // network (offline, delays and hangs included).
     mWorld.webViews().setPageSource([this](const std::string& url) { return page(url); });
+    // Audio files come from the stream server the same way, so that it moves on to the next
+    // song with every file, as it does for the window.
+    mWorld.audio().downloadThrough(&mWorld.http());
     // The device services a phone has: push (answered by a token of the sim's own), a camera
     // whose permission the script gives, and every sharing channel.
     mWorld.push().setSupported(true);

@@ -73,6 +73,25 @@ void SimAudioStream::onFailed() {
     }
 }
 
+void SimAudioStream::download(platform::HttpClient& http) {
+    platform::HttpRequest request;
+    request.method = "GET";
+    request.url = mUrl;
+    request.binary = true;
+    platform::HttpCallbacks callbacks;
+    callbacks.onComplete = [this](const platform::HttpResponse& response) {
+        if (response.status >= 400) {
+            onFailed();
+        }
+    };
+    callbacks.onIoError = [this](const std::string&) { onFailed(); };
+    // A player starts its download from the loop: a stream replaced in the call that made it
+    // never reaches the server.
+    mDownloadStart = mClock.setTimeout(0, [this, &http, request, callbacks = std::move(callbacks)] {
+        mDownload = http.send(request, callbacks);
+    });
+}
+
 void SimAudioStream::scheduleEnd() {
     mEndTimer.reset();
     if (!mPlaying || mBuffering) {
@@ -112,7 +131,11 @@ std::unique_ptr<platform::AudioStream> SimAudioService::open(const std::string& 
             break;
         }
     }
-    return std::make_unique<Tracked>(mClock, url, *script, std::move(events), mLive);
+    auto stream = std::make_unique<Tracked>(mClock, url, *script, std::move(events), mLive);
+    if (mHttp) {
+        stream->download(*mHttp);
+    }
+    return stream;
 }
 
 void SimAudioService::script(std::string urlPart, SimAudioScript script) {

@@ -8,6 +8,7 @@
 
 #include "SimClock.h"
 #include "platform/AudioService.h"
+#include "platform/HttpClient.h"
 
 namespace sim {
 
@@ -39,6 +40,9 @@ public:
     double volume() const { return mVolume; }
     bool loaded() const { return mLoaded; }
     platform::AudioEvents& events() { return mEvents; }
+    // Asks for the file over `http` as a phone's player downloads it; a failed download fails
+    // the stream.
+    void download(platform::HttpClient& http);
 
 private:
     void onBuffered();
@@ -61,6 +65,8 @@ private:
     platform::Subscription mLoadTimer;
     platform::Subscription mFailTimer;
     platform::Subscription mEndTimer;
+    platform::Subscription mDownloadStart;
+    platform::Subscription mDownload;
 };
 
 // Opens scripted streams: the first script whose address part the address contains, else the
@@ -74,6 +80,9 @@ public:
 
     void script(std::string urlPart, SimAudioScript script);
     void setDefaultScript(SimAudioScript script) { mDefault = script; }
+    // Every stream opened from now on also downloads its file over `http` (null: none do), so
+    // that the server sees the request and the client records it.
+    void downloadThrough(platform::HttpClient* http) { mHttp = http; }
     void clearScripts() { mScripts.clear(); }
 
     const std::vector<std::string>& opened() const { return mOpened; }
@@ -87,6 +96,7 @@ private:
     class Tracked;
 
     SimClock& mClock;
+    platform::HttpClient* mHttp = nullptr;
     SimAudioScript mDefault;
     std::vector<std::pair<std::string, SimAudioScript>> mScripts;
     std::vector<std::string> mOpened;
