@@ -417,6 +417,12 @@ nlohmann::json SimSession::dump() {
     out["push"] = pushJson();
     out["scanner"] = scannerJson();
     out["lastShare"] = lastShareJson();
+    // The latest event file handed to the calendar: its name and its iCalendar text.
+    if (const auto* event = mWorld.calendar().last()) {
+        out["lastCalendar"] = {{"fileName", event->fileName}, {"text", event->text}};
+    } else {
+        out["lastCalendar"] = nullptr;
+    }
     out["timeMs"] = mWorld.now();
     return out;
 }

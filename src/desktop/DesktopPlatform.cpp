@@ -31,6 +31,7 @@ DesktopPlatform::DesktopPlatform(const Config& config)
     mPlatform.social = &mSocial;
     mPlatform.audio = &mAudio;
     mPlatform.links = &mLinks;
+    mPlatform.calendar = &mCalendar;
 }
 
 void DesktopPlatform::attachWindow(QWidget* window) {

@@ -6,6 +6,7 @@
 
 #include "DesktopApplication.h"
 #include "DesktopAudioService.h"
+#include "DesktopCalendarService.h"
 #include "DesktopClock.h"
 #include "DesktopDeviceInfo.h"
 #include "DesktopDialogService.h"
@@ -79,6 +80,7 @@ private:
     DesktopPushService mPush;
     DesktopScannerService mScanner;
     DesktopSystemLinks mLinks;
+    DesktopCalendarService mCalendar{mLinks};
     DesktopWebViewService mWebViews;
     DesktopSocialService mSocial;
     DesktopAudioService mAudio;

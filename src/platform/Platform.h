@@ -1,6 +1,7 @@
 #pragma once
 
 #include "AudioService.h"
+#include "CalendarService.h"
 #include "Clock.h"
 #include "DeviceInfo.h"
 #include "DialogService.h"
@@ -38,6 +39,7 @@ struct Platform {
     SocialService* social = nullptr;
     AudioService* audio = nullptr;
     SystemLinks* links = nullptr;
+    CalendarService* calendar = nullptr;
 };
 
 }  // namespace platform

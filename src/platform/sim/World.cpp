@@ -45,6 +45,7 @@ World::World(const platform::DeviceProfile& profile)
     mPlatform.social = &mSocial;
     mPlatform.audio = &mAudio;
     mPlatform.links = &mLinks;
+    mPlatform.calendar = &mCalendar;
     if (const auto& reset = instanceReset()) {
         reset(&mPlatform);
     }

@@ -7,6 +7,7 @@
 
 #include "SimApplication.h"
 #include "SimAudioService.h"
+#include "SimCalendarService.h"
 #include "SimClock.h"
 #include "SimDeviceInfo.h"
 #include "SimDialogService.h"
@@ -105,6 +106,7 @@ public:
     SimSocialService& social() { return mSocial; }
     SimAudioService& audio() { return mAudio; }
     SimSystemLinks& links() { return mLinks; }
+    SimCalendarService& calendar() { return mCalendar; }
 
 private:
     platform::DeviceProfile mProfile;
@@ -124,6 +126,7 @@ private:
     SimSocialService mSocial;
     SimAudioService mAudio{mClock};
     SimSystemLinks mLinks;
+    SimCalendarService mCalendar{mClock};
     platform::Platform mPlatform;
     int mLastFinger = 0;
     int mFinger = 0;
