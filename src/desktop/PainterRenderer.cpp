@@ -11,6 +11,7 @@ namespace desktop {
 namespace {
 constexpr std::uint32_t WHITE = 0xFFFFFF;
 constexpr std::size_t TINT_CACHE_LIMIT = 64;
+constexpr std::size_t PEN_CACHE_LIMIT = 64;
 
 QColor rgb(std::uint32_t color) {
     return QColor((color >> 16) & 0xFF, (color >> 8) & 0xFF, color & 0xFF);
@@ -26,7 +27,9 @@ QRectF toQt(const platform::Rect& r) {
 }  // namespace
 
 PainterRenderer::PainterRenderer(DesktopFontMetrics& fonts, DesktopImageDecoder& images)
-    : mFonts(fonts), mImages(images) {}
+    : mFonts(fonts), mImages(images) {
+    mPens.reserve(PEN_CACHE_LIMIT);
+}
 
 void PainterRenderer::paint(QPainter& painter, const platform::RenderList& list,
                             const QTransform& pointsToDevice,
@@ -115,10 +118,15 @@ void PainterRenderer::drawImage(QPainter& painter, const platform::RenderCommand
     const QTransform& transform = painter.transform();
     const bool axisAligned =
         transform.m12() == 0 && transform.m21() == 0 && transform.m11() > 0 && transform.m22() > 0;
-    if (mScaledEnabled && axisAligned && source == source.toAlignedRect()) {
+    const QRectF device = transform.mapRect(toQt(command.rect));
+    // A picture drawn larger than the screen (zoomed in) is drawn transformed and clipped:
+    // scaling all of it would cost what the screen does many times over, and a zoom asks for
+    // a new size every frame.
+    const bool fitsScreen = painter.device() && device.width() <= painter.device()->width() &&
+                            device.height() <= painter.device()->height();
+    if (mScaledEnabled && axisAligned && fitsScreen && source == source.toAlignedRect()) {
         // Scaling a picture is most of a frame's cost: do it once for the size it is drawn at
         // and then copy pixels, snapped to whole device pixels.
-        const QRectF device = transform.mapRect(toQt(command.rect));
         const QRect snapped(QPoint(static_cast<int>(std::lround(device.left())),
                                    static_cast<int>(std::lround(device.top()))),
                             QPoint(static_cast<int>(std::lround(device.right())) - 1,
@@ -127,7 +135,7 @@ void PainterRenderer::drawImage(QPainter& painter, const platform::RenderCommand
             return;
         }
         const QRect whole = source.toAlignedRect();
-        painter.save();
+        // Every command sets its own transform, so none is saved (a save allocates).
         painter.resetTransform();
         painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
         if (snapped.size() == whole.size()) {
@@ -135,7 +143,6 @@ void PainterRenderer::drawImage(QPainter& painter, const platform::RenderCommand
         } else {
             painter.drawImage(snapped.topLeft(), scaled(command, pixels, whole, snapped.size()));
         }
-        painter.restore();
         return;
     }
     painter.setRenderHint(QPainter::SmoothPixmapTransform, command.smoothing);
@@ -177,6 +184,19 @@ const QImage& PainterRenderer::scaled(const platform::RenderCommand& command, co
         .first->second.image;
 }
 
+// One pen per colour, made once: a pen made for each text would allocate at every paint.
+const QPen& PainterRenderer::pen(std::uint32_t color) {
+    for (const auto& [rgbColor, made] : mPens) {
+        if (rgbColor == color) {
+            return made;
+        }
+    }
+    if (mPens.size() >= PEN_CACHE_LIMIT) {
+        mPens.clear();
+    }
+    return mPens.emplace_back(color, QPen(rgb(color))).second;
+}
+
 const QImage& PainterRenderer::tinted(platform::TextureHandle handle, const QImage& image,
                                       std::uint32_t tint) {
     const auto key = std::make_pair(handle, tint);
@@ -205,7 +225,7 @@ void PainterRenderer::drawGlyphs(QPainter& painter, const platform::RenderList& 
         return;
     }
     painter.setRenderHint(QPainter::Antialiasing, true);
-    painter.setPen(rgb(command.color));
+    painter.setPen(pen(command.color));
     // Glyphs from a fallback face go in a run of their own.
     std::size_t first = begin;
     while (first < end) {
@@ -227,11 +247,13 @@ void PainterRenderer::drawGlyphs(QPainter& painter, const platform::RenderList& 
         if (!font.isValid()) {
             continue;
         }
-        QGlyphRun run;
-        run.setRawFont(font);
-        run.setGlyphIndexes(mGlyphIndexes);
-        run.setPositions(mGlyphPositions);
-        painter.drawGlyphRun(QPointF(0, 0), run);
+        mRun.setRawFont(font);
+        mRun.setGlyphIndexes(mGlyphIndexes);
+        mRun.setPositions(mGlyphPositions);
+        painter.drawGlyphRun(QPointF(0, 0), mRun);
+        // The run lets go of the lists, so refilling them next time needs no new buffers.
+        mRun.setGlyphIndexes(QList<quint32>());
+        mRun.setPositions(QList<QPointF>());
     }
     if (command.underline) {
         drawUnderlines(painter, list, command);

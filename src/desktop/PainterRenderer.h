@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QGlyphRun>
 #include <QImage>
 #include <QList>
+#include <QPen>
 #include <QPointF>
 #include <QRectF>
 #include <QTransform>
@@ -54,6 +56,7 @@ private:
     void drawUnderlines(QPainter& painter, const platform::RenderList& list,
                         const platform::RenderCommand& command);
     const QImage& tinted(platform::TextureHandle handle, const QImage& image, std::uint32_t tint);
+    const QPen& pen(std::uint32_t color);
     // The picture's source rectangle at `size` device pixels, made once and kept.
     const QImage& scaled(const platform::RenderCommand& command, const QImage& pixels,
                          const QRect& source, const QSize& size);
@@ -70,6 +73,8 @@ private:
     DesktopImageDecoder& mImages;
     QList<quint32> mGlyphIndexes;
     QList<QPointF> mGlyphPositions;
+    QGlyphRun mRun;
+    std::vector<std::pair<std::uint32_t, QPen>> mPens;
     std::map<std::pair<platform::TextureHandle, std::uint32_t>, QImage> mTinted;
     std::vector<NativeViewPlace> mNativeViews;
     std::map<ScaledKey, ScaledEntry> mScaled;

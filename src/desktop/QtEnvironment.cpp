@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <QCoreApplication>
+#include <QThreadPool>
 
 namespace desktop {
 
@@ -11,6 +12,11 @@ void prepareQtEnvironment() {
     if (geteuid() == 0 && !qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX")) {
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
     }
+    limitPaintThreads();
+}
+
+void limitPaintThreads() {
+    QThreadPool::globalInstance()->setMaxThreadCount(1);
 }
 
 }  // namespace desktop
