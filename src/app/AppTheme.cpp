@@ -235,8 +235,7 @@ void AppTheme::registerButtonStyles() {
         b.setPadding(0);
         b.setMinWidth(0);
         b.setMinHeight(0);
-        auto* platform = Environment::platform();
-        bool debug = platform && platform->application && platform->application->isDebugBuild();
+        const bool debug = Environment::platform().application->isDebugBuild();
         // Only a debug build shows where the tap areas of links are.
         b.setDefaultSkin(debug ? square(4, 0x0000FF, 0.25) : nullptr);
     });

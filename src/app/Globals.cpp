@@ -62,11 +62,7 @@ bool Globals::applySettings(std::string_view json) {
 }
 
 bool Globals::applySettingsFile(const std::string& path) {
-    auto* platform = Environment::platform();
-    if (!platform || !platform->files) {
-        return false;
-    }
-    auto read = platform->files->readFile(path);
+    auto read = Environment::platform().files->readFile(path);
     if (!read.ok) {
         Log::error("Settings file " + path + " could not be read: " + read.error, this);
         return false;

@@ -78,7 +78,7 @@ void LaunchImage::show(bool ios, bool tablet, bool portrait) {
     Log::info("Screen size " + std::to_string(s) + "x" + std::to_string(l), mSource);
     auto file = chooseFile(ios, tablet, portrait, s, l);
     Log::info("Using splashscreen file " + file.value_or("null"), mSource);
-    if (!file || !mPlatform.files || !mPlatform.images) {
+    if (!file) {
         return;
     }
     auto path = mPlatform.files->applicationDirectory() + "/" + *file;

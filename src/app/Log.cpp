@@ -75,11 +75,14 @@ std::string Log::formatLine(std::string_view level, const LogSource& source,
 }
 
 void Log::write(std::string_view level, const LogSource& source, std::string_view message) {
-    auto* platform = Environment::platform();
-    if (!platform || !platform->application || !platform->application->isDebugBuild()) {
+    // Logging works before the platform is attached and after it is gone: it is silent then.
+    if (!Environment::hasPlatform()) {
         return;
     }
-    platform->application->trace(formatLine(level, source, message));
+    auto* application = Environment::platform().application;
+    if (application->isDebugBuild()) {
+        application->trace(formatLine(level, source, message));
+    }
 }
 
 void Log::assertion(std::string_view message, const LogSource& source) {

@@ -26,18 +26,12 @@ Main::Main(platform::Platform& platform) : mPlatform(platform), mLaunchImage(pla
         platform.device->setStatusBarStyle(STATUS_BAR_LAUNCH, true);
     }
     bool portrait = false;
-    if (platform.stage) {
-        // A tablet starts in the orientation it is held in; a phone stays upright.
-        portrait = mIsTablet && LaunchImage::isPortraitAtLaunch(ios, *platform.stage);
-        platform.stage->setAspectRatioLock(!mIsTablet || portrait ? "portrait" : "landscape");
-    }
+    // A tablet starts in the orientation it is held in; a phone stays upright.
+    portrait = mIsTablet && LaunchImage::isPortraitAtLaunch(ios, *platform.stage);
+    platform.stage->setAspectRatioLock(!mIsTablet || portrait ? "portrait" : "landscape");
     mLaunchImage.show(ios, mIsTablet, portrait);
     // The rest waits for the first turn of the loop, when the app's own content is loaded.
-    if (platform.clock) {
-        mContentLoaded = platform.clock->setTimeout(0, [this] { onContentLoaded(); });
-    } else {
-        onContentLoaded();
-    }
+    mContentLoaded = platform.clock->setTimeout(0, [this] { onContentLoaded(); });
 }
 
 Main::~Main() {
@@ -49,9 +43,7 @@ Main::~Main() {
 }
 
 void Main::onContentLoaded() {
-    if (mPlatform.application) {
-        mDeactivate = mPlatform.application->onDeactivate([this] { onDeactivate(); });
-    }
+    mDeactivate = mPlatform.application->onDeactivate([this] { onDeactivate(); });
     auto& notifications = Notifications::instance();
     mInitialized =
         notifications.addEventListener(NotificationsInitializedEvent::EVENT_INITIALIZED,
@@ -89,7 +81,7 @@ void Main::onAppReady() {
     if (mPlatform.device && mPlatform.device->isSupported()) {
         mPlatform.device->setStatusBarStyle(STATUS_BAR_READY, false);
     }
-    if (mIsTablet && mPlatform.stage) {
+    if (mIsTablet) {
         mPlatform.stage->setAspectRatioLock("any");
     }
 }
@@ -99,7 +91,7 @@ void Main::onDeactivate() {
     if (mStage) {
         mStage->stop();
     }
-    if (mPlatform.application && !mActivate.active()) {
+    if (!mActivate.active()) {
         mActivate = mPlatform.application->onActivate([this] { onActivate(); });
     }
     Notifications::instance().setDelayNotification(true);

@@ -49,10 +49,6 @@ private:
     kit::ScopedConnection mResize;
 };
 
-platform::Platform* platformOrNull() {
-    return Environment::platform();
-}
-
 }  // namespace
 
 Navigation* Velantis::navigation() const {
@@ -135,21 +131,16 @@ void Velantis::buildInterface() {
                                                  [this](kit::Event&) { fitDrawers(); });
     }
 
-    auto* platform = platformOrNull();
-    if (!platform || !platform->clock) {
-        return;
-    }
-    mReadyTimer = platform->clock->setTimeout(APP_READY_DELAY_MS, [this] { onReady(); });
-    mNotificationTimer = platform->clock->setTimeout(
+    auto* clock = Environment::platform().clock;
+    mReadyTimer = clock->setTimeout(APP_READY_DELAY_MS, [this] { onReady(); });
+    mNotificationTimer = clock->setTimeout(
         DELAYED_NOTIFICATION_MS, [] { Notifications::instance().triggerDelayedNotification(); });
 }
 
 void Velantis::onReady() {
     mReady = true;
-    if (auto* platform = platformOrNull(); platform && platform->application) {
-        mBackKey = platform->application->onKeyDown(
-            [this](platform::KeyEvent& event) { onKeyDown(event); }, BACK_KEY_PRIORITY);
-    }
+    mBackKey = Environment::platform().application->onKeyDown(
+        [this](platform::KeyEvent& event) { onKeyDown(event); }, BACK_KEY_PRIORITY);
     if (stage()) {
         stage()->dispatchEventWith(EVENT_APP_READY);
     }

@@ -53,9 +53,6 @@ void AssetManager::loadQueue(std::function<void(double)> onProgress) {
 }
 
 void AssetManager::loadNext() {
-    if (!mPlatform.clock) {
-        return;
-    }
     mStep = mPlatform.clock->setTimeout(0, [this] {
         if (!mQueue.empty()) {
             const std::string path = mQueue.front();
@@ -83,10 +80,6 @@ void AssetManager::loadNext() {
 }
 
 void AssetManager::loadFile(const std::string& path) {
-    if (!mPlatform.files) {
-        mErrors.push_back(path + ": no file system");
-        return;
-    }
     platform::FileRead read = mPlatform.files->readFile(path);
     if (!read.ok) {
         mErrors.push_back(path + ": " + read.error);
@@ -104,10 +97,6 @@ void AssetManager::loadFile(const std::string& path) {
 
 std::shared_ptr<const Texture> AssetManager::decodePicture(const std::string& path,
                                                            const std::string& bytes) const {
-    if (!mPlatform.images) {
-        mErrors.push_back(path + ": no image decoder");
-        return nullptr;
-    }
     // The app's own pictures are the same at every start: the platform may keep them decoded.
     auto& images = *mPlatform.images;
     const auto info = images.probe(bytes);
@@ -126,10 +115,6 @@ std::shared_ptr<const Texture> AssetManager::loadOnDemand(std::string_view name)
     }
     const std::string path = it->second;
     mOnDemand.erase(it);  // tried once: a broken file is not read again at every request
-    if (!mPlatform.files) {
-        mErrors.push_back(path + ": no file system");
-        return nullptr;
-    }
     platform::FileRead read = mPlatform.files->readFile(path);
     if (!read.ok) {
         mErrors.push_back(path + ": " + read.error);

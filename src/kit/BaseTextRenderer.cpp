@@ -22,7 +22,7 @@ public:
 
 platform::FontMetrics* metricsFor(const DisplayObject& object) {
     Stage* stage = object.stage();
-    if (stage && stage->platform().fonts) {
+    if (stage) {
         return stage->platform().fonts;
     }
     static NoMetrics none;

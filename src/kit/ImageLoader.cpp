@@ -164,10 +164,6 @@ void ImageLoader::startLoading() {
     }
     auto alive = lifetime();
     if (isWebAddress(mUrl)) {
-        if (!p->http) {
-            fail("no HTTP client for " + mUrl);
-            return;
-        }
         platform::HttpRequest request;
         request.method = "GET";
         request.url = mUrl;
@@ -189,10 +185,6 @@ void ImageLoader::startLoading() {
             }
         };
         mRequest = p->http->send(request, std::move(callbacks));
-        return;
-    }
-    if (!p->files || !p->clock) {
-        fail("no file system for " + mUrl);
         return;
     }
     // Files answer later too, like every other source.
@@ -231,9 +223,6 @@ void ImageLoader::onBytes(std::string bytes) {
 
 void ImageLoader::scheduleQueue(platform::Platform& platform, bool immediately) {
     auto& queue = textureQueue();
-    if (!platform.clock) {
-        return;
-    }
     const auto delayMs =
         immediately ? 0 : static_cast<std::int64_t>(std::llround(queue.intervalSeconds * 1000));
     platform::Platform* target = &platform;
@@ -263,10 +252,6 @@ void ImageLoader::createTexture() {
     }
     const std::string bytes = std::move(mPendingBytes);
     mPendingBytes.clear();
-    if (!p->images) {
-        fail("no image decoder");
-        return;
-    }
     auto texture = Texture::fromBytes(*p->images, bytes, mTextureScale);
     if (!texture) {
         fail("not a picture: " + mUrl);

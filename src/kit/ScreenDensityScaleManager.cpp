@@ -16,11 +16,7 @@ constexpr std::array<Bucket, 6> BUCKETS = {
 }  // namespace
 
 ScreenDensityScaleManager::ScreenDensityScaleManager(const platform::Platform& platform) {
-    if (!platform.stage) {
-        return;
-    }
-    const bool isIos = platform.application &&
-                       platform.application->manufacturer().find("iOS") != std::string::npos;
+    const bool isIos = platform.application->manufacturer().find("iOS") != std::string::npos;
     mScale =
         scaleFor(platform.stage->screenDpi(), isIos, DeviceCapabilities::isTablet(*platform.stage));
     mStageWidth = platform.stage->stageWidth() / mScale;

@@ -2,13 +2,24 @@
 
 #include <algorithm>
 
+#include "kit/Assert.h"
 #include "kit/RenderSupport.h"
 #include "kit/ScreenDensityScaleManager.h"
 
 namespace kit {
 
+namespace {
+
+// The platform's contract, checked once here so that nothing in the kit tests a port for null.
+platform::Platform& checked(platform::Platform& platform) {
+    KIT_ASSERT(!platform.missingPort(), "a stage on a platform without a port it must have");
+    return platform;
+}
+
+}  // namespace
+
 Stage::Stage(platform::Platform& platform, double contentScaleFactor)
-    : mPlatform(platform),
+    : mPlatform(checked(platform)),
       mContentScaleFactor(contentScaleFactor > 0 ? contentScaleFactor
                                                  : ScreenDensityScaleManager(platform).scale()) {
     setStageRecursive(this);
@@ -17,16 +28,12 @@ Stage::Stage(platform::Platform& platform, double contentScaleFactor)
     mRenderList.glyphs.reserve(1024);
     mEnterFrameListeners.reserve(16);
     mEnterFrameTargets.reserve(16);
-    if (mPlatform.clock) {
-        mFrameSubscription =
-            mPlatform.clock->onFrame([this](std::int64_t nowMs) { advanceFrame(nowMs); });
-    }
-    if (mPlatform.stage) {
-        mTouchSubscription = mPlatform.stage->onTouch(
-            [this](const platform::NativeTouch& touch) { mTouchProcessor.enqueue(touch); });
-        mResizeSubscription = mPlatform.stage->onResize([this] { updateSize(); });
-        mPlatform.stage->setColor(mColor);
-    }
+    mFrameSubscription =
+        mPlatform.clock->onFrame([this](std::int64_t nowMs) { advanceFrame(nowMs); });
+    mTouchSubscription = mPlatform.stage->onTouch(
+        [this](const platform::NativeTouch& touch) { mTouchProcessor.enqueue(touch); });
+    mResizeSubscription = mPlatform.stage->onResize([this] { updateSize(); });
+    mPlatform.stage->setColor(mColor);
 }
 
 Stage::~Stage() {
@@ -43,9 +50,7 @@ void Stage::setColor(std::uint32_t rgb) {
         return;
     }
     mColor = rgb;
-    if (mPlatform.stage) {
-        mPlatform.stage->setColor(rgb);
-    }
+    mPlatform.stage->setColor(rgb);
     setRequiresRedraw();
 }
 
@@ -67,9 +72,6 @@ void Stage::stop() {
 }
 
 void Stage::updateSize() {
-    if (!mPlatform.stage) {
-        return;
-    }
     const double width = mPlatform.stage->stageWidth() / mContentScaleFactor;
     const double height = mPlatform.stage->stageHeight() / mContentScaleFactor;
     if (width == mStageWidth && height == mStageHeight) {
@@ -99,9 +101,7 @@ void Stage::advanceFrame(std::int64_t nowMs) {
     mRequiresRedraw = false;
     buildRenderList(mRenderList);
     ++mFramesRendered;
-    if (mPlatform.renderer) {
-        mPlatform.renderer->render(mRenderList);
-    }
+    mPlatform.renderer->render(mRenderList);
 }
 
 void Stage::buildRenderList(RenderList& list) const {

@@ -33,7 +33,7 @@ void WebView::createNativeView() {
         return;
     }
     auto* service = stage()->platform().webViews;
-    if (!service || !service->isSupported()) {
+    if (!service->isSupported()) {
         return;
     }
     // The native view calls back later from the loop; a weak token keeps a callback that

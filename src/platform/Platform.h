@@ -1,5 +1,7 @@
 #pragma once
 
+#include <utility>
+
 #include "AudioService.h"
 #include "CalendarService.h"
 #include "Clock.h"
@@ -21,7 +23,10 @@
 namespace platform {
 
 // Every native service the app uses, borrowed from the shell (desktop) or sim::World (tests).
-// `dialogs` and `device` may be null where the platform has no such service.
+// The contract: `dialogs` and `device` may be null where the platform has no such service,
+// and `calendar` while not every platform has its adapter yet; every other port is set. The
+// app and the stage check that once, where they receive the platform, so no code below them
+// tests those ports for null.
 struct Platform {
     NativeApplication* application = nullptr;
     NativeStage* stage = nullptr;
@@ -40,6 +45,33 @@ struct Platform {
     AudioService* audio = nullptr;
     SystemLinks* links = nullptr;
     CalendarService* calendar = nullptr;
+
+    // The name of the first port the contract does not call optional that is not set, or
+    // nullptr when every one is.
+    const char* missingPort() const {
+        const std::pair<const char*, const void*> required[] = {
+            {"application", application},
+            {"stage", stage},
+            {"clock", clock},
+            {"files", files},
+            {"http", http},
+            {"fonts", fonts},
+            {"images", images},
+            {"renderer", renderer},
+            {"push", push},
+            {"scanner", scanner},
+            {"webViews", webViews},
+            {"social", social},
+            {"audio", audio},
+            {"links", links},
+        };
+        for (const auto& [name, port] : required) {
+            if (!port) {
+                return name;
+            }
+        }
+        return nullptr;
+    }
 };
 
 }  // namespace platform

@@ -12,8 +12,7 @@ namespace app {
 namespace {
 
 platform::FileSystem* files() {
-    auto* platform = Environment::platform();
-    return platform ? platform->files : nullptr;
+    return Environment::platform().files;
 }
 
 std::string cacheFolder() {
@@ -74,13 +73,9 @@ void LocalImageCache::loadNext() {
         if (mLocalUrls.count(url)) {
             continue;  // a copy was stored since it was queued again
         }
-        auto* platform = Environment::platform();
-        if (!platform || !platform->http) {
-            return;
-        }
         if (!mLoader) {
             mLoader = std::make_unique<QueueUrlLoader>(
-                *platform->http,
+                *Environment::platform().http,
                 [this](const platform::HttpResponse& response) { onDownloaded(response); },
                 [this](const std::string& error) { onIoError(error); });
         } else {
@@ -95,12 +90,8 @@ void LocalImageCache::loadNext() {
 }
 
 bool LocalImageCache::isPicture(const std::string& bytes) const {
-    auto* platform = Environment::platform();
-    if (!platform || !platform->images) {
-        return false;
-    }
     // The header tells the format: the pixels are decoded only when the picture is shown.
-    return platform->images->probe(bytes).has_value();
+    return Environment::platform().images->probe(bytes).has_value();
 }
 
 bool LocalImageCache::store(const std::string& path, const std::string& bytes) {

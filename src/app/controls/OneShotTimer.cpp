@@ -9,11 +9,7 @@ OneShotTimer::OneShotTimer(std::int64_t delayMs, std::function<void()> onComplet
 
 void OneShotTimer::start() {
     mPending.reset();
-    auto* platform = Environment::platform();
-    if (!platform || !platform->clock) {
-        return;
-    }
-    mPending = platform->clock->setTimeout(mDelayMs, [this] { complete(); });
+    mPending = Environment::platform().clock->setTimeout(mDelayMs, [this] { complete(); });
 }
 
 void OneShotTimer::complete() {

@@ -27,12 +27,6 @@ void StatefulItemRenderer<K>::dispose() {
 }
 
 template <typename K>
-std::int64_t StatefulItemRenderer<K>::nowMs() const {
-    auto* platform = Environment::platform();
-    return platform && platform->clock ? platform->clock->monotonicMs() : 0;
-}
-
-template <typename K>
 void StatefulItemRenderer<K>::setCurrentState(std::string_view state) {
     if (state == mCurrentState) {
         return;
@@ -108,7 +102,7 @@ void StatefulItemRenderer<K>::advanceTime(double) {
     if (mTouchId < 0) {
         return;
     }
-    const double elapsed = static_cast<double>(nowMs() - mTouchBeganTime) / 1000.0;
+    const double elapsed = static_cast<double>(Environment::nowMs() - mTouchBeganTime) / 1000.0;
     if (elapsed < LONG_PRESS_SECONDS) {
         return;
     }
@@ -148,7 +142,7 @@ void StatefulItemRenderer<K>::onTouch(kit::Event& event) {
     }
     mTouchId = touch->id();
     mHasLongPressed = false;
-    mTouchBeganTime = nowMs();
+    mTouchBeganTime = Environment::nowMs();
     startLongPressWatch();
 }
 

@@ -86,7 +86,6 @@ private:
     void startLongPressWatch();
     void stopLongPressWatch();
     void forgetPress();
-    std::int64_t nowMs() const;
 
     std::string mCurrentState{STATE_UP};
     // Made once with the renderer and started again for every press.

@@ -4,6 +4,7 @@
 #include "kit/ImageLoader.h"
 #include "kit/Stage.h"
 #include "kit/Texture.h"
+#include "managers/Environment.h"
 #include "tools/encodeWebAddress.h"
 
 namespace app {
@@ -47,7 +48,7 @@ void Webview::takeSnapshot() {
     }
     const double scale = stage()->contentScaleFactor() > 0 ? stage()->contentScaleFactor() : 1;
     if (auto picture = snapshot(scale)) {
-        mSnapshot = kit::Texture::fromDecoded(stage()->platform().images, *picture, scale);
+        mSnapshot = kit::Texture::fromDecoded(Environment::platform().images, *picture, scale);
     }
 }
 

@@ -27,14 +27,10 @@ void Assets::init(std::function<void()> onComplete) {
 }
 
 void Assets::load(std::function<void()> onComplete) {
-    auto* platform = Environment::platform();
-    if (!platform) {
-        Log::error("Assets need the platform", this);
-        return;
-    }
+    auto& platform = Environment::platform();
     mLoaded = false;
-    mManager = std::make_unique<kit::AssetManager>(*platform, SCALE_FACTOR);
-    const std::string root = platform->files ? platform->files->applicationDirectory() + "/" : "";
+    mManager = std::make_unique<kit::AssetManager>(platform, SCALE_FACTOR);
+    const std::string root = platform.files->applicationDirectory() + "/";
     for (const auto& file : packageFiles()) {
         mManager->enqueue(root + file);
     }

@@ -7,6 +7,7 @@
 
 #include "Globals.h"
 #include "Log.h"
+#include "kit/Assert.h"
 #include "kit/DeviceCapabilities.h"
 #include "managers/Locale.h"
 
@@ -21,8 +22,18 @@ std::string lowerCase(std::string text) {
 }  // namespace
 
 void Environment::init(platform::Platform& platform) {
-    sPlatform = &platform;
+    attachPlatform(&platform);
     instance().detect(platform);
+}
+
+void Environment::attachPlatform(platform::Platform* platform) {
+    KIT_ASSERT(!platform || !platform->missingPort(), "a platform without a port it must have");
+    sPlatform = platform;
+}
+
+platform::Platform& Environment::platform() {
+    KIT_ASSERT(sPlatform, "the app's ports asked for before a platform was attached");
+    return *sPlatform;
 }
 
 std::string Environment::languageFor(const std::string& systemLanguage) {
@@ -32,17 +43,17 @@ std::string Environment::languageFor(const std::string& systemLanguage) {
 
 void Environment::detect(platform::Platform& platform) {
     auto* application = platform.application;
-    mLanguage = languageFor(application ? application->systemLanguage() : "");
-    auto preferred = application ? application->preferredLanguages() : std::vector<std::string>{};
+    mLanguage = languageFor(application->systemLanguage());
+    auto preferred = application->preferredLanguages();
     mLocale = preferred.empty() ? std::string{} : preferred.front();
     loadStringTable(platform.files);
 
-    auto manufacturer = application ? lowerCase(application->manufacturer()) : std::string{};
+    auto manufacturer = lowerCase(application->manufacturer());
     mIsIos = manufacturer.find("ios") != std::string::npos;
     Log::info(std::string("Device is running ") + (mIsIos ? "iOS" : "Android"), this);
 
     kit::DeviceCapabilities::tabletScreenMinimumInches = TABLET_MINIMUM_INCHES;
-    mIsTablet = platform.stage && kit::DeviceCapabilities::isTablet(*platform.stage);
+    mIsTablet = kit::DeviceCapabilities::isTablet(*platform.stage);
     Log::info(std::string("Device is treated as ") + (mIsTablet ? "a tablet" : "a phone"), this);
 
     mDeviceId.reset();
@@ -50,7 +61,7 @@ void Environment::detect(platform::Platform& platform) {
         mDeviceId = platform.device->uniqueId("vendor", true);
         Log::info("Device ID " + mDeviceId.value_or("null"), this);
     }
-    if (platform.social && platform.social->isSupported() && platform.social->supportsFacebook()) {
+    if (platform.social->isSupported() && platform.social->supportsFacebook()) {
         platform.social->initFacebook(Globals::FACEBOOK_APP_ID());
     }
     mDialog = platform.dialogs;

@@ -18,12 +18,18 @@ public:
 
     explicit Environment(Token) {}
 
-    // Runs the detection against the platform's native stage and application.
+    // Attaches the platform and runs the detection against its native stage and application.
     static void init(platform::Platform& platform);
 
-    // The platform services the shell handed over; null before anything attached one.
-    static platform::Platform* platform() { return sPlatform; }
-    static void attachPlatform(platform::Platform* platform) { sPlatform = platform; }
+    // Hands the app its platform (nullptr takes it back). Asserts the platform's contract:
+    // every port it does not call optional is set, so no code of the app tests them for null.
+    static void attachPlatform(platform::Platform* platform);
+    static bool hasPlatform() { return sPlatform != nullptr; }
+    // The platform services the shell handed over: the one way the app reaches its ports.
+    // Asked only while one is attached.
+    static platform::Platform& platform();
+    // Milliseconds since the start, by the platform's clock.
+    static std::int64_t nowMs() { return platform().clock->monotonicMs(); }
 
     static bool isIos() { return instance().mIsIos; }
     static bool isTablet() { return instance().mIsTablet; }

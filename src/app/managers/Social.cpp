@@ -7,9 +7,9 @@
 namespace app {
 
 Social::Social(Token) {
-    auto* platform = Environment::platform();
-    if (platform && platform->social && platform->social->isSupported()) {
-        mService = platform->social;
+    auto* service = Environment::platform().social;
+    if (service->isSupported()) {
+        mService = service;
     }
 }
 

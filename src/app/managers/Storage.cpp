@@ -17,8 +17,7 @@ bool isPlain(char c) {
 }
 
 platform::FileSystem* files() {
-    auto* platform = Environment::platform();
-    return platform ? platform->files : nullptr;
+    return Environment::platform().files;
 }
 
 std::string md5Hex(std::string_view text) {

@@ -71,13 +71,12 @@ kit::Connection BaseModel::onError(std::function<void()> handler) {
                             [handler = std::move(handler)](kit::Event&) { handler(); });
 }
 
-std::int64_t BaseModel::nowMs() {
-    auto* platform = Environment::platform();
-    return platform && platform->clock ? platform->clock->wallTimeMs() : 0;
+std::int64_t BaseModel::wallTimeMs() {
+    return Environment::platform().clock->wallTimeMs();
 }
 
 std::int64_t BaseModel::getTime() {
-    return roundedSeconds(nowMs());
+    return roundedSeconds(wallTimeMs());
 }
 
 std::int64_t BaseModel::getLastRefresh() const {
@@ -147,16 +146,14 @@ void BaseModel::load(RequestData data, const std::string& method) {
     if (mVerbose) {
         Log::info("Loading " + logAddress(request.url, request.variables), this);
     }
-    auto* platform = Environment::platform();
-    if (!platform || !platform->http || request.url.empty()) {
+    auto& platform = Environment::platform();
+    if (request.url.empty()) {
         // No way to ask: answer from the cache, later, like a network failure would.
-        if (platform && platform->clock) {
-            mRequest = platform->clock->setTimeout(
-                0, [this, generation] { onIoError(generation, "no address or HTTP client"); });
-        }
+        mRequest = platform.clock->setTimeout(
+            0, [this, generation] { onIoError(generation, "no address"); });
         return;
     }
-    mRequest = platform->http->send(
+    mRequest = platform.http->send(
         request, {[this, generation](const platform::HttpResponse& response) {
                       onComplete(generation, response);
                   },
@@ -195,7 +192,7 @@ void BaseModel::onComplete(std::uint64_t generation, const platform::HttpRespons
     }
     if (auto key = getCacheKey(mPassedData)) {
         storeReply(*key, body);
-        mLastRefresh[*key] = nowMs();
+        mLastRefresh[*key] = wallTimeMs();
     }
     finishComplete(std::move(result));
 }

@@ -71,7 +71,7 @@ private:
     void finishError();
     void raise(std::string_view type, std::any data);
     std::string logAddress(const std::string& url, const platform::FormVariables& vars) const;
-    static std::int64_t nowMs();
+    static std::int64_t wallTimeMs();
 
     platform::Subscription mRequest;
     RequestData mPassedData;

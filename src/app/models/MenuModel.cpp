@@ -128,8 +128,7 @@ std::optional<MenuItem::List> listMember(simdjson::dom::element value) {
 }
 
 std::string debugFlag() {
-    auto* platform = Environment::platform();
-    return platform && platform->application && platform->application->isDebugBuild() ? "1" : "0";
+    return Environment::platform().application->isDebugBuild() ? "1" : "0";
 }
 
 }  // namespace

@@ -24,11 +24,11 @@ void NewstickerModel::load() {
 
 void NewstickerModel::restartTimer() {
     mRefreshTimer.reset();
-    auto* platform = Environment::platform();
-    if (!mAutoRefresh || !platform || !platform->clock) {
+    if (!mAutoRefresh) {
         return;
     }
-    mRefreshTimer = platform->clock->setTimeout(AUTO_REFRESH_DELAY, [this] { load(); });
+    mRefreshTimer =
+        Environment::platform().clock->setTimeout(AUTO_REFRESH_DELAY, [this] { load(); });
 }
 
 std::optional<std::string> NewstickerModel::getUrl(const RequestData&) {

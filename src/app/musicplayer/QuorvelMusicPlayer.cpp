@@ -46,8 +46,7 @@ int leadingInteger(const std::string& text) {
 }
 
 platform::Clock* clock() {
-    auto* platform = Environment::platform();
-    return platform ? platform->clock : nullptr;
+    return Environment::platform().clock;
 }
 
 }  // namespace
@@ -301,10 +300,7 @@ void QuorvelMusicPlayer::tick() {
 
 void QuorvelMusicPlayer::loadSongInfo(bool fallback) {
     mStreamInfoLoader.reset();
-    auto* platform = Environment::platform();
-    if (!platform || !platform->http) {
-        return;
-    }
+    auto& platform = Environment::platform();
     const std::string& base = fallback ? URLCreator::fallbackBaseUrl() : URLCreator::baseUrl();
     if (!hasWebHost(base)) {
         Log::warning("Song info not asked, the stream base is no web address: " + base, this);
@@ -321,7 +317,7 @@ void QuorvelMusicPlayer::loadSongInfo(bool fallback) {
         Log::error("Song info failed: " + error, this);
         onSongInfo({}, false, fallback);
     };
-    mStreamInfoLoader = platform->http->send(request, std::move(callbacks));
+    mStreamInfoLoader = platform.http->send(request, std::move(callbacks));
 }
 
 void QuorvelMusicPlayer::onSongInfo(const std::string& body, bool ok, bool fallback) {

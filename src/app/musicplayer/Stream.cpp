@@ -19,13 +19,12 @@ void Stream::load(const std::string& address) {
     mDurationMs.reset();
     mPausedPositionMs.reset();
     mAddress = address;
-    auto* platform = Environment::platform();
-    if (address.empty() || !platform || !platform->audio) {
+    if (address.empty()) {
         return;
     }
     mVolume = 0;
     mListensToProgress = mListensToLoad = mListensToPlayback = true;
-    mSound = platform->audio->open(address, events());
+    mSound = Environment::platform().audio->open(address, events());
     if (!mSound) {
         Log::error("The audio file could not be opened: " + address, this);
         return;

@@ -81,10 +81,7 @@ platform::HttpRequest URLCreator::request(const char* path, bool fallback,
     request.variables = {{"code", settings.code.value_or("")},
                          {"user", settings.user.value_or("")},
                          {"pw", settings.pw.value_or("")}};
-    std::int64_t now = 0;
-    if (auto* platform = Environment::platform(); platform && platform->clock) {
-        now = platform->clock->wallTimeMs();
-    }
+    const std::int64_t now = Environment::platform().clock->wallTimeMs();
     request.variables.emplace_back("r", std::to_string(now));
     for (auto& pair : extra) {
         request.variables.push_back(std::move(pair));

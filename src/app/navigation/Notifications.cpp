@@ -70,9 +70,8 @@ void Notifications::registerDevice() {
         return;
     }
     mIsRegistered = true;
-    auto* platform = Environment::platform();
-    auto* service = platform ? platform->push : nullptr;
-    if (!service || !service->isSupported()) {
+    auto* service = Environment::platform().push;
+    if (!service->isSupported()) {
         raiseInitialized();
         return;
     }
@@ -206,8 +205,7 @@ void Notifications::showNotification(const std::string& payload) {
 }
 
 void Notifications::sendPushToken() {
-    auto* platform = Environment::platform();
-    if (!platform || !platform->http || !mService) {
+    if (!mService) {
         return;
     }
     platform::HttpRequest request;
@@ -222,13 +220,12 @@ void Notifications::sendPushToken() {
     platform::HttpCallbacks callbacks;
     // The reply is not read; only a failure to reach the backend matters.
     callbacks.onComplete = [](const platform::HttpResponse&) {};
-    callbacks.onIoError = [this, clock = platform->clock](const std::string&) {
+    auto& platform = Environment::platform();
+    callbacks.onIoError = [this, clock = platform.clock](const std::string&) {
         Log::error("Send push token failed. Trying again in 60s.", this);
-        if (clock) {
-            mRetry = clock->setTimeout(RETRY_INTERVAL_MS, [this] { sendPushToken(); });
-        }
+        mRetry = clock->setTimeout(RETRY_INTERVAL_MS, [this] { sendPushToken(); });
     };
-    mRegistrationRequest = platform->http->send(request, std::move(callbacks));
+    mRegistrationRequest = platform.http->send(request, std::move(callbacks));
 }
 
 }  // namespace app

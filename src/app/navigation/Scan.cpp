@@ -106,9 +106,8 @@ void Scan::scan(std::optional<std::string> redirectUrl) {
 
 void Scan::initialize() {
     try {
-        auto* platform = Environment::platform();
-        auto* service = platform ? platform->scanner : nullptr;
-        if (!service || !service->isSupported()) {
+        auto* service = Environment::platform().scanner;
+        if (!service->isSupported()) {
             return;
         }
         mService = service;
@@ -184,10 +183,8 @@ void Scan::onCodeFound(const std::string& code, int symbology) {
         showAlert("alert_title_scanner_invalid_code", "alert_message_scanner_invalid_code");
         return;
     }
-    auto* platform = Environment::platform();
     auto item = std::make_shared<MenuItem>();
-    item->id =
-        platform && platform->clock ? static_cast<std::int32_t>(platform->clock->monotonicMs()) : 0;
+    item->id = static_cast<std::int32_t>(Environment::nowMs());
     item->contentType = MenuModel::CONTENT_EXTERNAL_SHORTCUT;
     item->contentParams = *address;
     ScreenNavigator::instance().setMenuItem(item, std::nullopt, StackChange::Replace);

@@ -205,10 +205,8 @@ void ScreenNavigator::openVideoOutside(const MenuItem& item) {
     if (actions().closeStreams) {
         actions().closeStreams();
     }
-    auto* platform = Environment::platform();
-    if (platform && platform->links) {
-        platform->links->open(YoutubeVideoScreen::watchAddress(item.contentVideos->front()));
-    }
+    Environment::platform().links->open(
+        YoutubeVideoScreen::watchAddress(item.contentVideos->front()));
 }
 
 void ScreenNavigator::openWebPopUp(const MenuItem& item) {

@@ -40,11 +40,6 @@ bool isRefusedScheme(std::string_view lower) {
     return false;
 }
 
-std::int64_t millisecondsSinceStart() {
-    auto* platform = Environment::platform();
-    return platform && platform->clock ? platform->clock->monotonicMs() : 0;
-}
-
 }  // namespace
 
 bool URI::handleUri(const std::optional<std::string>& uri) {
@@ -73,7 +68,7 @@ bool URI::handleUri(const std::optional<std::string>& uri) {
         }
         auto item = std::make_shared<MenuItem>();
         // Every link gets a screen of its own.
-        item->id = static_cast<std::int32_t>(millisecondsSinceStart());
+        item->id = static_cast<std::int32_t>(Environment::nowMs());
         item->title = *uri;
         item->contentType = MenuModel::CONTENT_EXTERNAL_SHORTCUT;
         item->contentParams = *uri;
@@ -89,10 +84,7 @@ bool URI::handleUri(const std::optional<std::string>& uri) {
         }
         return true;
     }
-    auto* platform = Environment::platform();
-    if (platform && platform->links) {
-        platform->links->open(*uri);
-    }
+    Environment::platform().links->open(*uri);
     return true;
 }
 

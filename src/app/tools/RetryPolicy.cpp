@@ -12,12 +12,7 @@ void RetryPolicy::failed() {
         mAttempt();
         return;
     }
-    auto* platform = Environment::platform();
-    if (!platform || !platform->clock) {
-        Log::error("No clock to wait for a retry on", LogSource("RetryPolicy"));
-        return;
-    }
-    mTimer = platform->clock->setTimeout(RETRY_DELAY_MS, [this] {
+    mTimer = Environment::platform().clock->setTimeout(RETRY_DELAY_MS, [this] {
         auto fired = std::move(mTimer);  // the attempt may fail at once and wait again
         mAttempt();
     });

@@ -29,8 +29,8 @@ BasePopUp::~BasePopUp() = default;
 void BasePopUp::initialize() {
     kit::LayoutGroup::initialize();
     mIsTablet = Environment::isTablet();
-    mPlatform = stage() ? &stage()->platform() : nullptr;
-    if (!mIsTablet && mPlatform && mPlatform->stage) {
+    mPlatform = stage() ? &Environment::platform() : nullptr;
+    if (!mIsTablet && mPlatform) {
         mPlatform->stage->setAspectRatioLock(ANY_ORIENTATION);
     }
     mHoldsDevice = true;
@@ -54,7 +54,7 @@ void BasePopUp::initialize() {
                                                  [this](kit::Event&) { fitToStage(); });
     }
     fitToStage();
-    if (mPlatform && mPlatform->application) {
+    if (mPlatform) {
         mKeys = mPlatform->application->onKeyDown(
             [this](platform::KeyEvent& event) { onKeyDown(event); }, KEY_PRIORITY);
     }
@@ -81,7 +81,7 @@ void BasePopUp::releaseDevice() {
         return;
     }
     mHoldsDevice = false;
-    if (!mIsTablet && mPlatform && mPlatform->stage) {
+    if (!mIsTablet && mPlatform) {
         mPlatform->stage->setAspectRatioLock(PORTRAIT);
     }
 }

@@ -47,7 +47,7 @@ GalleyPopUp::~GalleyPopUp() {
 void GalleyPopUp::initialize() {
     BasePopUp::initialize();
     // Kept: the pop-up is off the stage by the time it is disposed.
-    mPlatform = stage() ? &stage()->platform() : nullptr;
+    mPlatform = stage() ? &Environment::platform() : nullptr;
     mIsTablet = Environment::isTablet();
     // The header slides by itself: the anchors would pull it back to the top.
     header()->setIncludeInLayout(false);

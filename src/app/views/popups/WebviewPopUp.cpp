@@ -4,6 +4,7 @@
 #include "kit/AnchorLayoutData.h"
 #include "kit/Header.h"
 #include "kit/Stage.h"
+#include "managers/Environment.h"
 #include "platform/NativeApplication.h"
 #include "tools/setAnchorLayoutData.h"
 
@@ -18,7 +19,7 @@ void WebviewPopUp::initialize() {
     BasePopUp::initialize();
     header()->setTitle(mTitle);
     // Kept: the pop-up has left the stage by the time it is disposed.
-    mApplication = stage() ? stage()->platform().application : nullptr;
+    mApplication = stage() ? Environment::platform().application : nullptr;
     setFrameRate(FRAME_RATE_OPEN);
     auto webview = std::make_unique<Webview>();
     setAnchorLayoutData(*webview, 0, 0, 0, 0);

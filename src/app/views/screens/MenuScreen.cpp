@@ -35,11 +35,6 @@ MenuScreen::MenuScreen() : mIsTablet(Environment::isTablet()) {}
 
 MenuScreen::~MenuScreen() = default;
 
-std::int64_t MenuScreen::now() {
-    auto* platform = Environment::platform();
-    return platform && platform->clock ? platform->clock->monotonicMs() : 0;
-}
-
 std::optional<std::string> MenuScreen::chooseMenuItem(const MenuItemPtr& item) {
     auto* navigation = Navigation::installed();
     return navigation ? navigation->chooseMenuItem(item) : std::nullopt;
@@ -142,13 +137,12 @@ void MenuScreen::initialize() {
             navigation().onChange([this] { invalidate(INVALIDATION_FLAG_SELECTED); });
     }
     invalidate(INVALIDATION_FLAG_DATA | INVALIDATION_FLAG_SELECTED);
-    if (!mIsTablet && now() - MenuScreenMemory::instance().lastRefresh > AUTO_REFRESH_MS) {
+    if (!mIsTablet &&
+        Environment::nowMs() - MenuScreenMemory::instance().lastRefresh > AUTO_REFRESH_MS) {
         Log::info("Auto refreshing contents", this);
         refresh();
     }
-    if (auto* platform = Environment::platform(); platform && platform->application) {
-        mDeactivate = platform->application->onDeactivate([this] { onDeactivate(); });
-    }
+    mDeactivate = Environment::platform().application->onDeactivate([this] { onDeactivate(); });
 }
 
 void MenuScreen::draw() {
@@ -249,9 +243,8 @@ void MenuScreen::refresh() {
         }
     }
     mDelayedStart.reset();
-    if (auto* platform = Environment::platform(); platform && platform->clock) {
-        mDelayedStart = platform->clock->setTimeout(REFRESH_DELAY_MS, [this] { startRequest(); });
-    }
+    mDelayedStart =
+        Environment::platform().clock->setTimeout(REFRESH_DELAY_MS, [this] { startRequest(); });
 }
 
 void MenuScreen::startRequest() {
@@ -266,7 +259,7 @@ void MenuScreen::finishRefresh(bool complete) {
         mDialog.reset();
     }
     if (complete) {
-        MenuScreenMemory::instance().lastRefresh = now();
+        MenuScreenMemory::instance().lastRefresh = Environment::nowMs();
         invalidate(INVALIDATION_FLAG_DATA);
     }
 }
@@ -279,15 +272,14 @@ void MenuScreen::onDialogCancelled() {
 }
 
 void MenuScreen::onDeactivate() {
-    mDeactivatedAt = now();
-    if (auto* platform = Environment::platform(); platform && platform->application) {
-        mActivate = platform->application->onActivate([this] { onActivate(); });
-    }
+    mDeactivatedAt = Environment::nowMs();
+    mActivate = Environment::platform().application->onActivate([this] { onActivate(); });
 }
 
 void MenuScreen::onActivate() {
     mActivate.reset();
-    const bool away = mDeactivatedAt != 0 && now() - mDeactivatedAt > AUTO_REFRESH_MS;
+    const bool away =
+        mDeactivatedAt != 0 && Environment::nowMs() - mDeactivatedAt > AUTO_REFRESH_MS;
     mDeactivatedAt = 0;
     if (away) {
         Log::info("Auto refreshing contents", this);

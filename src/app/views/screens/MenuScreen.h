@@ -68,7 +68,6 @@ private:
     void onActivate();
     void onListChange();
     void syncSelection();
-    static std::int64_t now();
 
     bool mIsTablet;
     bool mRefreshing = false;

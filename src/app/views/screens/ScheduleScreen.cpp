@@ -30,9 +30,7 @@ std::tm localDate(std::int64_t unixSeconds) {
 }
 
 std::int64_t nowUnixSeconds() {
-    auto* platform = Environment::platform();
-    const std::int64_t ms = platform && platform->clock ? platform->clock->wallTimeMs() : 0;
-    return ms / 1000;
+    return Environment::platform().clock->wallTimeMs() / 1000;
 }
 
 }  // namespace
@@ -151,9 +149,7 @@ void ScheduleScreen::initialize() {
     mSpinner = addChild(std::move(spinner));
     mSpinner->start();
 
-    if (auto* platform = Environment::platform(); platform && platform->application) {
-        mActivate = platform->application->onActivate([this] { invalidateData(); });
-    }
+    mActivate = Environment::platform().application->onActivate([this] { invalidateData(); });
 }
 
 void ScheduleScreen::onTransitionedIn() {
@@ -237,9 +233,8 @@ void ScheduleScreen::onScheduleComplete() {
     validate();
     mDayList->validate();
     mDayList->scrollToPageIndex(today, -1, 0);
-    if (auto* platform = Environment::platform(); platform && platform->clock) {
-        mTimer = platform->clock->setInterval(AUTO_REFRESH_INTERVAL, [this] { onTimer(); });
-    }
+    mTimer =
+        Environment::platform().clock->setInterval(AUTO_REFRESH_INTERVAL, [this] { onTimer(); });
 }
 
 void ScheduleScreen::onScheduleError() {

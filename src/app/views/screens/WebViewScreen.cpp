@@ -3,6 +3,7 @@
 #include "Log.h"
 #include "controls/Webview.h"
 #include "kit/Stage.h"
+#include "managers/Environment.h"
 #include "platform/NativeApplication.h"
 #include "views/controls/MenuHeader.h"
 
@@ -17,8 +18,8 @@ void WebViewScreen::dispose() {
 
 void WebViewScreen::initialize() {
     BaseWebScreen::initialize();
-    if (stage() && stage()->platform().application) {
-        mKeys = stage()->platform().application->onKeyDown(
+    if (stage()) {
+        mKeys = Environment::platform().application->onKeyDown(
             [this](platform::KeyEvent& event) { onKeyDown(event); }, KEY_PRIORITY);
     }
 }

@@ -12,14 +12,7 @@
 
 namespace app {
 
-namespace {
-
-std::int64_t millisecondsSinceStart() {
-    auto* platform = Environment::platform();
-    return platform && platform->clock ? platform->clock->monotonicMs() : 0;
-}
-
-}  // namespace
+namespace {}  // namespace
 
 YoutubeFeedScreen::YoutubeFeedScreen()
     : ContentListScreen([] { return std::make_unique<PhoneYoutubeVideoRenderer>(); },
@@ -78,13 +71,11 @@ void YoutubeFeedScreen::onSelectionChange() {
         if (navigator.actions().closeStreams) {
             navigator.actions().closeStreams();
         }
-        if (auto* platform = Environment::platform(); platform && platform->links) {
-            platform->links->open(YoutubeVideoScreen::watchAddress(id));
-        }
+        Environment::platform().links->open(YoutubeVideoScreen::watchAddress(id));
         return;
     }
     auto item = std::make_shared<MenuItem>();
-    item->id = static_cast<std::int32_t>(millisecondsSinceStart());
+    item->id = static_cast<std::int32_t>(Environment::nowMs());
     item->title = (*video)->title.value_or("");
     item->contentType = MenuModel::CONTENT_YOUTUBE_VIDEO;
     item->contentVideos = MenuItem::List{id};
