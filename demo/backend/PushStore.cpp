@@ -14,15 +14,40 @@ namespace demo {
 
 namespace fs = std::filesystem;
 
-std::string PushStore::defaultDirectory() {
-    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-    const std::string base = runtime && *runtime ? runtime : fs::temp_directory_path().string();
-    return base + "/velantis-push-" + std::to_string(getuid());
+namespace {
+
+std::string environment(const char* name) {
+    const char* value = std::getenv(name);
+    return value && *value == '/' ? value : "";
 }
 
-PushStore::PushStore(std::string directory) : mDirectory(std::move(directory)) {
+// The user's runtime folder, else the state folder (XDG base directories), else a folder of
+// the user's own under the temporary one.
+std::string userFolder() {
+    if (auto runtime = environment("XDG_RUNTIME_DIR"); !runtime.empty()) {
+        return runtime;
+    }
+    if (auto state = environment("XDG_STATE_HOME"); !state.empty()) {
+        return state;
+    }
+    if (auto home = environment("HOME"); !home.empty()) {
+        return home + "/.local/state";
+    }
+    return fs::temp_directory_path().string() + "/velantis-" + std::to_string(getuid());
+}
+
+}  // namespace
+
+std::string PushStore::defaultDirectory(int port) {
+    return userFolder() + "/velantis/push-" + std::to_string(port);
+}
+
+PushStore::PushStore(std::string directory) : mDirectory(std::move(directory)) {}
+
+void PushStore::makeDirectory() const {
     std::error_code error;
     fs::create_directories(mDirectory, error);
+    fs::permissions(mDirectory, fs::perms::owner_all, fs::perm_options::replace, error);
 }
 
 std::string PushStore::tokenFor(const std::string& deviceId) {
@@ -44,6 +69,7 @@ std::string PushStore::heldFile(const std::string& token) const {
 std::string PushStore::registerDevice(const std::string& deviceId) {
     const std::string token = tokenFor(deviceId);
     if (!knows(token)) {
+        makeDirectory();
         std::ofstream out(devicesFile(), std::ios::app);
         out << token << "\n";
     }

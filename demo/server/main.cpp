@@ -225,7 +225,8 @@ int main(int argc, char** argv) {
             std::fflush(stdout);
         }
     };
-    demo::PushStore pushStore(pushDir.empty() ? demo::PushStore::defaultDirectory() : pushDir);
+    // Without a folder of its own the store's place depends on the port, known once bound.
+    demo::PushStore pushStore(pushDir);
     demo::PushHub push(pushStore);
     addPushRoutes(server, push);
     server.Get(demo::DemoBackend::DEVICES,
@@ -245,6 +246,9 @@ int main(int argc, char** argv) {
     if (port <= 0) {
         std::cerr << "velantis-demo-backend: cannot listen on 127.0.0.1:" << wantedPort << "\n";
         return 1;
+    }
+    if (pushDir.empty()) {
+        pushStore.setDirectory(demo::PushStore::defaultDirectory(port));
     }
     std::printf("listening on http://127.0.0.1:%d\n", port);
     std::fflush(stdout);

@@ -6,6 +6,7 @@
 // With --background and no backend running, it is held in the provider's folder directly.
 #include <httplib.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <iterator>
@@ -34,6 +35,18 @@ bool readPayload(const std::string& source, std::string& payload) {
     text << in.rdbuf();
     payload = text.str();
     return true;
+}
+
+// The port of a backend address ("http://127.0.0.1:8080"), 80 when it names none.
+int portOf(const std::string& backend) {
+    const auto scheme = backend.find("://");
+    const auto hostStart = scheme == std::string::npos ? 0 : scheme + 3;
+    const auto hostEnd = backend.find('/', hostStart);
+    const auto host =
+        backend.substr(hostStart, hostEnd == std::string::npos ? hostEnd : hostEnd - hostStart);
+    const auto colon = host.rfind(':');
+    const int port = colon == std::string::npos ? 0 : std::atoi(host.c_str() + colon + 1);
+    return port > 0 ? port : 80;
 }
 
 }  // namespace
@@ -91,7 +104,8 @@ int main(int argc, char** argv) {
                   << " (start the app, or send with --background for its next start)\n";
         return 1;
     }
-    demo::PushStore store(pushDir.empty() ? demo::PushStore::defaultDirectory() : pushDir);
+    demo::PushStore store(pushDir.empty() ? demo::PushStore::defaultDirectory(portOf(backend))
+                                          : pushDir);
     int held = 0;
     for (const auto& token : store.tokens()) {
         store.hold(token, payload);

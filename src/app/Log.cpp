@@ -104,4 +104,18 @@ void Log::exception(std::string_view error, const LogSource& source) {
     write("EXCEPTION", source, error);
 }
 
+std::string Log::quote(std::string_view text) {
+    std::size_t end = 0;
+    for (std::size_t characters = 0; end < text.size(); ++characters) {
+        if (characters == QUOTE_LIMIT) {
+            return std::string(text.substr(0, end)) + "\u2026";
+        }
+        ++end;
+        while (end < text.size() && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) {
+            ++end;
+        }
+    }
+    return std::string(text);
+}
+
 }  // namespace app

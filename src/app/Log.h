@@ -48,6 +48,11 @@ public:
     static std::string formatLine(std::string_view level, const LogSource& source,
                                   std::string_view message);
 
+    // How much of a reply a line may quote: a reply can be megabytes long.
+    static constexpr std::size_t QUOTE_LIMIT = 200;
+    // `text` cut to QUOTE_LIMIT characters (whole UTF-8 sequences), "…" marking a cut.
+    static std::string quote(std::string_view text);
+
 private:
     static void appendEscaped(std::string& line, std::string_view text);
     static void write(std::string_view level, const LogSource& source, std::string_view message);

@@ -432,4 +432,47 @@ TEST(DemoServer, SlowClientsDoNotStarveTheOthers) {
     }
 }
 
+// Two backends of one user keep apart what devices they know: a payload sent to one is never
+// held for a device that registered with the other. Each keeps its store in the user's own
+// runtime folder, not in one shared by every backend (and user) of the machine.
+TEST(DemoServer, EachBackendKeepsItsOwnPushStore) {
+    const auto runtime =
+        std::filesystem::temp_directory_path() / ("velantis-push-test-" + std::to_string(getpid()));
+    std::filesystem::create_directories(runtime);
+    const char* before = std::getenv("XDG_RUNTIME_DIR");
+    const std::string saved = before ? before : "";
+    setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
+    {
+        ServerProcess first({"--port", "0", "--api-key", models_test::API_KEY});
+        ServerProcess second({"--port", "0", "--api-key", models_test::API_KEY});
+        const int firstPort = portOf(first.firstLine());
+        const int secondPort = portOf(second.firstLine());
+        httplib::Client one("127.0.0.1", firstPort);
+        httplib::Client other("127.0.0.1", secondPort);
+        auto token =
+            one.Post("/push/register", "device_id=phone-1", "application/x-www-form-urlencoded");
+        ASSERT_TRUE(token);
+        EXPECT_EQ(token->status, 200);
+        auto sentOther =
+            other.Post("/push/send?background=1", R"({"aps": {"alert": "x"}})", "application/json");
+        ASSERT_TRUE(sentOther);
+        EXPECT_EQ(sentOther->body, R"({"delivered":0,"held":0})");
+        auto sentOne =
+            one.Post("/push/send?background=1", R"({"aps": {"alert": "x"}})", "application/json");
+        ASSERT_TRUE(sentOne);
+        EXPECT_EQ(sentOne->body, R"({"delivered":0,"held":1})");
+        EXPECT_TRUE(std::filesystem::exists(runtime / "velantis" /
+                                            ("push-" + std::to_string(firstPort)) / "devices"));
+        EXPECT_FALSE(
+            std::filesystem::exists(runtime / "velantis" / ("push-" + std::to_string(secondPort))))
+            << "a backend nobody registered with leaves nothing behind";
+    }
+    if (before) {
+        setenv("XDG_RUNTIME_DIR", saved.c_str(), 1);
+    } else {
+        unsetenv("XDG_RUNTIME_DIR");
+    }
+    std::filesystem::remove_all(runtime);
+}
+
 }  // namespace

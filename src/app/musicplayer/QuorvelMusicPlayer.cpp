@@ -103,7 +103,7 @@ void QuorvelMusicPlayer::startLoad(bool fallback) {
     }
     const auto address =
         URLCreator::address(URLCreator::getStreamUrl(mCurrentChannelIndex, fallback));
-    Log::info("Loading stream " + address, this);
+    Log::info("Loading stream " + URLCreator::withoutAccessValues(address), this);
     auto& slot = mBufferingStream;
     slot.stream = std::make_unique<Stream>(address);
     Stream* stream = slot.stream.get();
@@ -333,7 +333,7 @@ void QuorvelMusicPlayer::onSongInfo(const std::string& body, bool ok, bool fallb
     const auto marker = body.find(SONG_INFO_MARKER);
     if (marker == std::string::npos) {
         // The server answered without a title: the last one stays.
-        Log::warning("Song info without a title: " + body, this);
+        Log::warning("Song info without a title: " + Log::quote(body), this);
         raise(QuorvelMusicPlayerEvent::STREAM_INFO_ERROR);
         return;
     }

@@ -2,6 +2,7 @@
 
 #include "Log.h"
 #include "managers/Environment.h"
+#include "musicplayer/URLCreator.h"
 
 namespace app {
 
@@ -26,7 +27,9 @@ void Stream::load(const std::string& address) {
     mListensToProgress = mListensToLoad = mListensToPlayback = true;
     mSound = Environment::platform().audio->open(address, events());
     if (!mSound) {
-        Log::error("The audio file could not be opened: " + address, this);
+        Log::error(
+            "The audio file could not be opened: " + URLCreator::withoutAccessValues(address),
+            this);
         return;
     }
     mSound->setVolume(0);

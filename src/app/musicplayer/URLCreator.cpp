@@ -1,5 +1,6 @@
 #include "musicplayer/URLCreator.h"
 
+#include <algorithm>
 #include <cstdint>
 
 #include "Globals.h"
@@ -68,6 +69,28 @@ std::string URLCreator::address(const platform::HttpRequest& request) {
     }
     const char joint = request.url.find('?') == std::string::npos ? '?' : '&';
     return request.url + joint + platform::encodeVariables(request.variables);
+}
+
+std::string URLCreator::withoutAccessValues(std::string_view address) {
+    auto start = address.find('?');
+    if (start == std::string_view::npos) {
+        return std::string(address);
+    }
+    std::string masked(address.substr(0, ++start));
+    while (true) {
+        const auto end = std::min(address.find('&', start), address.size());
+        const auto pair = address.substr(start, end - start);
+        const auto equals = pair.find('=');
+        const auto name = pair.substr(0, std::min(equals, pair.size()));
+        const bool secret = name == "code" || name == "user" || name == "pw";
+        masked += secret && equals != std::string_view::npos ? std::string(name) + "=***"
+                                                             : std::string(pair);
+        if (end == address.size()) {
+            return masked;
+        }
+        masked += '&';
+        start = end + 1;
+    }
 }
 
 // An access value still unset goes out empty: the server then refuses the request, which is

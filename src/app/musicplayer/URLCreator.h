@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "SingleInstance.h"
 #include "platform/HttpClient.h"
@@ -40,6 +41,8 @@ public:
     static std::string encodeChannel(int channel);
     // The request as one address: the variables in the query string.
     static std::string address(const platform::HttpRequest& request);
+    // An address with the values of code, user and pw masked, for the log.
+    static std::string withoutAccessValues(std::string_view address);
 
 private:
     struct Settings : SingleInstance<Settings> {

@@ -184,7 +184,7 @@ void Notifications::showNotification(const std::string& payload) {
     const bool ios = Environment::isIos();
     const auto message = messageOf(payload, ios);
     if (!message) {
-        Log::warning("Notification without a message ignored: " + payload, this);
+        Log::warning("Notification without a message ignored: " + Log::quote(payload), this);
         return;
     }
     const auto screenId = screenIdOf(payload, ios);

@@ -148,6 +148,27 @@ TEST_F(QuorvelMusicPlayerTest, StreamParametersSetTheAccessValuesAndStartAChange
     EXPECT_EQ(opened(), 2u);
 }
 
+// The access values are secrets of the stream account, as the API key is the backend's; a
+// reply quoted in a warning is cut, whatever the server sent.
+TEST_F(QuorvelMusicPlayerTest, TheLogMasksTheAccessValuesAndQuotesAShortPartOfAReply) {
+    world.application().setDebugBuild(true);
+    world.http().route("info.php", sim::HttpReply::text(std::string(5000, 'x')));
+    player().setStreamParameters("?code=c0de&user=fan&pw=secret&kanal=5");
+    world.advance(400);
+    bool loading = false;
+    for (const auto& line : world.application().logLines()) {
+        SCOPED_TRACE(line);
+        loading = loading || line.find("Loading stream") != std::string::npos;
+        for (const char* secret : {"c0de", "fan", "secret"}) {
+            EXPECT_EQ(line.find(secret), std::string::npos);
+        }
+        EXPECT_LT(line.size(), 400u);
+    }
+    EXPECT_TRUE(loading);
+    EXPECT_EQ(URLCreator::withoutAccessValues("http://s/start.php?code=a&user=&pw=c&kanal=005&r"),
+              "http://s/start.php?code=***&user=***&pw=***&kanal=005&r");
+}
+
 TEST_F(QuorvelMusicPlayerTest, TheCurrentChannelAgainDoesNothing) {
     player().setChannel(0);
     EXPECT_EQ(opened(), 0u);

@@ -296,6 +296,22 @@ TEST_F(NotificationsTest, BadPayloadsAreLoggedAndIgnoredAndTheNextOneIsShown) {
     EXPECT_EQ(alerts()[0]->message, "Final\nNow");
 }
 
+TEST_F(NotificationsTest, AWarningQuotesAtMost200CharactersOfThePayload) {
+    bootRegistered();
+    world.application().clearLog();
+    deliver(R"({"aps": {"badge": 1}, "pad": ")" + std::string(5000, 'p') + "\"}");
+    EXPECT_TRUE(alerts().empty());
+    bool quoted = false;
+    for (const auto& line : world.application().logLines()) {
+        if (line.find("without a message") != std::string::npos) {
+            quoted = true;
+            EXPECT_NE(line.find(R"({"aps": {"badge": 1}, "pad": "ppp)"), std::string::npos);
+            EXPECT_EQ(line.find(std::string(200, 'p')), std::string::npos) << line.size();
+        }
+    }
+    EXPECT_TRUE(quoted);
+}
+
 TEST_F(NotificationsTest, InTheBackgroundOnlyTheLastNotificationIsShownOnActivation) {
     bootRegistered();
     world.application().deactivate();
