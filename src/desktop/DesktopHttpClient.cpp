@@ -2,10 +2,13 @@
 
 #include <QNetworkReply>
 #include <QPointer>
+#include <QTimer>
 #include <QUrl>
 
+#include <algorithm>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace desktop {
 
@@ -21,12 +24,38 @@ QUrl urlFor(const platform::HttpRequest& request) {
     return QUrl(QString::fromStdString(url), QUrl::StrictMode);
 }
 
-// What a reply has brought so far: its body is read as it comes, so that its size is known
-// at every step and a reply over the limit is never held whole.
+// What a reply has brought so far: its body is read as it comes, in the pieces Qt hands over,
+// so that its size is known at every step, a reply over the limit is never held whole, and a
+// body is not copied into ever larger room as it grows (which held up to three times its size).
 struct Transfer {
-    std::string body;
+    std::vector<QByteArray> pieces;
+    std::int64_t size = 0;
     std::string refusal;  // why the adapter ended the transfer itself, empty when it did not
+
+    void drop() {
+        std::vector<QByteArray>().swap(pieces);
+        size = 0;
+    }
+    // The body in one piece; each piece is let go once copied, so that the whole is held
+    // about once.
+    std::string take() {
+        std::string body;
+        body.reserve(static_cast<std::size_t>(size));
+        for (auto& piece : pieces) {
+            body.append(piece.constData(), static_cast<std::size_t>(piece.size()));
+            piece = QByteArray();
+        }
+        drop();
+        return body;
+    }
 };
+
+// What the reply holds now, in room of just its size (readAll() may take twice that).
+QByteArray readAvailable(QNetworkReply* reply) {
+    auto piece = reply->read(reply->bytesAvailable());
+    piece.squeeze();
+    return piece;
+}
 
 std::string megabytes(std::int64_t bytes) {
     return std::to_string(bytes / (1024 * 1024)) + " MB";
@@ -59,13 +88,18 @@ void deliver(QNetworkReply* reply, Transfer& transfer, const platform::HttpCallb
     }
     platform::HttpResponse response;
     response.status = status.toInt();
-    const auto rest = reply->readAll();
-    transfer.body.append(rest.constData(), static_cast<std::size_t>(rest.size()));
-    response.body = std::move(transfer.body);
+    if (auto rest = readAvailable(reply); !rest.isEmpty()) {
+        transfer.size += rest.size();
+        transfer.pieces.push_back(std::move(rest));
+    }
+    response.body = transfer.take();
     if (callbacks.onComplete) {
         callbacks.onComplete(response);
     }
 }
+
+// Qt's buffer for a reply: the network thread stops reading once it holds this much.
+constexpr qint64 READ_BUFFER_BYTES = 1024 * 1024;
 
 // Ends a reply that is, or announces to be, larger than `limit`; true when it did.
 bool refuseWhenTooLarge(QNetworkReply* reply, Transfer& transfer, std::int64_t limit,
@@ -75,15 +109,17 @@ bool refuseWhenTooLarge(QNetworkReply* reply, Transfer& transfer, std::int64_t l
     }
     transfer.refusal = "reply larger than " + megabytes(limit) + " refused (" +
                        std::to_string(size) + " bytes or more)";
-    transfer.body.clear();
-    transfer.body.shrink_to_fit();
+    transfer.drop();
     reply->abort();
     return true;
 }
 }  // namespace
 
-DesktopHttpClient::DesktopHttpClient(int transferTimeoutMs, std::int64_t maxReplyBytes)
-    : mTransferTimeoutMs(transferTimeoutMs), mMaxReplyBytes(maxReplyBytes) {
+DesktopHttpClient::DesktopHttpClient(int transferTimeoutMs, std::int64_t maxReplyBytes,
+                                     int replyDeadlineMs)
+    : mTransferTimeoutMs(transferTimeoutMs),
+      mMaxReplyBytes(maxReplyBytes),
+      mReplyDeadlineMs(replyDeadlineMs) {
     mManager.setRedirectPolicy(QNetworkRequest::NoLessSafeRedirectPolicy);
 }
 
@@ -124,16 +160,37 @@ platform::Subscription DesktopHttpClient::send(const platform::HttpRequest& requ
             refuseWhenTooLarge(reply, *transfer, limit, announced.toLongLong());
         }
     });
+    // Without a bound Qt's network thread reads on into its own buffer as fast as the server
+    // sends, however much of it the limit will throw away.
+    reply->setReadBufferSize(READ_BUFFER_BYTES);
     QObject::connect(reply, &QNetworkReply::readyRead, reply, [reply, transfer, limit] {
         if (!transfer->refusal.empty()) {
             return;
         }
-        const auto chunk = reply->readAll();
-        const auto size = static_cast<std::int64_t>(transfer->body.size()) + chunk.size();
+        auto chunk = readAvailable(reply);
+        const auto size = transfer->size + chunk.size();
         if (!refuseWhenTooLarge(reply, *transfer, limit, size)) {
-            transfer->body.append(chunk.constData(), static_cast<std::size_t>(chunk.size()));
+            transfer->size = size;
+            transfer->pieces.push_back(std::move(chunk));
         }
     });
+    if (request.deadline) {
+        // A reply that trickles makes progress all along: only the clock ends it. The timer
+        // belongs to the reply, so it goes with it.
+        auto* deadline = new QTimer(reply);
+        deadline->setSingleShot(true);
+        const int deadlineMs = mReplyDeadlineMs;
+        QObject::connect(deadline, &QTimer::timeout, reply, [reply, transfer, deadlineMs] {
+            if (!transfer->refusal.empty() || reply->isFinished()) {
+                return;
+            }
+            transfer->refusal = "no whole reply within " + std::to_string(deadlineMs / 1000) +
+                                " s, request given up";
+            transfer->drop();
+            reply->abort();
+        });
+        deadline->start(deadlineMs);
+    }
     const int timeoutMs = mTransferTimeoutMs;
     QObject::connect(reply, &QNetworkReply::finished, reply,
                      [reply, transfer, timeoutMs, callbacks = std::move(callbacks)] {

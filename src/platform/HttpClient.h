@@ -17,6 +17,10 @@ struct HttpRequest {
     std::string url;
     FormVariables variables;  // URL-encoded into the body (POST) or the query (GET)
     bool binary = false;      // body is kept as raw bytes (pictures, audio)
+    // The reply must arrive whole within REPLY_DEADLINE_MS of the request (the backend's API
+    // calls: a server that trickles must not hold the app for hours); pictures and audio have
+    // only the no-progress rule.
+    bool deadline = false;
 };
 
 struct HttpResponse {
@@ -32,10 +36,12 @@ struct HttpCallbacks {
 // Exactly one of the callbacks runs, later, from the loop, unless the returned Subscription is
 // dropped (or reset) first: that cancels the request and nothing is called. As on the HTTP
 // stacks of phones, a transfer that makes no progress for TRANSFER_TIMEOUT_MS ends as an I/O
-// error, so that a server that never answers cannot hold a request for good.
+// error, so that a server that never answers cannot hold a request for good; a request with a
+// deadline that has not got its whole reply REPLY_DEADLINE_MS after it was sent ends so too.
 class HttpClient {
 public:
     static constexpr std::int64_t TRANSFER_TIMEOUT_MS = 60000;
+    static constexpr std::int64_t REPLY_DEADLINE_MS = 60000;
 
     virtual ~HttpClient() = default;
     [[nodiscard]] virtual Subscription send(const HttpRequest& request,

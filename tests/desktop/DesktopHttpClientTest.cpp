@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
+#include <malloc.h>
 
+#include <algorithm>
 #include <chrono>
 #include <optional>
 #include <thread>
@@ -150,6 +152,7 @@ class DesktopHttpLimitsTest : public ::testing::Test {
 protected:
     static constexpr int TIMEOUT_MS = 300;
     static constexpr std::int64_t LIMIT = 1024 * 1024;
+    static constexpr int DEADLINE_MS = 700;
 
     void SetUp() override {
         auto& s = mServer.server();
@@ -186,6 +189,18 @@ protected:
                                                  return sink.write(chunk.data(), chunk.size());
                                              });
         });
+        // A byte every 50 ms: progress all along, the whole reply only after 1.5 s.
+        s.Get("/trickle", [](const httplib::Request&, httplib::Response& res) {
+            res.set_chunked_content_provider(
+                "text/plain", [](size_t offset, httplib::DataSink& sink) {
+                    if (offset >= 30) {
+                        sink.done();
+                        return true;
+                    }
+                    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+                    return sink.write("t", 1);
+                });
+        });
         mServer.start();
     }
 
@@ -197,7 +212,7 @@ protected:
     }
 
     LoopbackServer mServer;
-    DesktopHttpClient mClient{TIMEOUT_MS, LIMIT};
+    DesktopHttpClient mClient{TIMEOUT_MS, LIMIT, DEADLINE_MS};
 };
 
 TEST_F(DesktopHttpLimitsTest, ATransferWithoutProgressFailsAsAnIoError) {
@@ -233,6 +248,72 @@ TEST_F(DesktopHttpLimitsTest, RepliesOverTheLimitAreRefusedAndNotReadOn) {
         EXPECT_NE(outcome.error->find("reply larger than 1 MB refused"), std::string::npos)
             << *outcome.error;
     }
+}
+
+// A server that trickles never trips the no-progress rule: an API call's reply must be whole
+// by its deadline, while pictures and audio may take as long as they make progress.
+TEST_F(DesktopHttpLimitsTest, AnApiReplyMustBeWholeByItsDeadlineAPictureNeedOnlyProgress) {
+    DesktopHttpClient client{5000, LIMIT, DEADLINE_MS};
+    Outcome api;
+    Outcome picture;
+    auto a = client.send({"GET", mServer.url("/trickle"), {}, false, true}, record(api));
+    auto b = client.send({"GET", mServer.url("/trickle"), {}, true, false}, record(picture));
+    ASSERT_TRUE(spinUntil([&] { return api.done() && picture.done(); }, 5000));
+    EXPECT_FALSE(api.response);
+    ASSERT_TRUE(api.error);
+    EXPECT_NE(api.error->find("no whole reply within"), std::string::npos) << *api.error;
+    EXPECT_EQ(api.calls, 1);
+    ASSERT_TRUE(picture.response) << picture.error.value_or("");
+    EXPECT_EQ(picture.response->body, std::string(30, 't'));
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
+#endif
+
+// Memory the whole process holds now (the sanitizer's count in its builds).
+std::int64_t heldBytes() {
+#if defined(__SANITIZE_ADDRESS__)
+    return static_cast<std::int64_t>(__sanitizer_get_current_allocated_bytes());
+#else
+    const auto info = mallinfo2();
+    return static_cast<std::int64_t>(info.uordblks + info.hblkhd);
+#endif
+}
+
+// A reply far over the limit and without a length: reading stops at the limit, and what the
+// process holds meanwhile stays near the limit (Qt's network thread must not read on ahead
+// into its own buffer, nor the body double its room past the limit).
+TEST(DesktopHttpMemory, AnUnannouncedReplyFarOverTheLimitIsHeldNearTheLimitAtMost) {
+    constexpr std::int64_t LIMIT = 48 * 1024 * 1024;
+    constexpr std::int64_t SENT = 5 * LIMIT;
+    LoopbackServer server;
+    server.server().Get("/flood", [](const httplib::Request&, httplib::Response& res) {
+        res.set_chunked_content_provider("application/octet-stream",
+                                         [](size_t offset, httplib::DataSink& sink) {
+                                             if (static_cast<std::int64_t>(offset) >= SENT) {
+                                                 sink.done();
+                                                 return true;
+                                             }
+                                             static const std::string chunk(1024 * 1024, 'f');
+                                             return sink.write(chunk.data(), chunk.size());
+                                         });
+    });
+    server.start();
+    DesktopHttpClient client{5000, LIMIT};
+    Outcome outcome;
+    const auto before = heldBytes();
+    std::int64_t peak = 0;
+    auto pending = client.send({"GET", server.url("/flood"), {}, false, true}, record(outcome));
+    ASSERT_TRUE(spinUntil(
+        [&] {
+            peak = std::max(peak, heldBytes() - before);
+            return outcome.done();
+        },
+        20000));
+    ASSERT_TRUE(outcome.error);
+    EXPECT_NE(outcome.error->find("refused"), std::string::npos) << *outcome.error;
+    EXPECT_LT(peak, LIMIT * 4 / 3) << "held at the peak: " << peak / (1024 * 1024) << " MB";
 }
 
 TEST(DesktopHttpClient, MobileLimitsAreTheDefaults) {

@@ -140,6 +140,7 @@ void BaseModel::load(RequestData data, const std::string& method) {
     platform::HttpRequest request;
     request.method = method;
     request.url = url.value_or("");
+    request.deadline = true;
     if (auto* vars = std::get_if<platform::FormVariables>(&mPassedData)) {
         request.variables = *vars;
     }

@@ -211,6 +211,7 @@ void Notifications::sendPushToken() {
     platform::HttpRequest request;
     request.method = "POST";
     request.url = Globals::API_BASE_URL() + std::string(REGISTRATION_PATH) + Globals::API_KEY();
+    request.deadline = true;
     request.variables = {
         {"device_id", Environment::deviceId().value_or("")},
         {"os", Environment::isIos() ? "ios" : "android"},

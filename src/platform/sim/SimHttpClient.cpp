@@ -36,8 +36,13 @@ platform::Subscription SimHttpClient::send(const platform::HttpRequest& request,
             HttpReply::ioError("Error #2032: Stream Error: no progress for " +
                                std::to_string(TRANSFER_TIMEOUT_MS / 1000) + " s, request given up");
         reply.delayMs = TRANSFER_TIMEOUT_MS;
+    } else if (request.deadline && reply.delayMs + reply.trickleMs > REPLY_DEADLINE_MS) {
+        reply =
+            HttpReply::ioError("Error #2032: Stream Error: no whole reply within " +
+                               std::to_string(REPLY_DEADLINE_MS / 1000) + " s, request given up");
+        reply.delayMs = REPLY_DEADLINE_MS;
     }
-    const std::int64_t delayMs = reply.delayMs;
+    const std::int64_t delayMs = reply.delayMs + reply.trickleMs;
     const std::uint64_t task = mClock.post(delayMs, [this, index, reply = std::move(reply),
                                                      callbacks = std::move(callbacks)]() mutable {
         work(true);

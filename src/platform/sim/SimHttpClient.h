@@ -17,15 +17,22 @@ struct HttpReply {
     std::string body;
     std::string error;
     std::int64_t delayMs = 1;  // replies always come on a later turn of the loop
+    // After the delay the body comes bit by bit over this long: the transfer makes progress
+    // all along, so only a request's deadline can end it early.
+    std::int64_t trickleMs = 0;
 
     static HttpReply text(std::string body, int status = 200) {
-        return {Kind::Body, status, std::move(body), {}, 1};
+        return {Kind::Body, status, std::move(body), {}, 1, 0};
     }
     static HttpReply ioError(std::string error = "Error #2032: Stream Error") {
-        return {Kind::IoError, 0, {}, std::move(error), 1};
+        return {Kind::IoError, 0, {}, std::move(error), 1, 0};
     }
     // A server that never answers: the request is given up after TRANSFER_TIMEOUT_MS.
-    static HttpReply none() { return {Kind::NoReply, 0, {}, {}, 0}; }
+    static HttpReply none() { return {Kind::NoReply, 0, {}, {}, 0, 0}; }
+    // A server that sends the body slowly, over `ms`.
+    static HttpReply trickle(std::string body, std::int64_t ms) {
+        return {Kind::Body, 200, std::move(body), {}, 1, ms};
+    }
 };
 
 struct RecordedRequest {
@@ -38,7 +45,8 @@ struct RecordedRequest {
 // A scripted HTTP client: routes by URL (newest route first) to a reply, an I/O error or no
 // reply at all, and records every request. Unrouted requests fail with an I/O error. Like the
 // real adapters it gives up on a request that gets nothing for TRANSFER_TIMEOUT_MS: no reply,
-// or one held back that long, ends as an I/O error then.
+// or one held back that long, ends as an I/O error then; so does a request with a deadline
+// whose reply would not be whole by REPLY_DEADLINE_MS.
 class SimHttpClient : public platform::HttpClient {
 public:
     using Responder = std::function<HttpReply(const platform::HttpRequest&)>;

@@ -170,6 +170,19 @@ TEST_F(BaseModelTest, OfflineUsesTheLastGoodReplyAndLogsTheError) {
     EXPECT_TRUE(world.application().logContains("ERROR [object EchoModel] API error: "));
 }
 
+// A backend that trickles makes progress all along; a minute after the request the model
+// gives up on it all the same and answers from its stored copy.
+TEST_F(BaseModelTest, AReplyNotWholeWithinAMinuteIsANetworkErrorAndTheStoredCopyIsUsed) {
+    seedCache("echo_all", "ok stored");
+    world.http().route("getecho", sim::HttpReply::trickle("ok fresh", 3600 * 1000));
+    model.load();
+    world.advance(platform::HttpClient::REPLY_DEADLINE_MS - 1);
+    EXPECT_TRUE(model.results.empty());
+    world.advance(1);
+    EXPECT_EQ(model.results, std::vector<std::string>{"ok stored"});
+    EXPECT_TRUE(world.application().logContains("no whole reply within 60 s"));
+}
+
 TEST_F(BaseModelTest, FirstLaunchOfflineRaisesError) {
     offline();
     model.load();

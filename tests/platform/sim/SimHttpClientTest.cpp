@@ -60,6 +60,29 @@ TEST(SimHttpClient, ARequestThatGetsNothingForAMinuteIsGivenUp) {
     EXPECT_NE(outcome.errors[0].find("no progress for 60 s"), std::string::npos);
 }
 
+// A server that trickles makes progress all along: an API call (a request with a deadline)
+// is given up once its reply cannot be whole within a minute, a picture is not.
+TEST(SimHttpClient, ATrickleEndsARequestWithADeadlineAfterAMinute) {
+    sim::World world;
+    world.http().route("slow", sim::HttpReply::trickle("body", 3600 * 1000));
+    world.http().route("quick", sim::HttpReply::trickle("quick", 1000));
+    Outcome api;
+    Outcome picture;
+    Outcome inTime;
+    auto a = world.http().send({"POST", "http://h/slow", {}, false, true}, api.callbacks());
+    auto b = world.http().send({"GET", "http://h/slow", {}, true, false}, picture.callbacks());
+    auto c = world.http().send({"POST", "http://h/quick", {}, false, true}, inTime.callbacks());
+    world.advance(platform::HttpClient::REPLY_DEADLINE_MS - 1);
+    EXPECT_EQ(inTime.bodies, std::vector<std::string>{"quick"});
+    EXPECT_TRUE(api.errors.empty());
+    world.advance(1);
+    ASSERT_EQ(api.errors.size(), 1u);
+    EXPECT_NE(api.errors[0].find("no whole reply within 60 s"), std::string::npos);
+    world.advance(3600 * 1000);
+    EXPECT_EQ(picture.bodies, std::vector<std::string>{"body"});
+    EXPECT_TRUE(picture.errors.empty());
+}
+
 TEST(SimHttpClient, DroppingTheSubscriptionCancels) {
     sim::World world;
     world.http().route("x", sim::HttpReply::text("body"));
