@@ -210,7 +210,9 @@ void addServerOptions(cli::CommandLine& line, Gathered& g) {
         .flag("--log-requests",
               "print \"METHOD PATH STATUS\" for every request (keys shown as KEY)",
               [&o] { o.logRequests = true; })
-        .option("--push-dir", "DIR", "where the push provider keeps devices and held notifications",
+        .option("--push-dir", "DIR",
+                "where the push provider keeps devices and held notifications (default: "
+                "velantis/push-PORT in the user's runtime folder, else the state folder)",
                 keep(o.pushDir));
 }
 
