@@ -42,6 +42,23 @@ std::string LocalImageCache::cacheFilePath(const std::string& url) {
     return cacheFolder() + cacheFileName(url);
 }
 
+std::int64_t LocalImageCache::nowMs() {
+    auto* platform = Environment::platform();
+    return platform && platform->clock ? platform->clock->monotonicMs() : 0;
+}
+
+bool LocalImageCache::failedRecently(const std::string& url) {
+    const auto failed = mFailedAt.find(url);
+    if (failed == mFailedAt.end()) {
+        return false;
+    }
+    if (nowMs() - failed->second < FAILURE_MEMORY_MS) {
+        return true;
+    }
+    mFailedAt.erase(failed);
+    return false;
+}
+
 std::string LocalImageCache::resolve(const std::string& url) {
     if (auto known = mLocalUrls.find(url); known != mLocalUrls.end()) {
         return known->second;
@@ -125,11 +142,13 @@ void LocalImageCache::onDownloaded(const platform::HttpResponse& response) {
         Log::error("Image download is not a picture (status " + std::to_string(response.status) +
                        "): " + mLoader->originUrl,
                    LogSource("LocalImageLoader"));
+        mFailedAt[mLoader->originUrl] = nowMs();
     } else {
         std::string path = cacheFolder() + mLoader->destinatioFileName;
         if (store(path, response.body)) {
             mLocalUrls[mLoader->originUrl] = path;
         }
+        mFailedAt.erase(mLoader->originUrl);
     }
     loadNext();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -19,6 +20,9 @@ public:
     static constexpr const char* FILE_EXTENSION = ".dat";
     // A copy being written; renamed to its cache file name once it is whole.
     static constexpr const char* TEMPORARY_EXTENSION = ".tmp";
+    // How long an address the server answered with no picture (a 404 page) is not asked for
+    // again: every refresh of live scores would otherwise ask for a missing flag anew.
+    static constexpr std::int64_t FAILURE_MEMORY_MS = 10 * 60 * 1000;
 
     explicit LocalImageCache(Token) {}
 
@@ -34,6 +38,9 @@ public:
     const std::vector<std::string>& queue() const { return mQueue; }
     bool isBusy() const { return mBusy; }
     bool isKnown(const std::string& url) const { return mLocalUrls.count(url) != 0; }
+    // Whether the server answered `url` with something that is no picture less than
+    // FAILURE_MEMORY_MS ago. A network failure is not held against an address.
+    bool failedRecently(const std::string& url);
 
 private:
     void enqueue(const std::string& url);
@@ -43,7 +50,10 @@ private:
     bool isPicture(const std::string& bytes) const;
     bool store(const std::string& path, const std::string& bytes);
 
+    static std::int64_t nowMs();
+
     std::unordered_map<std::string, std::string> mLocalUrls;
+    std::unordered_map<std::string, std::int64_t> mFailedAt;
     std::vector<std::string> mQueue;
     bool mBusy = false;
     std::unique_ptr<QueueUrlLoader> mLoader;

@@ -2,6 +2,7 @@
 
 #include "Log.h"
 #include "controls/LocalImageCache.h"
+#include "managers/Environment.h"
 
 namespace app {
 
@@ -22,12 +23,30 @@ void LocalImageLoader::setSource(const Source& source) {
             kit::ImageLoader::setSource(Source{});
             return;
         }
-        kit::ImageLoader::setSource(url->empty() ? source
-                                                 : LocalImageCache::instance().resolve(*url));
+        mFailureNotice.reset();
+        auto& cache = LocalImageCache::instance();
+        if (!url->empty() && cache.failedRecently(*url)) {
+            failWithoutAsking(*url);
+            return;
+        }
+        kit::ImageLoader::setSource(url->empty() ? source : cache.resolve(*url));
         return;
     }
+    mFailureNotice.reset();
     mWebAddress.clear();
     kit::ImageLoader::setSource(source);
+}
+
+void LocalImageLoader::failWithoutAsking(const std::string& url) {
+    kit::ImageLoader::setSource(Source{});
+    auto* platform = Environment::platform();
+    if (!platform || !platform->clock) {
+        return;
+    }
+    mFailureNotice = platform->clock->setTimeout(0, [this, url] {
+        dispatchEventWith(EVENT_ERROR,
+                          "no picture at " + url + " a short while ago, not asked again");
+    });
 }
 
 }  // namespace app

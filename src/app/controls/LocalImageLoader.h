@@ -19,7 +19,11 @@ public:
     static bool isWebAddress(std::string_view address);
 
 private:
+    // Shows nothing and tells of the failure a turn later, as a failed download would.
+    void failWithoutAsking(const std::string& url);
+
     std::string mWebAddress;
+    platform::Subscription mFailureNotice;
 };
 
 }  // namespace app

@@ -3,6 +3,7 @@
 #include <numbers>
 
 #include "controls/LinkTextField.h"
+#include "controls/LocalImageCache.h"
 #include "controls/LocalImageLoader.h"
 #include "controls/PullToRefreshButton.h"
 #include "controls/PullToRefreshButtonIcon.h"
@@ -143,6 +144,45 @@ TEST(LocalImageLoader, TexturesAndNoSourceBypassTheCache) {
     EXPECT_NE(local.find("/img_cache/"), std::string::npos);
     world.advance(50);
     EXPECT_TRUE(other->isLoaded());
+}
+
+// A missing picture (the server answers with a 404 page) was asked for again at every refresh;
+// it is now asked for again only ten minutes later. Views of it still hear of the failure.
+TEST(LocalImageLoader, AMissingPictureIsNotAskedForAgainForTenMinutes) {
+    sim::World world;
+    app::Environment::init(world.platform());
+    kit::Stage stage(world.platform());
+    world.http().route("/gone.png", sim::HttpReply::text("<html>Not found</html>", 404));
+    world.http().route("/offline.png", sim::HttpReply::ioError());
+    auto asked = [&](const std::string& part) { return world.http().requestsTo(part).size(); };
+    auto show = [&](const std::string& url) {
+        auto* loader = stage.addChild(std::make_unique<app::LocalImageLoader>());
+        int errors = 0;
+        auto listener = loader->addEventListener(kit::ImageLoader::EVENT_ERROR,
+                                                 [&errors](kit::Event&) { ++errors; });
+        loader->setSource(url);
+        world.advance(50);
+        auto removed = stage.removeChild(loader);
+        return errors;
+    };
+    EXPECT_EQ(show("http://h/gone.png"), 1);
+    const auto first = asked("/gone.png");
+    EXPECT_GE(first, 1u);
+    for (int refresh = 0; refresh < 3; ++refresh) {
+        EXPECT_EQ(show("http://h/gone.png"), 1) << "the view still shows its failure";
+        world.advance(60 * 1000);
+    }
+    EXPECT_EQ(asked("/gone.png"), first);
+    world.advance(app::LocalImageCache::FAILURE_MEMORY_MS);
+    show("http://h/gone.png");
+    EXPECT_GT(asked("/gone.png"), first) << "ten minutes on, it is asked for again";
+
+    // No network is no missing picture: once the network is back it comes at once.
+    show("http://h/offline.png");
+    const auto offline = asked("/offline.png");
+    world.http().route("/offline.png", sim::HttpReply::text(sim::SimImageDecoder::fakePng(4, 4)));
+    show("http://h/offline.png");
+    EXPECT_GT(asked("/offline.png"), offline);
 }
 
 TEST(LocalImageLoader, AddressesFromRepliesNeverReadLocalFiles) {
