@@ -1,5 +1,6 @@
-// Parse plus model build against the JSON parse alone, for the large replies of the app
-// structure, the schedule and a player profile. The ratios at the end are the figures that
+// Parse plus model build against the JSON parse alone, for a large reply of every type: the app
+// structure, the schedule, a player profile, the player list, a video feed page, the news, the
+// newsticker and a gallery. The ratios at the end are the figures that
 // matter: model / walk (target at most 2.5: a model costs at most two and a half bare walks
 // over its reply) and nlohmann / model (target at least 3). On a
 // busy machine run with --benchmark_repetitions=N --benchmark_enable_random_interleaving=true:
@@ -19,9 +20,14 @@
 
 #include "Replies.h"
 #include "managers/Environment.h"
+#include "models/GalleryModel.h"
 #include "models/MenuModel.h"
+#include "models/NewsModel.h"
+#include "models/NewstickerModel.h"
 #include "models/PlayerModel.h"
+#include "models/PlayersModel.h"
 #include "models/ScheduleModel.h"
+#include "models/YoutubeFeedModel.h"
 #include "platform/sim/World.h"
 
 namespace {
@@ -41,6 +47,26 @@ const Reply& scheduleReply() {
 }
 const Reply& playerReply() {
     static const Reply reply{"player", bench_models::playerDetailsReply()};
+    return reply;
+}
+const Reply& playersReply() {
+    static const Reply reply{"players", bench_models::playerListReply()};
+    return reply;
+}
+const Reply& videoFeedReply() {
+    static const Reply reply{"videofeed", bench_models::videoFeedReply()};
+    return reply;
+}
+const Reply& newsReply() {
+    static const Reply reply{"news", bench_models::newsReply()};
+    return reply;
+}
+const Reply& newstickerReply() {
+    static const Reply reply{"newsticker", bench_models::newstickerReply()};
+    return reply;
+}
+const Reply& galleryReply() {
+    static const Reply reply{"gallery", bench_models::galleryReply()};
     return reply;
 }
 
@@ -130,58 +156,33 @@ void runNlohmann(benchmark::State& state, const Reply& reply) {
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * reply.text.size()));
 }
 
-void BM_menu_model(benchmark::State& s) {
-    runModel(s, menuReply(),
-             [](const std::string& t) { return app::MenuModel::instance().parse(t); });
-}
-void BM_menu_simdjson(benchmark::State& s) {
-    runSimdjson(s, menuReply());
-}
-void BM_menu_walk(benchmark::State& s) {
-    runWalk(s, menuReply());
-}
-void BM_menu_nlohmann(benchmark::State& s) {
-    runNlohmann(s, menuReply());
-}
-void BM_schedule_model(benchmark::State& s) {
-    runModel(s, scheduleReply(),
-             [](const std::string& t) { return app::ScheduleModel::instance().parse(t); });
-}
-void BM_schedule_simdjson(benchmark::State& s) {
-    runSimdjson(s, scheduleReply());
-}
-void BM_schedule_walk(benchmark::State& s) {
-    runWalk(s, scheduleReply());
-}
-void BM_schedule_nlohmann(benchmark::State& s) {
-    runNlohmann(s, scheduleReply());
-}
-void BM_player_model(benchmark::State& s) {
-    runModel(s, playerReply(),
-             [](const std::string& t) { return app::PlayerModel::instance().parse(t); });
-}
-void BM_player_simdjson(benchmark::State& s) {
-    runSimdjson(s, playerReply());
-}
-void BM_player_walk(benchmark::State& s) {
-    runWalk(s, playerReply());
-}
-void BM_player_nlohmann(benchmark::State& s) {
-    runNlohmann(s, playerReply());
-}
+// The four rows of one reply type: the model, the bare parse, the walk and nlohmann's parse.
+#define VELANTIS_REPLY_BENCHMARKS(NAME, REPLY, MODEL)                                          \
+    void BM_##NAME##_model(benchmark::State& s) {                                              \
+        runModel(s, REPLY(), [](const std::string& t) { return MODEL::instance().parse(t); }); \
+    }                                                                                          \
+    void BM_##NAME##_simdjson(benchmark::State& s) {                                           \
+        runSimdjson(s, REPLY());                                                               \
+    }                                                                                          \
+    void BM_##NAME##_walk(benchmark::State& s) {                                               \
+        runWalk(s, REPLY());                                                                   \
+    }                                                                                          \
+    void BM_##NAME##_nlohmann(benchmark::State& s) {                                           \
+        runNlohmann(s, REPLY());                                                               \
+    }                                                                                          \
+    BENCHMARK(BM_##NAME##_model);                                                              \
+    BENCHMARK(BM_##NAME##_simdjson);                                                           \
+    BENCHMARK(BM_##NAME##_walk);                                                               \
+    BENCHMARK(BM_##NAME##_nlohmann)
 
-BENCHMARK(BM_menu_model);
-BENCHMARK(BM_menu_simdjson);
-BENCHMARK(BM_menu_walk);
-BENCHMARK(BM_menu_nlohmann);
-BENCHMARK(BM_schedule_model);
-BENCHMARK(BM_schedule_simdjson);
-BENCHMARK(BM_schedule_walk);
-BENCHMARK(BM_schedule_nlohmann);
-BENCHMARK(BM_player_model);
-BENCHMARK(BM_player_simdjson);
-BENCHMARK(BM_player_walk);
-BENCHMARK(BM_player_nlohmann);
+VELANTIS_REPLY_BENCHMARKS(menu, menuReply, app::MenuModel);
+VELANTIS_REPLY_BENCHMARKS(schedule, scheduleReply, app::ScheduleModel);
+VELANTIS_REPLY_BENCHMARKS(player, playerReply, app::PlayerModel);
+VELANTIS_REPLY_BENCHMARKS(players, playersReply, app::PlayersModel);
+VELANTIS_REPLY_BENCHMARKS(videofeed, videoFeedReply, app::YoutubeFeedModel);
+VELANTIS_REPLY_BENCHMARKS(news, newsReply, app::NewsModel);
+VELANTIS_REPLY_BENCHMARKS(newsticker, newstickerReply, app::NewstickerModel);
+VELANTIS_REPLY_BENCHMARKS(gallery, galleryReply, app::GalleryModel);
 
 // Collects the times of the runs so the ratios can be printed after the table.
 class RatioReporter : public benchmark::ConsoleReporter {
@@ -202,9 +203,11 @@ public:
         for (const auto& [name, time] : mMedians) {
             mTimes[name] = time;
         }
-        std::printf("\n%-10s %10s %12s %12s %12s %14s %14s\n", "reply", "bytes", "model/simd",
+        std::printf("\n%-11s %10s %12s %12s %12s %14s %14s\n", "reply", "bytes", "model/simd",
                     "walk/simd", "model/walk", "nlohmann/model", "targets");
-        for (const auto* reply : {&menuReply(), &scheduleReply(), &playerReply()}) {
+        for (const auto* reply :
+             {&menuReply(), &scheduleReply(), &playerReply(), &playersReply(), &videoFeedReply(),
+              &newsReply(), &newstickerReply(), &galleryReply()}) {
             const std::string base = std::string("BM_") + reply->name;
             auto model = mTimes.find(base + "_model");
             auto simd = mTimes.find(base + "_simdjson");
@@ -217,7 +220,7 @@ public:
             const double walkRatio = walk == mTimes.end() ? 0 : walk->second / simd->second;
             const double nlohmannRatio = nlohmann->second / model->second;
             const double overWalk = walk == mTimes.end() ? 0 : model->second / walk->second;
-            std::printf("%-10s %10zu %12.2f %12.2f %12.2f %14.2f %14s\n", reply->name,
+            std::printf("%-11s %10zu %12.2f %12.2f %12.2f %14.2f %14s\n", reply->name,
                         reply->text.size(), modelRatio, walkRatio, overWalk, nlohmannRatio,
                         overWalk > 0 && overWalk <= 2.5 && nlohmannRatio >= 3 ? "met" : "MISSED");
         }

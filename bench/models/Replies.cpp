@@ -146,4 +146,133 @@ std::string playerDetailsReply() {
 "fedcup":{"years":"2007-2019","record":"20-12"}})json";
 }
 
+std::string playerListReply() {
+    static const char* const COUNTRIES[] = {"GER", "USA", "FRA", "CZE", "ESP", "RUS", "ITA"};
+    std::string reply = "{\"player\":[";
+    for (int p = 0; p < 400; ++p) {
+        const auto n = std::to_string(p);
+        reply += std::string(p ? "," : "") + "{\"api_name\":" + quoted("spielerin_" + n) +
+                 ",\"api_url\":" + quoted("http://api.example.com/players/spielerin_" + n) +
+                 ",\"country\":" + quoted(COUNTRIES[p % 7]) + ",\"image_url\":" +
+                 quoted("http://img.example.com/players/spielerin_" + n + ".jpg") +
+                 ",\"url\":" + quoted("http://www.example.com/players/" + n) + ",\"name\":" +
+                 quoted((p % 5 == 0 ? "Anna Lena " : "Ingrid ") + std::string("HALVORSEN-") +
+                        (p % 3 == 0 ? "SØRENSEN" : "BRANDHOLM") + n) +
+                 "}";
+    }
+    return reply + "]}";
+}
+
+std::string videoFeedReply() {
+    std::string reply =
+        "{\"kind\":\"youtube#playlistItemListResponse\",\"etag\":\"etag-0123456789\","
+        "\"nextPageToken\":\"CDIQAA\",\"pageInfo\":{\"totalResults\":240,\"resultsPerPage\":50},"
+        "\"items\":[";
+    for (int v = 0; v < 50; ++v) {
+        const auto n = std::to_string(v);
+        const std::string id = "vid" + n + "Abc_xyZ";
+        std::string thumbs;
+        const char* const SIZES[] = {"default", "medium", "high", "standard", "maxres"};
+        const int WIDTHS[] = {120, 320, 480, 640, 1280};
+        const int HEIGHTS[] = {90, 180, 360, 480, 720};
+        for (int t = 0; t < 5; ++t) {
+            thumbs += std::string(t ? "," : "") + quoted(SIZES[t]) + ":{\"url\":" +
+                      quoted("https://i.ytimg.example/vi/" + id + "/" + SIZES[t] + ".jpg") +
+                      ",\"width\":" + std::to_string(WIDTHS[t]) +
+                      ",\"height\":" + std::to_string(HEIGHTS[t]) + "}";
+        }
+        const int day = 1 + v % 28;
+        reply +=
+            std::string(v ? "," : "") +
+            "{\"kind\":\"youtube#playlistItem\",\"etag\":" + quoted("etag-item-" + n) +
+            ",\"id\":" + quoted("UExpdGVtLTAxMjM0NTY3ODk" + n) + ",\"snippet\":{\"publishedAt\":" +
+            quoted(std::string("2013-07-") + (day < 10 ? "0" : "") + std::to_string(day) + "T18:3" +
+                   std::to_string(v % 10) + ":00.000Z") +
+            ",\"channelId\":\"UCchannel0123456789\",\"title\":" +
+            quoted("Höhepunkte vom Turniertag " + n + ": das Finale") + ",\"description\":" +
+            quoted(
+                "Die schönsten Ballwechsel des Tages, mit Interviews und Stimmen "
+                "aus dem Stadion. Folge " +
+                n) +
+            ",\"thumbnails\":{" + thumbs +
+            "},\"channelTitle\":\"Velantis TV\",\"playlistId\":\"PLplaylist0123\","
+            "\"position\":" +
+            n + ",\"resourceId\":{\"kind\":\"youtube#video\",\"videoId\":" + quoted(id) + "}}}";
+    }
+    return reply + "]}";
+}
+
+std::string newsReply() {
+    std::string reply = "{\"channel\":{\"title\":\"Velantis News\",\"item\":[";
+    for (int a = 0; a < 100; ++a) {
+        const auto n = std::to_string(a);
+        const int day = 1 + a % 28;
+        reply += std::string(a ? "," : "") + "{\"pubDate\":" +
+                 quoted(std::string(day < 10 ? "0" : "") + std::to_string(day) + ".07.2013 1" +
+                        std::to_string(a % 10) + ":30") +
+                 ",\"title\":" + quoted("Halvorsen stürmt ins Viertelfinale, Teil " + n) +
+                 ",\"description\":" +
+                 quoted("Die Norwegerin ließ auf dem Centre Court nichts anbrennen.") +
+                 ",\"fulltext\":" +
+                 quoted(
+                     "<p>Ingrid Halvorsen erreichte heute Abend das Viertelfinale. Folgen "
+                     "Sie den <a href='app://3'>Live-Ergebnissen</a> oder sehen Sie den "
+                     "<a href='app://4'>Spielplan von morgen</a>.</p><p>Mehr auf der "
+                     "<a href='http://www.example.com/news/" +
+                     n +
+                     "'>Turnierseite</a>. Ein längerer Absatz über das Spiel, die "
+                     "Stimmung im Stadion und die nächste Gegnerin.</p>") +
+                 ",\"link\":" + quoted("http://www.example.com/news/" + n) +
+                 ",\"smallImage\":" + quoted("http://img.example.com/news_" + n + "_small.jpg") +
+                 ",\"mediumImage\":" + quoted("http://img.example.com/news_" + n + "_medium.jpg") +
+                 ",\"largeImage\":" + quoted("http://img.example.com/news_" + n + "_large.jpg") +
+                 "}";
+    }
+    return reply + "]}}";
+}
+
+std::string newstickerReply() {
+    std::string reply = "{\"live_messages\":[";
+    for (int m = 0; m < 200; ++m) {
+        const auto n = std::to_string(m);
+        std::string text;
+        switch (m % 4) {
+            case 0:
+                text = "Halvorsen gewinnt in drei Sätzen gegen Vidal-Soler, Spiel " + n;
+                break;
+            case 1:
+                text = "<b>Regen</b> auf Court " + n + ": Unterbrechung bis auf Weiteres";
+                break;
+            case 2:
+                text = "Zum Spielplan: <a href='app://4'>morgen</a> ab 11 Uhr, Meldung " + n;
+                break;
+            default:
+                text = "Mehr unter http://www.example.com/live/" + n + " und im Stadion";
+        }
+        reply += std::string(m ? "," : "") + quoted(text);
+    }
+    return reply + "]}";
+}
+
+std::string galleryReply() {
+    std::string reply = "{\"tab\":[";
+    int picture = 0;
+    for (int t = 0; t < 6; ++t) {
+        reply += std::string(t ? "," : "") + "{\"title\":" + quoted("Tag " + std::to_string(t)) +
+                 ",\"nr\":" + quoted(std::to_string(t)) + ",\"image\":[";
+        for (int i = 0; i < 80; ++i, ++picture) {
+            const auto n = std::to_string(picture);
+            reply +=
+                std::string(i ? "," : "") +
+                "{\"caption\":" + quoted("Aufschlag auf dem Centre Court, Bild " + n) +
+                ",\"thumb\":{\"src\":" + quoted("http://img.example.com/gallery/t" + n + ".jpg") +
+                ",\"width\":\"200\",\"height\":150},\"big\":{\"src\":" +
+                quoted("http://img.example.com/gallery/b" + n + ".jpg") +
+                ",\"width\":1024,\"height\":\"768\"}}";
+        }
+        reply += "]}";
+    }
+    return reply + "]}";
+}
+
 }  // namespace bench_models
