@@ -44,6 +44,18 @@ print("demo backend: first request %.2f ms; on the reused connection median %.2f
                                        max(reused), len(reused)))
 PY
 
+# getschedule over one kept connection, as fast as a client in C (curl) asks: requests a second.
+key="$(python3 -c 'import json,sys; print(json.load(open(sys.argv[1]))["API_KEY"])' "$settings")"
+schedule_url="http://127.0.0.1:$port/velantis_app/2013/index.php/api/getschedule/$key/1/0/en/1/scores"
+schedule_requests=$(( requests * 100 ))
+for _ in $(seq "$schedule_requests"); do
+    printf 'url = "%s"\noutput = "/dev/null"\n' "$schedule_url"
+done > "$work/schedule.curl"
+start_ns=$(date +%s%N)
+curl -s -d "" -K "$work/schedule.curl"
+elapsed_ns=$(( $(date +%s%N) - start_ns ))
+echo "demo backend: getschedule on a kept connection $(( schedule_requests * 1000000000 / elapsed_ns )) requests/s ($schedule_requests requests)"
+
 start_ns=$(date +%s%N)
 kill -TERM "$backend_pid"
 wait "$backend_pid" 2>/dev/null || true

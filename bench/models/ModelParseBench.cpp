@@ -14,9 +14,11 @@
 #include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <system_error>
+#include <vector>
 
 #include "Replies.h"
 #include "managers/Environment.h"
@@ -28,6 +30,8 @@
 #include "models/PlayersModel.h"
 #include "models/ScheduleModel.h"
 #include "models/YoutubeFeedModel.h"
+#include "models/vo/News.h"
+#include "models/vo/Player.h"
 #include "platform/sim/World.h"
 
 namespace {
@@ -184,6 +188,50 @@ VELANTIS_REPLY_BENCHMARKS(news, newsReply, app::NewsModel);
 VELANTIS_REPLY_BENCHMARKS(newsticker, newstickerReply, app::NewstickerModel);
 VELANTIS_REPLY_BENCHMARKS(gallery, galleryReply, app::GalleryModel);
 
+// The least a model building value objects can cost over the walk: the same parse, then for
+// each object of the list one record of the model's own type holding a copy of every text
+// member, with no reading rules at all. Where model/walk misses its target, floor/walk says
+// how much of that the records themselves take.
+template <typename Record>
+void runRecordFloor(benchmark::State& state, const Reply& reply, const char* listKey,
+                    const char* innerKey = nullptr) {
+    simdjson::dom::parser parser;
+    for (auto _ : state) {
+        simdjson::dom::element root;
+        if (parser.parse(reply.text).get(root) != simdjson::SUCCESS) {
+            state.SkipWithError("reply is not JSON");
+            return;
+        }
+        simdjson::dom::element list = root[listKey];
+        if (innerKey) {
+            list = list[innerKey];
+        }
+        std::vector<std::shared_ptr<Record>> records;
+        for (auto element : simdjson::dom::array(list)) {
+            auto record = std::make_shared<Record>();
+            std::vector<std::string> texts;
+            for (auto [key, value] : simdjson::dom::object(element)) {
+                if (value.is_string()) {
+                    texts.emplace_back(value.get_string().value_unsafe());
+                }
+            }
+            benchmark::DoNotOptimize(texts.data());
+            records.push_back(std::move(record));
+        }
+        benchmark::DoNotOptimize(records.data());
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * reply.text.size()));
+}
+
+void BM_players_floor(benchmark::State& s) {
+    runRecordFloor<app::Player>(s, playersReply(), "player");
+}
+void BM_news_floor(benchmark::State& s) {
+    runRecordFloor<app::News>(s, newsReply(), "channel", "item");
+}
+BENCHMARK(BM_players_floor);
+BENCHMARK(BM_news_floor);
+
 // Collects the times of the runs so the ratios can be printed after the table.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
@@ -193,9 +241,9 @@ public:
         // one slow repetition should not decide a ratio.
         for (const auto& run : runs) {
             if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
-                mMedians[run.run_name.function_name] = run.GetAdjustedRealTime();
+                mMedians[run.run_name.function_name] = run.GetAdjustedCPUTime();
             } else if (run.run_type == Run::RT_Iteration) {
-                mTimes[run.run_name.function_name] = run.GetAdjustedRealTime();
+                mTimes[run.run_name.function_name] = run.GetAdjustedCPUTime();
             }
         }
     }
@@ -203,8 +251,8 @@ public:
         for (const auto& [name, time] : mMedians) {
             mTimes[name] = time;
         }
-        std::printf("\n%-11s %10s %12s %12s %12s %14s %14s\n", "reply", "bytes", "model/simd",
-                    "walk/simd", "model/walk", "nlohmann/model", "targets");
+        std::printf("\n%-11s %10s %12s %12s %12s %12s %14s %14s\n", "reply", "bytes", "model/simd",
+                    "walk/simd", "model/walk", "floor/walk", "nlohmann/model", "targets");
         for (const auto* reply :
              {&menuReply(), &scheduleReply(), &playerReply(), &playersReply(), &videoFeedReply(),
               &newsReply(), &newstickerReply(), &galleryReply()}) {
@@ -216,12 +264,20 @@ public:
                 continue;
             }
             auto walk = mTimes.find(base + "_walk");
+            auto floor = mTimes.find(base + "_floor");
             const double modelRatio = model->second / simd->second;
             const double walkRatio = walk == mTimes.end() ? 0 : walk->second / simd->second;
             const double nlohmannRatio = nlohmann->second / model->second;
             const double overWalk = walk == mTimes.end() ? 0 : model->second / walk->second;
-            std::printf("%-11s %10zu %12.2f %12.2f %12.2f %14.2f %14s\n", reply->name,
-                        reply->text.size(), modelRatio, walkRatio, overWalk, nlohmannRatio,
+            const double floorRatio =
+                floor == mTimes.end() || walk == mTimes.end() ? 0 : floor->second / walk->second;
+            char floorText[16] = "-";
+            if (floorRatio > 0) {
+                std::snprintf(floorText, sizeof floorText, "%.2f", floorRatio);
+            }
+            std::printf("%-11s %10zu %12.2f %12.2f %12.2f %12s %14.2f %14s\n", reply->name,
+                        reply->text.size(), modelRatio, walkRatio, overWalk, floorText,
+                        nlohmannRatio,
                         overWalk > 0 && overWalk <= 2.5 && nlohmannRatio >= 3 ? "met" : "MISSED");
         }
     }

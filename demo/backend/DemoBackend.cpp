@@ -267,7 +267,7 @@ Reply DemoBackend::apiContent(const std::string& call, const std::vector<std::st
             return Reply::notFound();
         }
         return served(fromFile("", mode),
-                      [&] { return Reply::json(mSchedule.reply(lang, nowMs)); });
+                      [&] { return Reply::json(scheduleOfTheMinute(lang, nowMs)); });
     }
     if (call == "getlivemessages") {
         return served(fromFile("", "livemessages"),
@@ -291,6 +291,18 @@ Reply DemoBackend::apiContent(const std::string& call, const std::vector<std::st
     }
     return served(fromFile("gallery", name),
                   [&] { return Reply::json(MediaFeeds::gallery(name, lang, uploadsUrl)); });
+}
+
+const std::string& DemoBackend::scheduleOfTheMinute(const std::string& lang, std::int64_t nowMs) {
+    constexpr std::int64_t MINUTE_MS = 60 * 1000;
+    const std::int64_t minute =
+        nowMs >= 0 ? nowMs / MINUTE_MS : (nowMs - MINUTE_MS + 1) / MINUTE_MS;
+    auto& kept = mKeptSchedules[lang];
+    if (kept.minute != minute) {
+        kept.body = mSchedule.reply(lang, minute * MINUTE_MS);
+        kept.minute = minute;
+    }
+    return kept.body;
 }
 
 // Every request is kept, also a refused one, so that a tester sees what the app sent.

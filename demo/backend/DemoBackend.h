@@ -86,6 +86,15 @@ private:
         return nullptr;
     }
 
+    // The schedule reply of a language for the minute of `nowMs`: made once a minute, since
+    // making it is most of what a getschedule request costs.
+    const std::string& scheduleOfTheMinute(const std::string& lang, std::int64_t nowMs);
+
+    struct KeptReply {
+        std::int64_t minute = -1;
+        std::string body;
+    };
+
     BackendOptions mOptions;
     std::int64_t mStartMs;
     ContentStore mContent;
@@ -96,6 +105,7 @@ private:
     std::map<std::string, std::size_t> mNextSong;
     std::map<std::string, std::size_t> mPlayingSong;
     std::vector<Variables> mRegistrations;
+    std::map<std::string, KeptReply> mKeptSchedules;  // by language; both modes share it
 };
 
 }  // namespace demo

@@ -1,7 +1,10 @@
 #include "models/NewsModel.h"
 
+#include <array>
 #include "managers/Environment.h"
+
 #include "models/ApiUrl.h"
+#include "models/MemberNames.h"
 #include "tools/ObjField.h"
 
 namespace app {
@@ -25,16 +28,29 @@ NewsList NewsModel::parse(const std::string& text) {
     }
     auto array = items->get_array().value_unsafe();
     list.reserve(array.size());
+    enum Member { PUB_DATE, TITLE, DESCRIPTION, FULLTEXT, LINK, SMALL, MEDIUM, LARGE };
+    static const MemberNames NAMES{"pubDate", "title",      "description", "fulltext",
+                                   "link",    "smallImage", "mediumImage", "largeImage"};
+    std::array<std::optional<simdjson::dom::element>, 8> found;
+    auto textAt = [&found](Member member) -> std::optional<std::string> {
+        const auto& value = found[member];
+        auto usable = value ? usableField(*value, FieldType::Text) : std::nullopt;
+        return usable
+                   ? std::optional<std::string>(std::in_place, usable->get_string().value_unsafe())
+                   : std::nullopt;
+    };
     for (auto element : array) {
         auto news = std::make_shared<News>();
-        news->date = getObjFieldOptText(element, "pubDate");
-        news->title = getObjFieldOptText(element, "title");
-        news->description = getObjFieldOptText(element, "description");
-        news->fulltext = getObjFieldOptText(element, "fulltext");
-        news->link = getObjFieldOptText(element, "link");
-        news->smallImageUrl = getObjFieldOptText(element, "smallImage");
-        news->mediumImageUrl = getObjFieldOptText(element, "mediumImage");
-        news->largeImageUrl = getObjFieldOptText(element, "largeImage");
+        // One pass over each article's members instead of one search per field.
+        NAMES.collect(element, found);
+        news->date = textAt(PUB_DATE);
+        news->title = textAt(TITLE);
+        news->description = textAt(DESCRIPTION);
+        news->fulltext = textAt(FULLTEXT);
+        news->link = textAt(LINK);
+        news->smallImageUrl = textAt(SMALL);
+        news->mediumImageUrl = textAt(MEDIUM);
+        news->largeImageUrl = textAt(LARGE);
         list.push_back(std::move(news));
     }
     return list;

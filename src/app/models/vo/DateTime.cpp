@@ -2,12 +2,37 @@
 
 #include <cstdio>
 #include <ctime>
+#include <optional>
 
 namespace app {
 
 namespace {
 // Beyond this a local calendar conversion can overflow the year field of struct tm.
 constexpr std::int64_t MAX_SECONDS = 253402300799;  // 9999-12-31T23:59:59Z
+constexpr std::int64_t SECONDS_PER_DAY = 86400;
+
+// Days from 1970-01-01 to a date of the proleptic Gregorian calendar.
+std::int64_t daysFromCivil(std::int64_t year, int month, int day) {
+    year -= month <= 2 ? 1 : 0;
+    const std::int64_t era = (year >= 0 ? year : year - 399) / 400;
+    const std::int64_t yearOfEra = year - era * 400;
+    const std::int64_t dayOfYear = (153 * (month > 2 ? month - 3 : month + 9) + 2) / 5 + day - 1;
+    const std::int64_t dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
+    return era * 146097 + dayOfEra - 719468;
+}
+
+// The local zone's offset from UTC at a moment, in seconds east.
+std::optional<std::int64_t> zoneOffsetAt(std::int64_t unixSeconds) {
+    if (unixSeconds > MAX_SECONDS || unixSeconds < -MAX_SECONDS) {
+        return std::nullopt;
+    }
+    const auto seconds = static_cast<std::time_t>(unixSeconds);
+    std::tm local{};
+    if (!localtime_r(&seconds, &local)) {
+        return std::nullopt;
+    }
+    return local.tm_gmtoff;
+}
 }  // namespace
 
 DateTime DateTime::fromUnixSeconds(std::int64_t seconds) {
@@ -22,19 +47,22 @@ DateTime DateTime::fromLocalFields(int year, int month, int day, int hour, int m
         minute > 59 || second < 0 || second > 60) {
         return invalid();
     }
-    std::tm fields{};
-    fields.tm_year = year - 1900;
-    fields.tm_mon = month - 1;
-    fields.tm_mday = day;
-    fields.tm_hour = hour;
-    fields.tm_min = minute;
-    fields.tm_sec = second;
-    fields.tm_isdst = -1;
-    const std::time_t seconds = std::mktime(&fields);
-    if (seconds == static_cast<std::time_t>(-1) && !(fields.tm_year == 69 && fields.tm_mon == 11)) {
+    // The fields as if they were UTC (a day past the month's end runs into the next month, as
+    // mktime would take it), then moved by the zone's offset at that moment. mktime would do
+    // the same, but it reads the zone's file again on every call when TZ is unset, which made
+    // reading dates the larger part of reading a video feed; localtime_r reads it once.
+    const std::int64_t asUtc = (daysFromCivil(year, month, 1) + day - 1) * SECONDS_PER_DAY +
+                               hour * 3600 + minute * 60 + second;
+    const auto first = zoneOffsetAt(asUtc);
+    if (!first) {
         return invalid();
     }
-    return fromUnixSeconds(static_cast<std::int64_t>(seconds));
+    std::int64_t seconds = asUtc - *first;
+    // Across a change of the offset the first guess lands on the other side of it.
+    if (const auto after = zoneOffsetAt(seconds); after && *after != *first) {
+        seconds = asUtc - *after;
+    }
+    return fromUnixSeconds(seconds);
 }
 
 std::string DateTime::isoLocal() const {
