@@ -42,17 +42,12 @@ std::string LocalImageCache::cacheFilePath(const std::string& url) {
     return cacheFolder() + cacheFileName(url);
 }
 
-std::int64_t LocalImageCache::nowMs() {
-    auto* platform = Environment::platform();
-    return platform && platform->clock ? platform->clock->monotonicMs() : 0;
-}
-
 bool LocalImageCache::failedRecently(const std::string& url) {
     const auto failed = mFailedAt.find(url);
     if (failed == mFailedAt.end()) {
         return false;
     }
-    if (nowMs() - failed->second < FAILURE_MEMORY_MS) {
+    if (Environment::nowMs() - failed->second < FAILURE_MEMORY_MS) {
         return true;
     }
     mFailedAt.erase(failed);
@@ -142,7 +137,7 @@ void LocalImageCache::onDownloaded(const platform::HttpResponse& response) {
         Log::error("Image download is not a picture (status " + std::to_string(response.status) +
                        "): " + mLoader->originUrl,
                    LogSource("LocalImageLoader"));
-        mFailedAt[mLoader->originUrl] = nowMs();
+        mFailedAt[mLoader->originUrl] = Environment::nowMs();
     } else {
         std::string path = cacheFolder() + mLoader->destinatioFileName;
         if (store(path, response.body)) {

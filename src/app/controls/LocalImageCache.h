@@ -50,8 +50,6 @@ private:
     bool isPicture(const std::string& bytes) const;
     bool store(const std::string& path, const std::string& bytes);
 
-    static std::int64_t nowMs();
-
     std::unordered_map<std::string, std::string> mLocalUrls;
     std::unordered_map<std::string, std::int64_t> mFailedAt;
     std::vector<std::string> mQueue;

@@ -39,11 +39,7 @@ void LocalImageLoader::setSource(const Source& source) {
 
 void LocalImageLoader::failWithoutAsking(const std::string& url) {
     kit::ImageLoader::setSource(Source{});
-    auto* platform = Environment::platform();
-    if (!platform || !platform->clock) {
-        return;
-    }
-    mFailureNotice = platform->clock->setTimeout(0, [this, url] {
+    mFailureNotice = Environment::platform().clock->setTimeout(0, [this, url] {
         dispatchEventWith(EVENT_ERROR,
                           "no picture at " + url + " a short while ago, not asked again");
     });
