@@ -32,3 +32,25 @@ traced_cpu_ms() {
     [[ "${2:-}" == pictures ]] && moment="start-up pictures painted"
     sed -n "s/.*$moment after \([0-9.]*\) ms of CPU.*/\1/p" "$1"
 }
+
+# make_menu ROWS FOLDER: a content folder whose main menu is the demo's, made ROWS rows long with
+# rows like the order-of-play's; prints the reply's size in bytes.
+make_menu() {
+    mkdir -p "$2/en"
+    python3 - "$bench_root/demo/content/en/appstructure.json" "$2/en/appstructure.json" "$1" <<'PY'
+import json, sys
+source, target, rows = sys.argv[1], sys.argv[2], int(sys.argv[3])
+items = json.load(open(source))
+out = list(items)
+next_id = 100000
+while len(out) < rows:
+    row = {"id": str(next_id), "parent_id": 0, "display_type": "3", "slideshow_type": 0,
+           "content_type": 3, "title": "Order of play, court %d" % next_id,
+           "subtitle": "This week's matches", "position": str(len(out) + 1)}
+    out.append(row)
+    next_id += 1
+with open(target, "w") as f:
+    json.dump(out, f)
+PY
+    stat -c %s "$2/en/appstructure.json"
+}

@@ -1,41 +1,25 @@
 #!/usr/bin/env bash
 # A main menu reply of ROWS rows (10,000 by default, some 1.2 MB) served by the demo backend
 # to the release app: the CPU time to the first menu frame against the demo's own menu (the
-# difference is what the reply costs the UI thread) and the app's peak memory.
+# difference is what the reply costs the UI thread) and the app's peak memory. Several --rows
+# give one line each (bench/big-menu.sh --rows 1000 --rows 10000 --rows 100000).
 #
-#   bench/big-menu.sh [--rows 10000] [--device iphone] [--bin build/release/bin]
+#   bench/big-menu.sh [--rows 10000]... [--device iphone] [--bin build/release/bin]
 set -euo pipefail
 source "$(dirname "$0")/bench-common.sh"
 
-rows=10000
+rows=()
 device=iphone
 while [[ $# -gt 0 ]]; do
     case "$1" in
-        --rows) rows="$2"; shift 2 ;;
+        --rows) rows+=("$2"); shift 2 ;;
         --device) device="$2"; shift 2 ;;
         --bin) bin="$2"; shift 2 ;;
         *) echo "usage: $0 [--rows N] [--device D] [--bin DIR]" >&2; exit 2 ;;
     esac
 done
 
-mkdir -p "$work/content/en"
-python3 - "$bench_root/demo/content/en/appstructure.json" "$work/content/en/appstructure.json" \
-    "$rows" <<'PY'
-import json, sys
-source, target, rows = sys.argv[1], sys.argv[2], int(sys.argv[3])
-items = json.load(open(source))
-out = list(items)
-next_id = 100000
-while len(out) < rows:
-    row = {"id": str(next_id), "parent_id": 0, "display_type": "3", "slideshow_type": 0,
-           "content_type": 3, "title": "Order of play, court %d" % next_id,
-           "subtitle": "This week's matches", "position": str(len(out) + 1)}
-    out.append(row)
-    next_id += 1
-with open(target, "w") as f:
-    json.dump(out, f)
-PY
-bytes="$(stat -c %s "$work/content/en/appstructure.json")"
+[[ ${#rows[@]} -gt 0 ]] || rows=(10000)
 
 # Prints "CPU_MS PEAK_KB" of one start.
 measure() {
@@ -43,7 +27,7 @@ measure() {
     XDG_DATA_HOME="$work/data.$RANDOM" "$bin/velantis" --device "$device" --lang en \
         --trace-startup "$@" > "$out" 2>/dev/null &
     local pid=$!
-    wait_for "$out" "first menu frame" 600 || true
+    wait_for "$out" "first menu frame" 4000 || true  # 100,000 rows took 40 s once
     local peak
     peak="$(awk '/VmHWM/ { print $2 }' "/proc/$pid/status")"
     kill "$pid" 2>/dev/null || true
@@ -52,11 +36,15 @@ measure() {
 }
 
 read -r plain_ms plain_kb < <(measure)
-read -r big_ms big_kb < <(measure --content "$work/content")
-awk -v rows="$rows" -v bytes="$bytes" -v pm="$plain_ms" -v pk="$plain_kb" -v bm="$big_ms" \
-    -v bk="$big_kb" -v device="$device" 'BEGIN {
-    printf "%s: demo menu: %.0f ms of CPU to the first menu frame, peak %.0f MB\n",
-           device, pm, pk / 1024
-    printf "%s: %d rows (%.2f MB): %.0f ms of CPU (%.0f ms more), peak %.0f MB (%.0f MB more)\n",
-           device, rows, bytes / 1e6, bm, bm - pm, bk / 1024, (bk - pk) / 1024
-}'
+printf "%s: demo menu: %.0f ms of CPU to the first menu frame, peak %.0f MB\n" \
+    "$device" "$plain_ms" "$((plain_kb / 1024))"
+for n in "${rows[@]}"; do
+    rm -rf "$work/content"
+    bytes="$(make_menu "$n" "$work/content")"
+    read -r big_ms big_kb < <(measure --content "$work/content")
+    awk -v rows="$n" -v bytes="$bytes" -v pm="$plain_ms" -v pk="$plain_kb" -v bm="$big_ms" \
+        -v bk="$big_kb" -v device="$device" 'BEGIN {
+        printf "%s: %d rows (%.2f MB): %.0f ms of CPU (%.0f ms more), peak %.0f MB (%.0f MB more)\n",
+               device, rows, bytes / 1e6, bm, bm - pm, bk / 1024, (bk - pk) / 1024
+    }'
+done

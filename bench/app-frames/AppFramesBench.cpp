@@ -233,6 +233,11 @@ void paintSequence(benchmark::State& state, const std::string& device, Situation
     desktop::PainterRenderer renderer(*f.fonts, *f.images);
     QImage target(f.width, f.height, QImage::Format_ARGB32_Premultiplied);
     const QTransform toDevice = QTransform::fromScale(f.scale, f.scale);
+    // The picture showed at rest before the fingers came (the window painted it then).
+    {
+        QPainter warm(&target);
+        renderer.paint(warm, f.sequence.front(), toDevice);
+    }
     std::vector<double> times;
     long allocations = 0;
     for (auto _ : state) {

@@ -2,6 +2,7 @@
 
 #include <QGlyphRun>
 #include <QPainter>
+#include <climits>
 #include <cmath>
 
 #include "RenderDiff.h"
@@ -12,6 +13,7 @@ namespace {
 constexpr std::uint32_t WHITE = 0xFFFFFF;
 constexpr std::size_t TINT_CACHE_LIMIT = 64;
 constexpr std::size_t PEN_CACHE_LIMIT = 64;
+constexpr std::size_t CLIP_DEPTH = 32;  // nested clips of a deep screen, room to spare
 
 QColor rgb(std::uint32_t color) {
     return QColor((color >> 16) & 0xFF, (color >> 8) & 0xFF, color & 0xFF);
@@ -29,6 +31,7 @@ QRectF toQt(const platform::Rect& r) {
 PainterRenderer::PainterRenderer(DesktopFontMetrics& fonts, DesktopImageDecoder& images)
     : mFonts(fonts), mImages(images) {
     mPens.reserve(PEN_CACHE_LIMIT);
+    mClips.reserve(CLIP_DEPTH);
 }
 
 void PainterRenderer::paint(QPainter& painter, const platform::RenderList& list,
@@ -47,21 +50,25 @@ void PainterRenderer::paint(QPainter& painter, const platform::RenderList& list,
     const QRectF cull = deviceClip ? QRectF(*deviceClip) : QRectF();
     painter.setRenderHint(QPainter::Antialiasing, false);
     painter.setRenderHint(QPainter::TextAntialiasing, true);
-    int clips = 0;
+    mClips.clear();
+    const QRect whole = painter.device()
+                            ? QRect(0, 0, painter.device()->width(), painter.device()->height())
+                            : QRect(0, 0, INT_MAX / 2, INT_MAX / 2);
+    const QRect base = deviceClip ? deviceClip->intersected(whole) : whole;
     for (const auto& command : list.commands) {
         const QTransform transform = toQt(command.transform) * pointsToDevice;
         using Kind = platform::RenderCommand::Kind;
         switch (command.kind) {
             case Kind::PushClip:
-                painter.save();
-                painter.setTransform(transform);
-                painter.setClipRect(toQt(command.rect), Qt::IntersectClip);
-                ++clips;
+                pushClip(painter, transform, toQt(command.rect),
+                         mClips.empty() ? base : mClips.back().area);
                 continue;
             case Kind::PopClip:
-                if (clips > 0) {
-                    painter.restore();
-                    --clips;
+                if (!mClips.empty()) {
+                    if (mClips.back().applied) {
+                        painter.restore();
+                    }
+                    mClips.pop_back();
                 }
                 continue;
             case Kind::NativeView:
@@ -90,10 +97,37 @@ void PainterRenderer::paint(QPainter& painter, const platform::RenderList& list,
             drawGlyphs(painter, list, command);
         }
     }
-    while (clips-- > 0) {
-        painter.restore();
+    for (; !mClips.empty(); mClips.pop_back()) {
+        if (mClips.back().applied) {
+            painter.restore();
+        }
     }
     painter.restore();
+}
+
+// A clip around everything that may still be drawn changes no pixel: it is left out, and with
+// it the painter state it would save (each save allocates). `outer` holds every pixel the
+// clips so far let through.
+void PainterRenderer::pushClip(QPainter& painter, const QTransform& transform, const QRectF& rect,
+                               const QRect& outer) {
+    QRect area = outer;
+    if (transform.m12() == 0 && transform.m21() == 0) {
+        const QRectF device = transform.mapRect(rect);
+        // The pixels the clip surely keeps, whichever way its edges are rounded.
+        const QRect inside(QPoint(static_cast<int>(std::ceil(device.left())),
+                                  static_cast<int>(std::ceil(device.top()))),
+                           QPoint(static_cast<int>(std::floor(device.right())) - 1,
+                                  static_cast<int>(std::floor(device.bottom())) - 1));
+        if (!outer.isEmpty() && inside.contains(outer)) {
+            mClips.push_back({outer, false});
+            return;
+        }
+        area = outer.intersected(device.toAlignedRect());
+    }
+    painter.save();
+    painter.setTransform(transform);
+    painter.setClipRect(rect, Qt::IntersectClip);
+    mClips.push_back({area, true});
 }
 
 void PainterRenderer::drawQuad(QPainter& painter, const platform::RenderCommand& command) {

@@ -5,6 +5,7 @@
 #include <QList>
 #include <QPen>
 #include <QPointF>
+#include <QRect>
 #include <QRectF>
 #include <QTransform>
 #include <cstddef>
@@ -57,6 +58,8 @@ private:
                         const platform::RenderCommand& command);
     const QImage& tinted(platform::TextureHandle handle, const QImage& image, std::uint32_t tint);
     const QPen& pen(std::uint32_t color);
+    void pushClip(QPainter& painter, const QTransform& transform, const QRectF& rect,
+                  const QRect& outer);
     // The picture's source rectangle at `size` device pixels, made once and kept.
     const QImage& scaled(const platform::RenderCommand& command, const QImage& pixels,
                          const QRect& source, const QSize& size);
@@ -75,6 +78,11 @@ private:
     QList<QPointF> mGlyphPositions;
     QGlyphRun mRun;
     std::vector<std::pair<std::uint32_t, QPen>> mPens;
+    struct ClipLevel {
+        QRect area;    // what may still be drawn, in device pixels (rounded outwards)
+        bool applied;  // false: the clip held everything and was left out
+    };
+    std::vector<ClipLevel> mClips;
     std::map<std::pair<platform::TextureHandle, std::uint32_t>, QImage> mTinted;
     std::vector<NativeViewPlace> mNativeViews;
     std::map<ScaledKey, ScaledEntry> mScaled;

@@ -562,10 +562,17 @@ void Scroller::advanceMotion(double seconds) {
 bool Scroller::advanceAxis(ScrollAxis& axis, double seconds) {
     const bool horizontal = &axis == &mX;
     const auto alive = lifetime();
-    const bool done = axis.advance(seconds, mPhysics, [this, horizontal, &alive](double value) {
-        horizontal ? setPositionInternal(value, mY.position)
-                   : setPositionInternal(mX.position, value);
-        return !alive.expired();
+    // One reference captured, so the function keeps it in place: a frame of a throw allocates
+    // nothing.
+    const struct {
+        Scroller* self;
+        bool horizontal;
+        const std::weak_ptr<void>& alive;
+    } move{this, horizontal, alive};
+    const bool done = axis.advance(seconds, mPhysics, [&move](double value) {
+        move.horizontal ? move.self->setPositionInternal(value, move.self->mY.position)
+                        : move.self->setPositionInternal(move.self->mX.position, value);
+        return !move.alive.expired();
     });
     if (alive.expired()) {
         return true;
