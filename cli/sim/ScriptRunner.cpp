@@ -186,272 +186,350 @@ int ScriptRunner::run(std::istream& script) {
     return mFailures == 0 ? 0 : 1;
 }
 
-bool ScriptRunner::runLine(const std::vector<std::string>& words, int lineNumber) {
-    const std::string& command = words[0];
-    const std::size_t args = words.size() - 1;
-    auto bad = [&](const std::string& why) {
-        mErrors << "line " << lineNumber << ": " << why << "\n";
-        return false;
+const std::map<std::string, ScriptRunner::Command, std::less<>>& ScriptRunner::commands() {
+    static const std::map<std::string, Command, std::less<>> COMMANDS = {
+        {"device", &ScriptRunner::runBeforeStart},
+        {"lang", &ScriptRunner::runBeforeStart},
+        {"content", &ScriptRunner::runContent},
+        {"advance", &ScriptRunner::runAdvance},
+        {"tap", &ScriptRunner::runTap},
+        {"drag", &ScriptRunner::runDrag},
+        {"follow", &ScriptRunner::runFollow},
+        {"pinch", &ScriptRunner::runPinch},
+        {"double-tap", &ScriptRunner::runDoubleTap},
+        {"back", &ScriptRunner::runDeviceAction},
+        {"activate", &ScriptRunner::runDeviceAction},
+        {"deactivate", &ScriptRunner::runDeviceAction},
+        {"rotate", &ScriptRunner::runDeviceAction},
+        {"cancel", &ScriptRunner::runCancel},
+        {"choose", &ScriptRunner::runChoose},
+        {"delay", &ScriptRunner::runDelay},
+        {"hang", &ScriptRunner::runHang},
+        {"network", &ScriptRunner::runNetwork},
+        {"push", &ScriptRunner::runPush},
+        {"camera", &ScriptRunner::runCamera},
+        {"scan", &ScriptRunner::runScan},
+        {"dump", &ScriptRunner::runDump},
+        {"expect", &ScriptRunner::runExpect},
     };
-    if (command == "device" || command == "lang") {
-        if (args != 1) {
-            return bad(command + " takes one word");
-        }
-        if (mSession) {
-            return bad(command + " must come before the app starts");
-        }
-        (command == "device" ? mOptions.device : mOptions.language) = words[1];
-        return true;
+    return COMMANDS;
+}
+
+bool ScriptRunner::runLine(const std::vector<std::string>& words, int lineNumber) {
+    const Line line{words, words.size() - 1, lineNumber};
+    const auto found = commands().find(words[0]);
+    if (found == commands().end()) {
+        return unknown(line);
     }
-    if (command == "content") {
-        if (args != 1) {
-            return bad("content takes one folder");
-        }
-        if (mSession) {
-            return bad("content must come before the app starts");
-        }
-        const bool relative = !words[1].empty() && words[1].front() != '/';
-        mOptions.contentDirs.push_back(
-            relative && !mBaseDirectory.empty() ? mBaseDirectory + "/" + words[1] : words[1]);
-        return true;
+    return (this->*found->second)(line);
+}
+
+bool ScriptRunner::bad(const Line& line, const std::string& why) {
+    mErrors << "line " << line.number << ": " << why << "\n";
+    return false;
+}
+
+bool ScriptRunner::unknown(const Line& line) {
+    return bad(line, "unknown command " + line.words[0]);
+}
+
+std::string ScriptRunner::besideScript(const std::string& path) const {
+    const bool relative = !path.empty() && path.front() != '/';
+    return relative && !mBaseDirectory.empty() ? mBaseDirectory + "/" + path : path;
+}
+
+bool ScriptRunner::runBeforeStart(const Line& line) {
+    const std::string& command = line.words[0];
+    if (line.args != 1) {
+        return bad(line, command + " takes one word");
     }
-    if (command == "advance") {
-        auto ms = args == 1 ? number(words[1]) : std::nullopt;
-        if (!ms || *ms < 0) {
-            return bad("advance takes milliseconds");
-        }
-        session().advance(static_cast<std::int64_t>(*ms));
-        return true;
+    if (mSession) {
+        return bad(line, command + " must come before the app starts");
     }
-    if (command == "tap" && args == 1) {
+    (command == "device" ? mOptions.device : mOptions.language) = line.words[1];
+    return true;
+}
+
+bool ScriptRunner::runContent(const Line& line) {
+    if (line.args != 1) {
+        return bad(line, "content takes one folder");
+    }
+    if (mSession) {
+        return bad(line, "content must come before the app starts");
+    }
+    mOptions.contentDirs.push_back(besideScript(line.words[1]));
+    return true;
+}
+
+bool ScriptRunner::runAdvance(const Line& line) {
+    auto ms = line.args == 1 ? number(line.words[1]) : std::nullopt;
+    if (!ms || *ms < 0) {
+        return bad(line, "advance takes milliseconds");
+    }
+    session().advance(static_cast<std::int64_t>(*ms));
+    return true;
+}
+
+bool ScriptRunner::runTap(const Line& line) {
+    const auto& words = line.words;
+    if (line.args == 1) {
         if (!session().tapText(words[1])) {
-            report("no visible text \"" + words[1] + "\" to tap", lineNumber);
+            report("no visible text \"" + words[1] + "\" to tap", line.number);
         }
         return true;
     }
-    if (command == "tap" && args == 2) {
-        auto x = number(words[1]);
-        auto y = number(words[2]);
-        if (!x || !y) {
-            return bad("tap takes \"TEXT\" or X Y");
-        }
-        session().tap(*x, *y);
-        return true;
+    if (line.args != 2) {
+        return unknown(line);
     }
-    if (command == "drag") {
-        std::vector<double> values;
-        for (std::size_t i = 1; i < words.size(); ++i) {
-            if (auto value = number(words[i])) {
-                values.push_back(*value);
-            }
-        }
-        if (args != 5 || values.size() != 5) {
-            return bad("drag takes X1 Y1 X2 Y2 MS");
-        }
-        session().drag(values[0], values[1], values[2], values[3],
-                       static_cast<std::int64_t>(values[4]));
-        return true;
+    auto x = number(words[1]);
+    auto y = number(words[2]);
+    if (!x || !y) {
+        return bad(line, "tap takes \"TEXT\" or X Y");
     }
-    if (command == "follow" && args == 1) {
-        if (!session().follow(words[1])) {
-            report("no link \"" + words[1] + "\" in the web page shown", lineNumber);
-        }
-        return true;
+    session().tap(*x, *y);
+    return true;
+}
+
+bool ScriptRunner::runDrag(const Line& line) {
+    const auto values = numbers(line.words);
+    if (line.args != 5 || values.size() != 5) {
+        return bad(line, "drag takes X1 Y1 X2 Y2 MS");
     }
-    if (command == "pinch") {
-        const auto values = numbers(words);
-        if (args != 5 || values.size() != 5 || values[2] < 0 || values[3] < 0) {
-            return bad("pinch takes X Y FROM TO MS");
-        }
-        session().pinch(values[0], values[1], values[2], values[3],
-                        static_cast<std::int64_t>(values[4]));
-        return true;
+    session().drag(values[0], values[1], values[2], values[3],
+                   static_cast<std::int64_t>(values[4]));
+    return true;
+}
+
+bool ScriptRunner::runFollow(const Line& line) {
+    if (line.args != 1) {
+        return unknown(line);
     }
-    if (command == "double-tap") {
-        const auto values = numbers(words);
-        if (args != 2 || values.size() != 2) {
-            return bad("double-tap takes X Y");
-        }
-        session().doubleTap(values[0], values[1]);
-        return true;
+    if (!session().follow(line.words[1])) {
+        report("no link \"" + line.words[1] + "\" in the web page shown", line.number);
     }
-    if (args == 0 && command == "back") {
-        session().back();
-        return true;
+    return true;
+}
+
+bool ScriptRunner::runPinch(const Line& line) {
+    const auto values = numbers(line.words);
+    if (line.args != 5 || values.size() != 5 || values[2] < 0 || values[3] < 0) {
+        return bad(line, "pinch takes X Y FROM TO MS");
     }
-    if (args == 0 && command == "activate") {
-        session().activate();
-        return true;
+    session().pinch(values[0], values[1], values[2], values[3],
+                    static_cast<std::int64_t>(values[4]));
+    return true;
+}
+
+bool ScriptRunner::runDoubleTap(const Line& line) {
+    const auto values = numbers(line.words);
+    if (line.args != 2 || values.size() != 2) {
+        return bad(line, "double-tap takes X Y");
     }
-    if (args == 0 && command == "deactivate") {
-        session().deactivate();
-        return true;
+    session().doubleTap(values[0], values[1]);
+    return true;
+}
+
+bool ScriptRunner::runDeviceAction(const Line& line) {
+    if (line.args != 0) {
+        return unknown(line);
     }
-    if (args == 0 && command == "rotate") {
-        session().world().stage().rotate();
-        return true;
+    const std::string& command = line.words[0];
+    auto& s = session();
+    if (command == "back") {
+        s.back();
+    } else if (command == "activate") {
+        s.activate();
+    } else if (command == "deactivate") {
+        s.deactivate();
+    } else {
+        s.world().stage().rotate();
     }
-    if (args == 0 && command == "cancel") {
-        if (!session().world().dialogs().cancelProgress()) {
-            report("no progress dialog to cancel", lineNumber);
-        }
-        return true;
+    return true;
+}
+
+bool ScriptRunner::runCancel(const Line& line) {
+    if (line.args != 0) {
+        return unknown(line);
     }
-    if (command == "choose" && args == 1) {
-        auto index = number(words[1]);
-        if (!index || !session().world().dialogs().choose(static_cast<int>(*index))) {
-            report("no alert to choose from", lineNumber);
-        }
-        return true;
+    if (!session().world().dialogs().cancelProgress()) {
+        report("no progress dialog to cancel", line.number);
     }
-    if (command == "delay" && args == 1) {
-        std::string call;
-        std::int64_t ms = 0;
-        if (!SimSession::parseDelay(words[1], call, ms)) {
-            return bad("delay takes CALL=MS or MS");
-        }
-        mOptions.delaysMs[call] = ms;
-        if (mSession) {
-            mSession->setDelay(call, ms);
-        }
-        return true;
+    return true;
+}
+
+bool ScriptRunner::runChoose(const Line& line) {
+    if (line.args != 1) {
+        return unknown(line);
     }
-    if (command == "hang" && args == 1) {
-        if (!SimSession::isCallName(words[1])) {
-            return bad("hang takes a call name, not " + words[1]);
-        }
-        mOptions.hangs.insert(words[1]);
-        if (mSession) {
-            mSession->setHang(words[1]);
-        }
-        return true;
+    auto index = number(line.words[1]);
+    if (!index || !session().world().dialogs().choose(static_cast<int>(*index))) {
+        report("no alert to choose from", line.number);
     }
-    if (command == "network" && args == 1 && (words[1] == "on" || words[1] == "off")) {
-        mOptions.offline = words[1] == "off";
-        if (mSession) {
-            mSession->setOffline(mOptions.offline);
-        }
-        return true;
+    return true;
+}
+
+bool ScriptRunner::runDelay(const Line& line) {
+    if (line.args != 1) {
+        return unknown(line);
     }
-    if (command == "push" && (args == 1 || (args == 2 && words[2] == "background"))) {
-        const bool relative = !words[1].empty() && words[1].front() != '/';
-        const std::string path =
-            relative && !mBaseDirectory.empty() ? mBaseDirectory + "/" + words[1] : words[1];
-        std::ifstream file(path, std::ios::binary);
-        if (!file) {
-            return bad("cannot read " + words[1]);
-        }
-        std::ostringstream payload;
-        payload << file.rdbuf();
-        session().push(payload.str(), args == 2);
-        return true;
+    std::string call;
+    std::int64_t ms = 0;
+    if (!SimSession::parseDelay(line.words[1], call, ms)) {
+        return bad(line, "delay takes CALL=MS or MS");
     }
-    if (command == "push") {
-        return bad("push takes FILE [background]");
+    mOptions.delaysMs[call] = ms;
+    if (mSession) {
+        mSession->setDelay(call, ms);
     }
-    if (command == "camera") {
-        static const std::map<std::string, platform::ScannerService::Authorisation> ANSWERS = {
-            {"grant", platform::ScannerService::Authorisation::Authorised},
-            {"deny", platform::ScannerService::Authorisation::Denied},
-            {"restrict", platform::ScannerService::Authorisation::Restricted}};
-        const auto answer = args == 1 ? ANSWERS.find(words[1]) : ANSWERS.end();
-        if (answer == ANSWERS.end()) {
-            return bad("camera takes grant, deny or restrict");
-        }
-        session().camera(answer->second);
-        return true;
+    return true;
+}
+
+bool ScriptRunner::runHang(const Line& line) {
+    if (line.args != 1) {
+        return unknown(line);
     }
-    if (command == "scan" && args == 1 && words[1] == "cancel") {
+    if (!SimSession::isCallName(line.words[1])) {
+        return bad(line, "hang takes a call name, not " + line.words[1]);
+    }
+    mOptions.hangs.insert(line.words[1]);
+    if (mSession) {
+        mSession->setHang(line.words[1]);
+    }
+    return true;
+}
+
+bool ScriptRunner::runNetwork(const Line& line) {
+    if (line.args != 1 || (line.words[1] != "on" && line.words[1] != "off")) {
+        return unknown(line);
+    }
+    mOptions.offline = line.words[1] == "off";
+    if (mSession) {
+        mSession->setOffline(mOptions.offline);
+    }
+    return true;
+}
+
+bool ScriptRunner::runPush(const Line& line) {
+    const auto& words = line.words;
+    if (line.args != 1 && (line.args != 2 || words[2] != "background")) {
+        return bad(line, "push takes FILE [background]");
+    }
+    std::ifstream file(besideScript(words[1]), std::ios::binary);
+    if (!file) {
+        return bad(line, "cannot read " + words[1]);
+    }
+    std::ostringstream payload;
+    payload << file.rdbuf();
+    session().push(payload.str(), line.args == 2);
+    return true;
+}
+
+bool ScriptRunner::runCamera(const Line& line) {
+    static const std::map<std::string, platform::ScannerService::Authorisation> ANSWERS = {
+        {"grant", platform::ScannerService::Authorisation::Authorised},
+        {"deny", platform::ScannerService::Authorisation::Denied},
+        {"restrict", platform::ScannerService::Authorisation::Restricted}};
+    const auto answer = line.args == 1 ? ANSWERS.find(line.words[1]) : ANSWERS.end();
+    if (answer == ANSWERS.end()) {
+        return bad(line, "camera takes grant, deny or restrict");
+    }
+    session().camera(answer->second);
+    return true;
+}
+
+bool ScriptRunner::runScan(const Line& line) {
+    const auto& words = line.words;
+    if (line.args == 1 && words[1] == "cancel") {
         if (!session().cancelScan()) {
-            report("no scanner open to cancel", lineNumber);
+            report("no scanner open to cancel", line.number);
         }
         return true;
     }
-    if (command == "scan" && (args == 1 || args == 2)) {
-        const auto symbology = args == 2 ? symbologyNamed(words[2]) : platform::SYMBOLOGY_QR;
-        if (!symbology) {
-            return bad("scan takes \"CODE\" [QR|I25|number]");
-        }
-        if (!session().scan(words[1], *symbology)) {
-            report("no scanner open to read \"" + words[1] + "\"", lineNumber);
-        }
-        return true;
+    if (line.args != 1 && line.args != 2) {
+        return bad(line, "scan takes \"CODE\" [SYMBOLOGY] or cancel");
     }
-    if (command == "scan") {
-        return bad("scan takes \"CODE\" [SYMBOLOGY] or cancel");
+    const auto symbology = line.args == 2 ? symbologyNamed(words[2]) : platform::SYMBOLOGY_QR;
+    if (!symbology) {
+        return bad(line, "scan takes \"CODE\" [QR|I25|number]");
     }
-    if (args == 0 && command == "dump") {
-        mOut << session().dump().dump(2) << "\n";
-        return true;
+    if (!session().scan(words[1], *symbology)) {
+        report("no scanner open to read \"" + words[1] + "\"", line.number);
     }
-    if (command == "expect" && args >= 2) {
-        const std::string& what = words[1];
-        const bool negated = what == "no";
-        const std::vector<std::string> rest(words.begin() + (negated ? 2 : 1), words.end());
-        const bool counted = rest.size() == 3 && rest[0] == "requests" && !negated;
-        if (rest.size() != 2 && !counted) {
-            return bad(
-                "expect takes screen ID, text \"TEXT\", no text \"TEXT\", image \"NAME\", no image "
-                "\"NAME\", url \"PART\", title \"TEXT\", history N, link \"PART\", music STATE or "
-                "requests [\"PART\"] N");
-        }
-        auto& s = session();
-        if (rest[0] == "screen" && !negated) {
-            // "ID*": any screen whose id starts with ID (ids made at run time).
-            const std::string& wanted = rest[1];
-            const bool prefix = !wanted.empty() && wanted.back() == '*';
-            const std::string active = s.activeScreenID();
-            if (prefix ? active.rfind(wanted.substr(0, wanted.size() - 1), 0) != 0
-                       : active != wanted) {
-                report("expected screen " + rest[1] + ", active is " + s.activeScreenID(),
-                       lineNumber);
-            }
-            return true;
-        }
-        if (rest[0] == "text") {
-            if (s.hasVisibleText(rest[1]) == negated) {
-                report(std::string(negated ? "unexpected" : "no") + " visible text \"" + rest[1] +
-                           "\"",
-                       lineNumber);
-            }
-            return true;
-        }
-        if (rest[0] == "image") {
-            if (s.hasVisibleImage(rest[1]) == negated) {
-                report(std::string(negated ? "unexpected" : "no") + " visible image \"" + rest[1] +
-                           "\"",
-                       lineNumber);
-            }
-            return true;
-        }
-        if (auto web = webExpectation(s, rest, negated)) {
-            if (!web->empty()) {
-                report(*web, lineNumber);
-            }
-            return true;
-        }
-        if (rest[0] == "music" && !negated) {
-            const std::string state = musicState();
-            if (state != rest[1]) {
-                report("expected music " + rest[1] + ", it is " + state, lineNumber);
-            }
-            return true;
-        }
-        if (rest[0] == "requests" && !negated) {
-            const std::string part = counted ? rest[1] : std::string{};
-            auto count = number(rest.back());
-            const auto sent = s.world().http().requestsTo(part).size();
-            if (!count || static_cast<std::size_t>(*count) != sent) {
-                report("expected " + rest.back() + " requests" +
-                           (counted ? " to \"" + part + "\"" : std::string{}) + ", " +
-                           std::to_string(sent) + " sent",
-                       lineNumber);
-            }
-            return true;
-        }
-        return bad("unknown expectation " + rest[0]);
+    return true;
+}
+
+bool ScriptRunner::runDump(const Line& line) {
+    if (line.args != 0) {
+        return unknown(line);
     }
-    return bad("unknown command " + command);
+    mOut << session().dump().dump(2) << "\n";
+    return true;
+}
+
+bool ScriptRunner::runExpect(const Line& line) {
+    if (line.args < 2) {
+        return unknown(line);
+    }
+    const auto& words = line.words;
+    const bool negated = words[1] == "no";
+    const std::vector<std::string> rest(words.begin() + (negated ? 2 : 1), words.end());
+    const bool counted = rest.size() == 3 && rest[0] == "requests" && !negated;
+    if (rest.size() != 2 && !counted) {
+        return bad(line,
+                   "expect takes screen ID, text \"TEXT\", no text \"TEXT\", image \"NAME\", no "
+                   "image \"NAME\", url \"PART\", title \"TEXT\", history N, link \"PART\", music "
+                   "STATE or requests [\"PART\"] N");
+    }
+    const auto failure = expectationFailure(rest, negated, counted);
+    if (!failure) {
+        return bad(line, "unknown expectation " + rest[0]);
+    }
+    if (!failure->empty()) {
+        report(*failure, line.number);
+    }
+    return true;
+}
+
+std::optional<std::string> ScriptRunner::expectationFailure(const std::vector<std::string>& rest,
+                                                            bool negated, bool counted) {
+    auto& s = session();
+    const std::string seen = negated ? "unexpected" : "no";
+    if (rest[0] == "screen" && !negated) {
+        // "ID*": any screen whose id starts with ID (ids made at run time).
+        const std::string& wanted = rest[1];
+        const bool prefix = !wanted.empty() && wanted.back() == '*';
+        const std::string active = s.activeScreenID();
+        const bool held =
+            prefix ? active.rfind(wanted.substr(0, wanted.size() - 1), 0) == 0 : active == wanted;
+        return held ? "" : "expected screen " + rest[1] + ", active is " + active;
+    }
+    if (rest[0] == "text") {
+        return s.hasVisibleText(rest[1]) != negated ? ""
+                                                    : seen + " visible text \"" + rest[1] + "\"";
+    }
+    if (rest[0] == "image") {
+        return s.hasVisibleImage(rest[1]) != negated ? ""
+                                                     : seen + " visible image \"" + rest[1] + "\"";
+    }
+    if (auto web = webExpectation(s, rest, negated)) {
+        return web;
+    }
+    if (rest[0] == "music" && !negated) {
+        const std::string state = musicState();
+        return state == rest[1] ? "" : "expected music " + rest[1] + ", it is " + state;
+    }
+    if (rest[0] == "requests" && !negated) {
+        const std::string part = counted ? rest[1] : std::string{};
+        auto count = number(rest.back());
+        const auto sent = s.world().http().requestsTo(part).size();
+        if (count && static_cast<std::size_t>(*count) == sent) {
+            return "";
+        }
+        return "expected " + rest.back() + " requests" +
+               (counted ? " to \"" + part + "\"" : std::string{}) + ", " + std::to_string(sent) +
+               " sent";
+    }
+    return std::nullopt;
 }
 
 }  // namespace velantis_sim

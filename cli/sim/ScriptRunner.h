@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <iosfwd>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -29,7 +31,46 @@ public:
     static std::optional<std::vector<std::string>> split(const std::string& line);
 
 private:
+    // One line of a script: its words (the command first), how many follow the command, and
+    // its number in the script.
+    struct Line {
+        const std::vector<std::string>& words;
+        std::size_t args;
+        int number;
+    };
+    // Runs a line; false stops the script (the line itself cannot be run).
+    using Command = bool (ScriptRunner::*)(const Line& line);
+    // Every command by its name.
+    static const std::map<std::string, Command, std::less<>>& commands();
+
     bool runLine(const std::vector<std::string>& words, int lineNumber);
+    bool bad(const Line& line, const std::string& why);
+    bool unknown(const Line& line);
+    // A path the script names, relative to the script's folder.
+    std::string besideScript(const std::string& path) const;
+
+    bool runBeforeStart(const Line& line);
+    bool runContent(const Line& line);
+    bool runAdvance(const Line& line);
+    bool runTap(const Line& line);
+    bool runDrag(const Line& line);
+    bool runFollow(const Line& line);
+    bool runPinch(const Line& line);
+    bool runDoubleTap(const Line& line);
+    bool runDeviceAction(const Line& line);
+    bool runCancel(const Line& line);
+    bool runChoose(const Line& line);
+    bool runDelay(const Line& line);
+    bool runHang(const Line& line);
+    bool runNetwork(const Line& line);
+    bool runPush(const Line& line);
+    bool runCamera(const Line& line);
+    bool runScan(const Line& line);
+    bool runDump(const Line& line);
+    bool runExpect(const Line& line);
+    // The failure of an expectation ("" when it held), or none when `rest` names none.
+    std::optional<std::string> expectationFailure(const std::vector<std::string>& rest,
+                                                  bool negated, bool counted);
     SimSession& session();
     void report(const std::string& failure, int lineNumber);
 

@@ -93,13 +93,10 @@ void DesktopStage::setWindowScale(double scale) {
 }
 
 void DesktopStage::applyOrientation() {
-    const bool landscape = platform::OrientationLock::showsLandscape(mDeviceLandscape, mLock);
-    if (landscape == isLandscape()) {
+    if (!platform::OrientationLock::turn(mDeviceLandscape, mLock, mWidth, mHeight, mResolutionX,
+                                         mResolutionY, mOrientation)) {
         return;
     }
-    std::swap(mWidth, mHeight);
-    std::swap(mResolutionX, mResolutionY);
-    mOrientation = landscape ? "rotatedRight" : "default";
     mGeometry.emit();
     mResize.emit();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 
 namespace platform {
 
@@ -16,6 +17,21 @@ public:
             return true;
         }
         return deviceLandscape;
+    }
+
+    // Turns a screen (its size, its resolution and the orientation word it reports) the way
+    // the device's hold and the lock give; false when it already shows that way. Every
+    // stage, simulated or on the desktop, turns by this one rule.
+    static bool turn(bool deviceLandscape, const std::string& lock, int& width, int& height,
+                     int& resolutionX, int& resolutionY, std::string& orientation) {
+        const bool landscape = showsLandscape(deviceLandscape, lock);
+        if (landscape == (width > height)) {
+            return false;
+        }
+        std::swap(width, height);
+        std::swap(resolutionX, resolutionY);
+        orientation = landscape ? "rotatedRight" : "default";
+        return true;
     }
 };
 

@@ -58,6 +58,39 @@ std::optional<std::string> iosMessage(element root) {
     return body ? body : title;
 }
 
+// The root of a payload; throws when it is not a JSON object.
+element payloadRoot(simdjson::dom::parser& parser, std::string_view payload) {
+    const element root = parseReply(parser, std::string(payload));
+    if (root.type() != element_type::OBJECT) {
+        throw std::runtime_error("The notification is not a JSON object");
+    }
+    return root;
+}
+
+std::optional<std::string> messageIn(element root, bool ios) {
+    return ios ? iosMessage(root) : textMember(root, "contentText");
+}
+
+std::optional<std::int32_t> screenIdIn(element root, bool ios) {
+    auto data = root["data"];
+    if (data.error()) {
+        return std::nullopt;
+    }
+    simdjson::dom::parser dataParser;
+    element extra = data.value();
+    if (!ios && extra.type() == element_type::STRING) {
+        extra = parseReply(dataParser, std::string(extra.get_string().value()));
+    }
+    if (extra.type() != element_type::OBJECT) {
+        return std::nullopt;
+    }
+    auto screenId = extra["screenId"];
+    if (screenId.error() || screenId.value().is_null()) {
+        return std::nullopt;
+    }
+    return leadingInt(screenId.value());
+}
+
 }  // namespace
 
 void Notifications::raiseInitialized() {
@@ -149,45 +182,33 @@ void Notifications::handleNotification(const std::string& payload, bool backgrou
     }
 }
 
+Notifications::Content Notifications::contentOf(std::string_view payload, bool ios) {
+    simdjson::dom::parser parser;
+    const element root = payloadRoot(parser, payload);
+    Content content;
+    content.message = messageIn(root, ios);
+    if (content.message) {
+        content.screenId = screenIdIn(root, ios);
+    }
+    return content;
+}
+
 std::optional<std::string> Notifications::messageOf(std::string_view payload, bool ios) {
     simdjson::dom::parser parser;
-    const element root = parseReply(parser, std::string(payload));
-    if (root.type() != element_type::OBJECT) {
-        throw std::runtime_error("The notification is not a JSON object");
-    }
-    return ios ? iosMessage(root) : textMember(root, "contentText");
+    return messageIn(payloadRoot(parser, payload), ios);
 }
 
 std::optional<std::int32_t> Notifications::screenIdOf(std::string_view payload, bool ios) {
     simdjson::dom::parser parser;
-    simdjson::dom::parser dataParser;
-    const element root = parseReply(parser, std::string(payload));
-    auto data = root["data"];
-    if (data.error()) {
-        return std::nullopt;
-    }
-    element extra = data.value();
-    if (!ios && extra.type() == element_type::STRING) {
-        extra = parseReply(dataParser, std::string(extra.get_string().value()));
-    }
-    if (extra.type() != element_type::OBJECT) {
-        return std::nullopt;
-    }
-    auto screenId = extra["screenId"];
-    if (screenId.error() || screenId.value().is_null()) {
-        return std::nullopt;
-    }
-    return leadingInt(screenId.value());
+    return screenIdIn(parseReply(parser, std::string(payload)), ios);
 }
 
 void Notifications::showNotification(const std::string& payload) {
-    const bool ios = Environment::isIos();
-    const auto message = messageOf(payload, ios);
+    const auto [message, screenId] = contentOf(payload, Environment::isIos());
     if (!message) {
         Log::warning("Notification without a message ignored: " + Log::quote(payload), this);
         return;
     }
-    const auto screenId = screenIdOf(payload, ios);
     const MenuItemPtr item = screenId ? MenuModel::instance().getById(*screenId) : nullptr;
     std::shared_ptr<NativeDialog> dialog;
     if (item) {

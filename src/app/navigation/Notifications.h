@@ -34,6 +34,14 @@ public:
     void triggerDelayedNotification();
     const std::optional<std::string>& delayedNotification() const { return mDelayedNotification; }
 
+    // What a payload says, read from one parse: its message (nullopt when it carries none the
+    // user could read) and, with a message, the menu item id its extra data names. Throws as
+    // messageOf and screenIdOf do.
+    struct Content {
+        std::optional<std::string> message;
+        std::optional<std::int32_t> screenId;
+    };
+    static Content contentOf(std::string_view payload, bool ios);
     // The message of a payload, or nullopt when it carries none the user could read. Throws
     // on a payload that is not JSON or an iOS payload without "aps".
     static std::optional<std::string> messageOf(std::string_view payload, bool ios);

@@ -55,14 +55,10 @@ void SimStage::rotate() {
 }
 
 void SimStage::applyOrientation() {
-    const bool landscape = platform::OrientationLock::showsLandscape(mDeviceLandscape, mLock);
-    if (landscape == isLandscape()) {
-        return;
+    if (platform::OrientationLock::turn(mDeviceLandscape, mLock, mWidth, mHeight, mResolutionX,
+                                        mResolutionY, mOrientation)) {
+        mResize.emit();
     }
-    std::swap(mWidth, mHeight);
-    std::swap(mResolutionX, mResolutionY);
-    mOrientation = landscape ? "rotatedRight" : "default";
-    mResize.emit();
 }
 
 }  // namespace sim

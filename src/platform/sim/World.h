@@ -39,6 +39,10 @@ namespace sim {
 // the same way, and the World applies it to every touch it sends.
 class World {
 public:
+    // The two hooks, each set once per program by the layer that owns the rule:
+    // src/app/TestingWorld.cpp sets the instance reset (app::resetInstancesForTesting) and
+    // src/kit/TestingWorld.cpp the point scale (kit::ScreenDensityScaleManager); a test may
+    // put its own point scale in place for its run (tests/platform/sim/WorldInputTest.cpp).
     using InstanceReset = std::function<void(platform::Platform*)>;
     static void setInstanceReset(InstanceReset reset);
     using PointScale = std::function<double(const platform::Platform&)>;
