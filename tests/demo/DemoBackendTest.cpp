@@ -24,6 +24,11 @@ struct CallCase {
     std::string rest;
 };
 
+// Names the case in test lists and failures, instead of a dump of its bytes.
+void PrintTo(const CallCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 std::vector<CallCase> everyCall() {
     return {{"appstructure", "getappstructure", "0/de/1373889600/1/633"},
             {"news", "getnews", "0/en/1373889600"},
@@ -144,6 +149,11 @@ struct UnsafeCase {
     const char* name;
     std::string segment;  // as it stands in the address
 };
+
+// Names the case in test lists and failures, instead of a dump of its bytes.
+void PrintTo(const UnsafeCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class UnsafeNames : public ::testing::TestWithParam<UnsafeCase> {};
 

@@ -98,6 +98,11 @@ struct PullCase {
     std::int64_t pictureSpreadMs;
 };
 
+// Names the case in test lists and failures, instead of a dump of its bytes.
+void PrintTo(const PullCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class MenuPicturesTest : public ::testing::TestWithParam<PullCase> {};
 
 // A pull rebuilds the menu's rows; a renderer that was turning a teaser's pages may come back

@@ -59,6 +59,11 @@ struct Physics {
     bool containerElastic;
 };
 
+// Names the case in test lists and failures, instead of a dump of its bytes.
+void PrintTo(const Physics& c, std::ostream* os) {
+    *os << c.device;
+}
+
 class ThemeScrollingTest : public ::testing::TestWithParam<Physics> {};
 
 TEST_P(ThemeScrollingTest, ScrollersTakeThePlatformsPhysicsAndListsAlwaysBounce) {

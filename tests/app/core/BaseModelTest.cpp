@@ -87,6 +87,11 @@ struct CacheCase {
     const char* expectResult;
 };
 
+// Names the case in test lists and failures, instead of a dump of its bytes.
+void PrintTo(const CacheCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class CacheCodes : public BaseModelTest, public ::testing::WithParamInterface<CacheCase> {};
 
 TEST_P(CacheCodes, FallBackOrGoToTheParser) {

@@ -56,6 +56,11 @@ struct LanguageCase {
     const char* loadingTitle;
 };
 
+// Names the case in test lists and failures, instead of a dump of its bytes.
+void PrintTo(const LanguageCase& c, std::ostream* os) {
+    *os << c.system;
+}
+
 class EnvironmentLanguage : public ::testing::TestWithParam<LanguageCase> {};
 
 TEST_P(EnvironmentLanguage, PicksTheStringTable) {
@@ -116,6 +121,11 @@ struct DeviceCase {
     bool ios;
     bool tablet;
 };
+
+// Names the case in test lists and failures, instead of a dump of its bytes.
+void PrintTo(const DeviceCase& c, std::ostream* os) {
+    *os << c.device;
+}
 
 class EnvironmentDevice : public ::testing::TestWithParam<DeviceCase> {};
 

@@ -12,6 +12,11 @@ struct FieldCase {
     const char* expected;  // text form of the result, or nullptr for the fallback
 };
 
+// Names the case in test lists and failures, instead of a dump of its bytes.
+void PrintTo(const FieldCase& c, std::ostream* os) {
+    *os << c.json;
+}
+
 class GetObjField : public ::testing::TestWithParam<FieldCase> {};
 
 TEST_P(GetObjField, ReadsOrFallsBack) {

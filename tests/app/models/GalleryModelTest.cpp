@@ -45,6 +45,11 @@ struct EmptyCase {
     int tabIndex;
 };
 
+// Names the case in test lists and failures, instead of a dump of its bytes.
+void PrintTo(const EmptyCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class GalleryWithoutPictures : public ::testing::TestWithParam<EmptyCase> {};
 
 TEST_P(GalleryWithoutPictures, HasNoImagesButCompletes) {

@@ -33,6 +33,11 @@ struct DeviceCase {
     int homeTeaser;  // 0 for none
 };
 
+// Names the case in test lists and failures, instead of a dump of its bytes.
+void PrintTo(const DeviceCase& c, std::ostream* os) {
+    *os << c.device;
+}
+
 class MenuOnDevices : public ::testing::TestWithParam<DeviceCase> {};
 
 TEST_P(MenuOnDevices, ListsMapsAndSetsAsideByFormFactor) {

@@ -83,6 +83,14 @@ struct SituationCase {
     Situation situation;
 };
 
+// Name the cases in test lists and failures, instead of dumps of their bytes.
+void PrintTo(const ModelCase& c, std::ostream* os) {
+    *os << c.name;
+}
+void PrintTo(const SituationCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class ModelProtocol : public ::testing::TestWithParam<std::tuple<ModelCase, SituationCase>> {};
 
 TEST_P(ModelProtocol, AnswersFromTheReplyOrTheCacheOfItsOwnKey) {
@@ -165,6 +173,11 @@ struct ApartCase {
     const char* route;
     const char* reply;
 };
+
+// Names the case in test lists and failures, instead of a dump of its bytes.
+void PrintTo(const ApartCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class CachedApart : public ::testing::TestWithParam<ApartCase> {};
 

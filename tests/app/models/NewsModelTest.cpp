@@ -13,6 +13,11 @@ struct EmptyCase {
     const char* reply;
 };
 
+// Names the case in test lists and failures, instead of a dump of its bytes.
+void PrintTo(const EmptyCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class NewsWithoutItems : public ::testing::TestWithParam<EmptyCase> {};
 
 TEST_P(NewsWithoutItems, CompletesWithAnEmptyList) {

@@ -46,6 +46,11 @@ struct PiecesCase {
     int linkedId;
 };
 
+// Names the case in test lists and failures, instead of a dump of its bytes.
+void PrintTo(const PiecesCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class TickerPieces : public ::testing::TestWithParam<PiecesCase> {};
 
 TEST_P(TickerPieces, AreMessagesWithSeparatorsAndTheLastLink) {

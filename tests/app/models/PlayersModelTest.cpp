@@ -16,6 +16,11 @@ struct NameCase {
     const char* surname;
 };
 
+// Names the case in test lists and failures, instead of a dump of its bytes.
+void PrintTo(const NameCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class ListNames : public ::testing::TestWithParam<NameCase> {};
 
 TEST_P(ListNames, SplitIntoForenameAndCapitalisedSurname) {
@@ -142,6 +147,11 @@ struct FullNameCase {
     const char* surname;
     const char* forename;
 };
+
+// Names the case in test lists and failures, instead of a dump of its bytes.
+void PrintTo(const FullNameCase& c, std::ostream* os) {
+    *os << c.fullname;
+}
 
 class FullNames : public ::testing::TestWithParam<FullNameCase> {};
 

@@ -152,6 +152,11 @@ struct MissingTableCase {
     const char* reply;
 };
 
+// Names the case in test lists and failures, instead of a dump of its bytes.
+void PrintTo(const MissingTableCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class ScheduleNeedsATable : public ::testing::TestWithParam<MissingTableCase> {};
 
 TEST_P(ScheduleNeedsATable, FailsAsAWholeAndChangesNothing) {

@@ -33,6 +33,11 @@ struct FormCase {
     int height;
 };
 
+// Names the case in test lists and failures, instead of a dump of its bytes.
+void PrintTo(const FormCase& c, std::ostream* os) {
+    *os << c.device;
+}
+
 class VideoThumbnails : public ::testing::TestWithParam<FormCase> {};
 
 TEST_P(VideoThumbnails, PickTheSizeOfTheFormFactor) {

@@ -36,6 +36,11 @@ struct RouteCase {
     RouteAction action;
 };
 
+// Names the case in test lists and failures, instead of a dump of its bytes.
+void PrintTo(const RouteCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 // Item 42 of each content type on each device; its contentLink names item 5.
 std::vector<RouteCase> routeCases() {
     struct Row {

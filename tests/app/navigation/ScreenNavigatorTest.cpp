@@ -91,6 +91,11 @@ struct LinkCase {
     const char* opened;
 };
 
+// Names the case in test lists and failures, instead of a dump of its bytes.
+void PrintTo(const LinkCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class LinkTest : public PhoneNavigationTest, public ::testing::WithParamInterface<LinkCase> {};
 
 TEST_P(LinkTest, SchemesAreKnownInAnyLetterCase) {

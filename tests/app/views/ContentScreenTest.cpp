@@ -39,6 +39,11 @@ struct ButtonCase {
     bool centred;
 };
 
+// Names the case in test lists and failures, instead of a dump of its bytes.
+void PrintTo(const ButtonCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class ContentLinkButtonTest : public ContentScreenTest,
                               public ::testing::WithParamInterface<ButtonCase> {};
 

@@ -53,6 +53,11 @@ struct AbsenceCase {
     bool refreshes;
 };
 
+// Names the case in test lists and failures, instead of a dump of its bytes.
+void PrintTo(const AbsenceCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class MenuAbsenceTest : public MenuScreenTest, public ::testing::WithParamInterface<AbsenceCase> {
 protected:
     MenuAbsenceTest() : MenuScreenTest(GetParam().device) {}

@@ -440,6 +440,11 @@ struct LabelCase {
     const char* text;
 };
 
+// Names the case in test lists and failures, instead of a dump of its bytes.
+void PrintTo(const LabelCase& c, std::ostream* os) {
+    *os << c.lang;
+}
+
 class ProfileLabelTest : public ProfileFixture, public ::testing::WithParamInterface<LabelCase> {
 protected:
     ProfileLabelTest() : ProfileFixture("iphone", GetParam().lang) {}

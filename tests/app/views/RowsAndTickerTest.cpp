@@ -24,6 +24,11 @@ struct TitleCase {
     int shownCharacters;  // -1: whole
 };
 
+// Names the case in test lists and failures, instead of a dump of its bytes.
+void PrintTo(const TitleCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class TitleTest : public AppFixture, public ::testing::WithParamInterface<TitleCase> {
 protected:
     TitleTest() : AppFixture(GetParam().device) {}

@@ -55,6 +55,11 @@ struct CellCase {
     std::vector<std::string> teamB;
 };
 
+// Names the case in test lists and failures, instead of a dump of its bytes.
+void PrintTo(const CellCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class CellTest : public ::testing::TestWithParam<CellCase> {};
 
 TEST_P(CellTest, EachTeamGetsItsCellsLeftToRight) {
@@ -232,6 +237,11 @@ struct DayCase {
     int days;
     int shown;
 };
+
+// Names the case in test lists and failures, instead of a dump of its bytes.
+void PrintTo(const DayCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class OpeningDayTest : public ScheduleFixture, public ::testing::WithParamInterface<DayCase> {};
 
@@ -618,6 +628,11 @@ struct NameCase {
     const char* shown;
 };
 
+// Names the case in test lists and failures, instead of a dump of its bytes.
+void PrintTo(const NameCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class NameTest : public ScheduleFixture, public ::testing::WithParamInterface<NameCase> {
 protected:
     NameTest() : ScheduleFixture(GetParam().device) {}
@@ -646,6 +661,11 @@ struct FitCase {
     const char* device;
     bool cut;  // whether the long name's line ends in an ellipsis
 };
+
+// Names the case in test lists and failures, instead of a dump of its bytes.
+void PrintTo(const FitCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class NameFitTest : public ScheduleFixture, public ::testing::WithParamInterface<FitCase> {
 protected:

@@ -78,6 +78,11 @@ struct MusicCase {
     int unpauses;
 };
 
+// Names the case in test lists and failures, instead of a dump of its bytes.
+void PrintTo(const MusicCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class VideoMusicTest : public VideoScreensTest, public ::testing::WithParamInterface<MusicCase> {};
 
 TEST_P(VideoMusicTest, AVideoInTheAppPausesALoadedStreamAndLetsItPlayAgainAfter) {

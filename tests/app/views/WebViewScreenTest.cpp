@@ -99,6 +99,11 @@ struct AddressCase {
     std::vector<std::string> loads;
 };
 
+// Names the case in test lists and failures, instead of a dump of its bytes.
+void PrintTo(const AddressCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class WebAddressTest : public WebViewScreenTest,
                        public ::testing::WithParamInterface<AddressCase> {};
 

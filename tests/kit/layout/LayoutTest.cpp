@@ -48,6 +48,11 @@ struct Case {
     double expectedHeight;
 };
 
+// Names the case in test lists and failures, instead of a dump of its bytes.
+void PrintTo(const Case& c, std::ostream* os) {
+    *os << c.name;
+}
+
 std::shared_ptr<kit::VerticalLayout> vertical(double gap, double padding, HorizontalAlign h,
                                               VerticalAlign v = VerticalAlign::Top) {
     auto layout = std::make_shared<kit::VerticalLayout>();

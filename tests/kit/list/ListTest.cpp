@@ -30,6 +30,11 @@ struct PageCase {
     int expectedPage;
 };
 
+// Names the case in test lists and failures, instead of a dump of its bytes.
+void PrintTo(const PageCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class ListPagingTest : public ListTest, public ::testing::WithParamInterface<PageCase> {};
 
 TEST_P(ListPagingTest, AHorizontalListSnapsToAPageAfterASwipe) {
@@ -184,6 +189,11 @@ struct AlignCase {
     kit::HorizontalAlign horizontal;
     kit::VerticalAlign verticalAlign;
 };
+
+// Names the case in test lists and failures, instead of a dump of its bytes.
+void PrintTo(const AlignCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class ListAlignTest : public ListTest, public ::testing::WithParamInterface<AlignCase> {
 protected:
