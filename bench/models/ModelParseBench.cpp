@@ -229,8 +229,31 @@ void BM_players_floor(benchmark::State& s) {
 void BM_news_floor(benchmark::State& s) {
     runRecordFloor<app::News>(s, newsReply(), "channel", "item");
 }
+// The newsticker's result is its pieces, a message and a separator each: the least is the
+// parse and one string per piece.
+void BM_newsticker_floor(benchmark::State& state) {
+    const Reply& reply = newstickerReply();
+    const std::string separator = R"(<font color="#cc0000">+++</font>)";
+    simdjson::dom::parser parser;
+    for (auto _ : state) {
+        simdjson::dom::element root;
+        if (parser.parse(reply.text).get(root) != simdjson::SUCCESS) {
+            state.SkipWithError("reply is not JSON");
+            return;
+        }
+        std::vector<std::string> pieces;
+        for (auto message : simdjson::dom::array(root["live_messages"])) {
+            pieces.emplace_back(message.get_string().value_unsafe());
+            pieces.push_back(separator);
+        }
+        benchmark::DoNotOptimize(pieces.data());
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * reply.text.size()));
+}
+
 BENCHMARK(BM_players_floor);
 BENCHMARK(BM_news_floor);
+BENCHMARK(BM_newsticker_floor);
 
 // Collects the times of the runs so the ratios can be printed after the table.
 class RatioReporter : public benchmark::ConsoleReporter {
