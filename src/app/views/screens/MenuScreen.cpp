@@ -20,9 +20,9 @@
 #include "views/controls/MenuHeader.h"
 #include "views/controls/Newsticker.h"
 #include "views/renderers/menu/MainMenuItemRenderer.h"
+#include "views/renderers/menu/MenuScreenMemory.h"
 #include "views/renderers/menu/SlideshowMenuItemRenderer.h"
 #include "views/renderers/menu/TeaserMenuItemRenderer.h"
-#include "views/screens/MenuScreenMemory.h"
 #include "views/screens/ScreenProperty.h"
 
 namespace app {

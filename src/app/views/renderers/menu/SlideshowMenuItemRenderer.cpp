@@ -8,8 +8,8 @@
 #include "kit/UnstyledProvider.h"
 #include "managers/Environment.h"
 #include "managers/Navigation.h"
+#include "views/renderers/menu/MenuScreenMemory.h"
 #include "views/renderers/menu/SlideshowMenuItemSocialsInnerRenderer.h"
-#include "views/screens/MenuScreenMemory.h"
 
 namespace app {
 
