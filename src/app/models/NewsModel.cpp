@@ -1,10 +1,9 @@
 #include "models/NewsModel.h"
 
-#include <array>
-#include "managers/Environment.h"
+#include <string_view>
 
+#include "managers/Environment.h"
 #include "models/ApiUrl.h"
-#include "models/MemberNames.h"
 #include "tools/ObjField.h"
 
 namespace app {
@@ -18,6 +17,56 @@ std::optional<std::string> NewsModel::getCacheKey(const RequestData&) {
     return CACHE_KEY;
 }
 
+namespace {
+
+// The member of an article a key names, or nullptr; by length first, as this runs for every
+// member of every article.
+std::optional<std::string> News::*fieldOf(std::string_view key) {
+    switch (key.size()) {
+        case 4:
+            return key == "link" ? &News::link : nullptr;
+        case 5:
+            return key == "title" ? &News::title : nullptr;
+        case 7:
+            return key == "pubDate" ? &News::date : nullptr;
+        case 8:
+            return key == "fulltext" ? &News::fulltext : nullptr;
+        case 10:
+            return key == "smallImage"   ? &News::smallImageUrl
+                   : key == "largeImage" ? &News::largeImageUrl
+                                         : nullptr;
+        case 11:
+            return key == "description"   ? &News::description
+                   : key == "mediumImage" ? &News::mediumImageUrl
+                                          : nullptr;
+        default:
+            return nullptr;
+    }
+}
+
+// Every field in one pass over the article's members. A key sent twice takes its last value;
+// a value that is no text, or the empty text, leaves the field unset.
+void readArticle(simdjson::dom::element element, News& news) {
+    simdjson::dom::object members;
+    if (element.get_object().get(members) != simdjson::SUCCESS) {
+        return;
+    }
+    for (auto [key, value] : members) {
+        const auto field = fieldOf(key);
+        if (!field) {
+            continue;
+        }
+        std::string_view text;
+        if (value.get_string().get(text) == simdjson::SUCCESS && !text.empty()) {
+            (news.*field).emplace(text);
+        } else {
+            (news.*field).reset();
+        }
+    }
+}
+
+}  // namespace
+
 NewsList NewsModel::parse(const std::string& text) {
     auto root = parseJson(text);
     NewsList list;
@@ -28,29 +77,9 @@ NewsList NewsModel::parse(const std::string& text) {
     }
     auto array = items->get_array().value_unsafe();
     list.reserve(array.size());
-    enum Member { PUB_DATE, TITLE, DESCRIPTION, FULLTEXT, LINK, SMALL, MEDIUM, LARGE };
-    static const MemberNames NAMES{"pubDate", "title",      "description", "fulltext",
-                                   "link",    "smallImage", "mediumImage", "largeImage"};
-    std::array<std::optional<simdjson::dom::element>, 8> found;
-    auto textAt = [&found](Member member) -> std::optional<std::string> {
-        const auto& value = found[member];
-        auto usable = value ? usableField(*value, FieldType::Text) : std::nullopt;
-        return usable
-                   ? std::optional<std::string>(std::in_place, usable->get_string().value_unsafe())
-                   : std::nullopt;
-    };
     for (auto element : array) {
         auto news = std::make_shared<News>();
-        // One pass over each article's members instead of one search per field.
-        NAMES.collect(element, found);
-        news->date = textAt(PUB_DATE);
-        news->title = textAt(TITLE);
-        news->description = textAt(DESCRIPTION);
-        news->fulltext = textAt(FULLTEXT);
-        news->link = textAt(LINK);
-        news->smallImageUrl = textAt(SMALL);
-        news->mediumImageUrl = textAt(MEDIUM);
-        news->largeImageUrl = textAt(LARGE);
+        readArticle(element, *news);
         list.push_back(std::move(news));
     }
     return list;
