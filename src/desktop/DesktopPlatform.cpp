@@ -15,6 +15,8 @@ DesktopPlatform::DesktopPlatform(const Config& config)
       mSocial(mLinks, &mDialogs) {
     mApplication.setOnFrameRate([this](int rate) { mClock.setFrameRate(rate); });
     mScanner.setLanguage(mApplication.systemLanguage());
+    mLinks.setNotice(&mDialogs, config.profile.manufacturer.find("iOS") != std::string::npos,
+                     mApplication.systemLanguage());
     mPlatform.application = &mApplication;
     mPlatform.stage = &mStage;
     mPlatform.clock = &mClock;

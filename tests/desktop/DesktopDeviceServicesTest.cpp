@@ -5,12 +5,15 @@
 #include <QPainter>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QUrl>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "DesktopPushService.h"
 #include "DesktopScannerService.h"
+#include "DesktopSystemLinks.h"
 #include "LoopbackServer.h"
 #include "ZbarDecoder.h"
 
@@ -285,4 +288,72 @@ TEST(DesktopScannerTest, ThePictureDialogSpeaksTheDevicesLanguage) {
         EXPECT_EQ(texts.title.toStdString(), c.title) << c.language;
         EXPECT_TRUE(texts.filter.startsWith(QString::fromUtf8(c.filterStart))) << c.language;
     }
+}
+
+namespace {
+
+// Records what the links ask of the dialogs.
+class RecordedDialogs : public platform::DialogService {
+public:
+    void setTheme(const std::string&) override {}
+    DialogId showProgress(const std::string&, const std::string&, const std::optional<std::string>&,
+                          std::function<void()>) override {
+        return 0;
+    }
+    DialogId showAlert(const std::string&, const std::string& message,
+                       const std::vector<platform::DialogOption>& options,
+                       std::function<void(int)>) override {
+        alerts.push_back(message + " [" + (options.empty() ? "" : options[0].label) + "]");
+        return 1;
+    }
+    void dismiss(DialogId) override {}
+    void showToast(const std::string& message) override { toasts.push_back(message); }
+
+    std::vector<std::string> alerts;
+    std::vector<std::string> toasts;
+};
+
+}  // namespace
+
+TEST(DesktopSystemLinksTest, ALinkNothingTakesIsToldTheDevicesWayInItsLanguage) {
+    struct Case {
+        bool apple;
+        const char* language;
+        const char* toast;
+        const char* alert;
+    };
+    for (const Case& c :
+         {Case{false, "de", "Keine App auf diesem Ger\u00e4t kann diesen Link \u00f6ffnen.", ""},
+          Case{false, "en", "No app on this device can open this link.", ""},
+          Case{true, "en", "", "No app on this device can open this link. [OK]"},
+          Case{true, "de-AT", "",
+               "Keine App auf diesem Ger\u00e4t kann diesen Link \u00f6ffnen. [OK]"}}) {
+        desktop::DesktopSystemLinks links;
+        RecordedDialogs dialogs;
+        links.setNotice(&dialogs, c.apple, c.language);
+        links.setOpener([](const QUrl&) { return false; });
+        EXPECT_FALSE(links.open("mailto:desk@example.com"));
+        EXPECT_EQ(dialogs.toasts,
+                  *c.toast ? std::vector<std::string>{c.toast} : std::vector<std::string>{})
+            << c.language;
+        EXPECT_EQ(dialogs.alerts,
+                  *c.alert ? std::vector<std::string>{c.alert} : std::vector<std::string>{})
+            << c.language;
+    }
+}
+
+TEST(DesktopSystemLinksTest, ATakenLinkSaysNothingAndAnUnusableOneIsToldToo) {
+    desktop::DesktopSystemLinks links;
+    RecordedDialogs dialogs;
+    links.setNotice(&dialogs, false, "en");
+    std::vector<std::string> opened;
+    links.setOpener([&opened](const QUrl& url) {
+        opened.push_back(url.toString().toStdString());
+        return true;
+    });
+    EXPECT_TRUE(links.open("https://example.com/"));
+    EXPECT_TRUE(dialogs.toasts.empty());
+    EXPECT_FALSE(links.open("no scheme at all"));
+    EXPECT_EQ(opened, std::vector<std::string>{"https://example.com/"});
+    EXPECT_EQ(dialogs.toasts.size(), 1u);
 }
