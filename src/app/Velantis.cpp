@@ -4,10 +4,12 @@
 #include "kit/Header.h"
 #include "kit/Image.h"
 #include "kit/Stage.h"
+#include "kit/WebView.h"
 #include "managers/Assets.h"
 #include "managers/Environment.h"
 #include "models/MenuModel.h"
 #include "navigation/Notifications.h"
+#include "navigation/URI.h"
 
 namespace app {
 
@@ -129,6 +131,12 @@ void Velantis::buildInterface() {
     if (stage()) {
         mStageResize = stage()->addEventListener(kit::Stage::EVENT_RESIZE,
                                                  [this](kit::Event&) { fitDrawers(); });
+        // Every web view of the app, on a screen or a pop-up, follows the same rule.
+        mPageLink = stage()->addEventListener(kit::WebView::EVENT_LINK_OUT, [](kit::Event& event) {
+            if (const auto* url = std::any_cast<std::string>(&event.data())) {
+                URI::handlePageLink(*url);
+            }
+        });
     }
 
     auto* clock = Environment::platform().clock;

@@ -61,6 +61,7 @@ private:
     kit::ScopedConnection mMenuError;
     RetryPolicy mMenuRetry{[this] { loadMenu(); }};
     kit::ScopedConnection mStageResize;
+    kit::ScopedConnection mPageLink;
     platform::Subscription mReadyTimer;
     platform::Subscription mNotificationTimer;
     platform::Subscription mBackKey;

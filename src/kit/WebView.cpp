@@ -55,6 +55,11 @@ void WebView::createNativeView() {
             dispatchEventWith(EVENT_ERROR, error);
         }
     };
+    events.onLinkOut = [this, alive](const std::string& url) {
+        if (!alive.expired()) {
+            dispatchEventWith(EVENT_LINK_OUT, url, true);
+        }
+    };
     mNative = service->create(std::move(events));
     if (mNative) {
         mNative->setVisible(false);

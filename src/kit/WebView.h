@@ -20,6 +20,8 @@ public:
     static constexpr std::string_view EVENT_COMPLETE = "complete";               // each page loaded
     static constexpr std::string_view EVENT_LOCATION_CHANGE = "locationChange";  // data: text
     static constexpr std::string_view EVENT_ERROR = "error";                     // data: text
+    // The page followed a link that is no web page (the page stays); it bubbles, data: text.
+    static constexpr std::string_view EVENT_LINK_OUT = "linkOut";
 
     WebView();
     ~WebView() override;

@@ -15,6 +15,9 @@ struct WebViewEvents {
     std::function<void(const std::string& url)> onLocationChange;
     std::function<void()> onComplete;
     std::function<void(const std::string& error)> onError;
+    // The page followed a link that is no http or https address (mailto:, tel:, app://,
+    // javascript:, ...): the view stays on its page and leaves the link to the app.
+    std::function<void(const std::string& url)> onLinkOut;
 };
 
 // A native web view laid over the stage at its view port (points).

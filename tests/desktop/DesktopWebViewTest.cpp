@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QWidget>
 
@@ -123,6 +125,71 @@ TEST(DesktopWebViewTest, PaintsItsPageIntoAScreenshotAndRefusesNonWebAddresses) 
     EXPECT_NE(view->title(), "Data");
     EXPECT_NE(view->title(), "Script");
     EXPECT_EQ(completes, 1);
+}
+
+TEST(DesktopWebViewTest, APagesLinkThatIsNoWebPageGoesToTheAppAndThePageStays) {
+    if (!desktop::DesktopWebViewService::hasWebEngine()) {
+        GTEST_SKIP() << "built without Qt WebEngine";
+    }
+    desktoptest::LoopbackServer server;
+    for (const std::string target : {"mailto:desk@example.com", "app://3", "tel:+4971100000"}) {
+        const std::string path = "/out/" + target.substr(0, target.find(':'));
+        server.server().Get(path, [target](const httplib::Request&, httplib::Response& res) {
+            res.set_content(
+                "<html><head><title>Out</title></head><body style='margin:0'>"
+                "<a href='" +
+                    target +
+                    "' style='display:block;width:100%;height:100px'>out</a>"
+                    "</body></html>",
+                "text/html");
+        });
+    }
+    server.start();
+
+    desktop::DesktopStage stage(*platform::DeviceProfile::byName("iphone"));
+    desktop::DesktopImageDecoder images;
+    desktop::DesktopSystemLinks links;
+    desktop::DesktopWebViewService service(stage, images, links);
+    QWidget host;
+    host.resize(375, 667);
+    service.setHost(&host);
+
+    std::vector<std::string> out;
+    int completes = 0;
+    platform::WebViewEvents events;
+    events.onComplete = [&] { ++completes; };
+    events.onLinkOut = [&](const std::string& url) { out.push_back(url); };
+    auto view = service.create(events);
+    view->setViewPort({0, 0, 100, 100});
+    view->setVisible(true);
+    host.show();
+    for (const char* scheme : {"mailto", "app", "tel"}) {
+        const std::size_t before = out.size();
+        const int loaded = completes;
+        view->load(server.url(std::string("/out/") + scheme));
+        ASSERT_TRUE(spinUntil([&] { return completes == loaded + 1; }, 30000)) << scheme;
+        // A finger on the link: the engine follows a page's link only for a user's gesture.
+        auto* native = host.findChild<QWidget*>();
+        ASSERT_NE(native, nullptr);
+        QWidget* target = native->focusProxy() ? native->focusProxy() : native;
+        ASSERT_TRUE(spinUntil(
+            [&] {
+                for (const auto kind : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+                    QMouseEvent click(
+                        kind, QPointF(20, 20), target->mapToGlobal(QPointF(20, 20)), Qt::LeftButton,
+                        kind == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
+                        Qt::NoModifier);
+                    QCoreApplication::sendEvent(target, &click);
+                }
+                return spinUntil([&] { return out.size() == before + 1; }, 1000);
+            },
+            30000))
+            << scheme;
+        EXPECT_EQ(view->location(), server.url(std::string("/out/") + scheme));
+    }
+    EXPECT_EQ(out,
+              (std::vector<std::string>{"mailto:desk@example.com", "app://3", "tel:+4971100000"}));
+    EXPECT_EQ(completes, 3) << "no page replaced the one that asked";
 }
 
 }  // namespace

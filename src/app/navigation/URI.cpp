@@ -42,6 +42,19 @@ bool isRefusedScheme(std::string_view lower) {
 
 }  // namespace
 
+bool URI::handlePageLink(const std::string& url) {
+    const std::string lower = lowerCase(url);
+    if (startsWith(lower, "mailto:") || startsWith(lower, "tel:")) {
+        Environment::platform().links->open(url);
+        return true;
+    }
+    if (startsWith(lower, SCHEME_APP)) {
+        return handleUri(url);
+    }
+    Log::warning("Page link not followed: " + url, LogSource("URI"));
+    return false;
+}
+
 bool URI::handleUri(const std::optional<std::string>& uri) {
     if (!uri || uri->empty()) {
         return false;

@@ -16,6 +16,10 @@ public:
 
     // Whether the link was handled.
     static bool handleUri(const std::optional<std::string>& uri);
+    // A link a web page followed that is no web page, the same rule in every web view: mail
+    // and phone links go to the system, the app's own links open their menu item, anything
+    // else is refused with a log line. Whether the link was handled.
+    static bool handlePageLink(const std::string& url);
 };
 
 }  // namespace app

@@ -3,30 +3,74 @@
 #ifdef VELANTIS_HAVE_WEBENGINE
 
 #include <QPainter>
+#include <QTimer>
 #include <QWebEngineHistory>
 #include <QWebEnginePage>
 #include <QWebEngineView>
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <string>
+#include <utility>
 
 namespace desktop {
 
 namespace {
 
-// Pages may take the view only to other web pages: a javascript:, file: or data: address
-// (typed into a link or set by a script) never replaces the page.
+// The engine reads the number of an app link as an IPv4 address (app://3 arrives as
+// app://0.0.0.3); the app names its menu items by that number, so it gets it back.
+std::string linkAsWritten(const QUrl& url) {
+    if (url.scheme().toLower() != QStringLiteral("app")) {
+        return url.toString().toStdString();
+    }
+    const QStringList parts = url.host().split(QLatin1Char('.'));
+    if (parts.size() != 4) {
+        return url.toString().toStdString();
+    }
+    quint64 number = 0;
+    for (const QString& part : parts) {
+        bool ok = false;
+        const uint value = part.toUInt(&ok);
+        if (!ok || value > 255) {
+            return url.toString().toStdString();
+        }
+        number = number * 256 + value;
+    }
+    // Not through QUrl, which reads a numeric host as an address too.
+    const QString rest = url.toString(QUrl::RemoveScheme | QUrl::RemoveAuthority);
+    return ("app://" + QString::number(number) + rest).toStdString();
+}
+
+// Pages may take the view only to other web pages: any other address (mailto:, app://, a
+// javascript:, file: or data: address typed into a link or set by a script) never replaces
+// the page; it goes to the app, which decides, as the simulator's web view does.
 class WebOnlyPage : public QWebEnginePage {
 public:
-    using QWebEnginePage::QWebEnginePage;
+    WebOnlyPage(QObject* parent, std::function<void(const std::string&)> onLinkOut)
+        : QWebEnginePage(parent), mOnLinkOut(std::move(onLinkOut)) {}
 
 protected:
     bool acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) override {
         const QString scheme = url.scheme().toLower();
         if (isMainFrame && scheme != QStringLiteral("http") && scheme != QStringLiteral("https")) {
+            // What the app loads itself is a web address already; only the page's own links
+            // and scripts go back to it.
+            if (type == NavigationTypeTyped) {
+                return false;
+            }
+            // Later, from the loop: the engine is still deciding about this navigation.
+            QTimer::singleShot(0, this, [this, link = linkAsWritten(url)] {
+                if (mOnLinkOut) {
+                    mOnLinkOut(link);
+                }
+            });
             return false;
         }
         return QWebEnginePage::acceptNavigationRequest(url, type, isMainFrame);
     }
+
+private:
+    std::function<void(const std::string&)> mOnLinkOut;
 };
 
 }  // namespace
@@ -34,7 +78,11 @@ protected:
 DesktopWebView::DesktopWebView(platform::WebViewEvents events, QWidget* host, MediaHost& shell)
     : mEvents(std::move(events)), mShell(shell) {
     mView = new QWebEngineView(host);
-    mView->setPage(new WebOnlyPage(mView));
+    mView->setPage(new WebOnlyPage(mView, [this](const std::string& url) {
+        if (mEvents.onLinkOut) {
+            mEvents.onLinkOut(url);
+        }
+    }));
     QObject::connect(mView, &QWebEngineView::urlChanged, mView, [this](const QUrl& url) {
         if (mEvents.onLocationChange) {
             mEvents.onLocationChange(url.toString().toStdString());

@@ -1,6 +1,7 @@
 #include "SimWebViewService.h"
 
 #include <algorithm>
+#include <cctype>
 #include <regex>
 
 #include "SimClock.h"
@@ -34,6 +35,26 @@ std::string decodeEntities(std::string text) {
 std::string withoutTags(const std::string& html) {
     static const std::regex TAG("<[^>]*>");
     return trim(decodeEntities(std::regex_replace(html, TAG, "")));
+}
+
+// An address that starts with a scheme (letters, then letters, digits, "+", "-" or ".", then
+// ":") stands on its own; anything else is relative to the page.
+bool hasScheme(const std::string& href) {
+    const auto colon = href.find(':');
+    if (colon == std::string::npos || colon == 0 ||
+        !std::isalpha(static_cast<unsigned char>(href[0]))) {
+        return false;
+    }
+    return std::all_of(
+        href.begin(), href.begin() + static_cast<std::ptrdiff_t>(colon),
+        [](unsigned char c) { return std::isalnum(c) || c == '+' || c == '-' || c == '.'; });
+}
+
+bool isWebPage(const std::string& url) {
+    std::string scheme = url.substr(0, url.find(':'));
+    std::transform(scheme.begin(), scheme.end(), scheme.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return url.find(':') != std::string::npos && (scheme == "http" || scheme == "https");
 }
 
 std::string originOf(const std::string& url) {
@@ -144,6 +165,13 @@ bool SimWebView::follow(const std::string& text) {
     for (const auto& link : mLinks) {
         if (link.text.find(text) != std::string::npos) {
             const std::string url = link.url;
+            // As in the window: only web pages replace the page.
+            if (!isWebPage(url)) {
+                if (mEvents.onLinkOut) {
+                    mEvents.onLinkOut(url);
+                }
+                return true;
+            }
             open(url);
             return true;
         }
@@ -203,8 +231,7 @@ std::vector<SimWebLink> SimWebViewService::linksOf(const std::string& html,
 }
 
 std::string SimWebViewService::resolve(const std::string& href, const std::string& pageUrl) {
-    if (href.find("://") != std::string::npos || href.rfind("javascript:", 0) == 0 ||
-        href.rfind("mailto:", 0) == 0) {
+    if (hasScheme(href)) {
         return href;
     }
     if (href.rfind("//", 0) == 0) {

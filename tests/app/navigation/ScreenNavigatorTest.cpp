@@ -130,6 +130,51 @@ INSTANTIATE_TEST_SUITE_P(
         LinkCase{"Empty", "", false, nullptr, "", ""}),
     [](const auto& param) { return std::string(param.param.name); });
 
+struct PageLinkCase {
+    const char* name;
+    const char* link;
+    bool handled;
+    const char* screenWord;  // nullptr: no new screen
+    const char* opened;      // handed to the system, or ""
+};
+
+class PageLinkTest : public PhoneNavigationTest,
+                     public ::testing::WithParamInterface<PageLinkCase> {};
+
+TEST_P(PageLinkTest, AWebPagesLinkOutFollowsOneRule) {
+    const PageLinkCase& c = GetParam();
+    std::string scanned;
+    navigator().actions().scan = [&scanned](const std::string& redirect) { scanned = redirect; };
+    const std::string before = navigator().activeScreenID();
+    EXPECT_EQ(app::URI::handlePageLink(c.link), c.handled);
+    world.advance(1000);
+    const std::string active = navigator().activeScreenID();
+    if (c.screenWord) {
+        EXPECT_EQ(active.rfind(c.screenWord, 0), 0u) << active;
+    } else {
+        EXPECT_EQ(active, before);
+    }
+    EXPECT_EQ(scanned, "") << "a page never starts the scanner";
+    const auto& opened = world.links().opened();
+    EXPECT_EQ(opened.empty() ? std::string{} : opened.back(), c.opened);
+    EXPECT_EQ(world.application().hasLogLine("WARNING [object URI] Page link not followed: " +
+                                             std::string(c.link)),
+              !c.handled && std::string(c.link).rfind("app", 0) != 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Links, PageLinkTest,
+    ::testing::Values(PageLinkCase{"Mail", "MAILTO:Desk@Example.com", true, nullptr,
+                                   "MAILTO:Desk@Example.com"},
+                      PageLinkCase{"Phone", "tel:+4971100000", true, nullptr, "tel:+4971100000"},
+                      PageLinkCase{"App", "app://5", true, "newsScreen_5", ""},
+                      PageLinkCase{"Script", "javascript:alert(1)", false, nullptr, ""},
+                      PageLinkCase{"Scan", "scan://http://win.example/", false, nullptr, ""},
+                      PageLinkCase{"File", "file:///etc/passwd", false, nullptr, ""},
+                      PageLinkCase{"Data", "data:text/html,x", false, nullptr, ""},
+                      PageLinkCase{"Other", "market://details?id=x", false, nullptr, ""}),
+    [](const auto& param) { return std::string(param.param.name); });
+
 TEST_F(PhoneNavigationTest, AWebLinkOpensUnchangedAsTheScreensItem) {
     app::URI::handleUri(std::string("HTTP://Example.com/Mixed"));
     auto item = navigator().activeMenuItem();

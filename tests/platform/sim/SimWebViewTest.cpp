@@ -66,6 +66,36 @@ TEST(SimWebViewTest, LoadsPagesLaterWithTheirTitlesLinksAndHistory) {
     EXPECT_FALSE(p.view->canGoBack());
 }
 
+TEST(SimWebViewTest, OnlyWebLinksReplaceThePageAndTheRestGoToTheApp) {
+    sim::World world;
+    world.webViews().setPageSource([](const std::string&) -> std::optional<sim::SimWebPage> {
+        return sim::SimWebPage{
+            200,
+            "<a href='mailto:desk@s.example'>mail</a><a href='TEL:+49711'>call</a>"
+            "<a href='app://3'>scores</a><a href='javascript:go()'>script</a>"
+            "<a href='HTTPS://s.example/next'>next</a>",
+            100, false};
+    });
+    std::vector<std::string> out;
+    platform::WebViewEvents events;
+    events.onLinkOut = [&out](const std::string& url) { out.push_back(url); };
+    auto owned = world.webViews().create(events);
+    auto* view = world.webViews().active();
+    view->load("http://s.example/a");
+    world.advance(100);
+    for (const char* text : {"mail", "call", "scores", "script"}) {
+        ASSERT_TRUE(view->follow(text)) << text;
+    }
+    world.advance(100);
+    EXPECT_EQ(out, (std::vector<std::string>{"mailto:desk@s.example", "TEL:+49711", "app://3",
+                                             "javascript:go()"}));
+    EXPECT_EQ(view->history().size(), 1u) << "the page stays";
+    EXPECT_EQ(view->location(), "http://s.example/a");
+    ASSERT_TRUE(view->follow("next"));
+    EXPECT_EQ(view->history().size(), 2u);
+    EXPECT_EQ(out.size(), 4u);
+}
+
 TEST(SimWebViewTest, APageThatNeverFinishesAndOneThatIsMissing) {
     Pages p;
     p.view->load("http://s.example/c");
