@@ -1,5 +1,7 @@
 #include "DesktopWebViewService.h"
 
+#include <QOpenGLContext>
+#include <QOpenGLWidget>
 #include <QPainter>
 
 #include "BrowserWebView.h"
@@ -11,6 +13,29 @@ namespace desktop {
 DesktopWebViewService::DesktopWebViewService(DesktopStage& stage, DesktopImageDecoder& images,
                                              platform::SystemLinks& links)
     : mStage(stage), mImages(images), mLinks(links) {}
+
+void DesktopWebViewService::setHost(QWidget* host) {
+    mHost = host;
+    if (host) {
+        prepareForWebViews(*host);
+    }
+}
+
+void DesktopWebViewService::prepareForWebViews(QWidget& window) {
+    if (window.findChild<QOpenGLWidget*>(QStringLiteral("webViewGround"),
+                                         Qt::FindDirectChildrenOnly)) {
+        return;
+    }
+    QOpenGLContext context;
+    if (!context.create()) {
+        return;
+    }
+    auto* ground = new QOpenGLWidget(&window);
+    ground->setObjectName(QStringLiteral("webViewGround"));
+    ground->setAttribute(Qt::WA_TransparentForMouseEvents);
+    ground->resize(0, 0);
+    ground->hide();
+}
 
 bool DesktopWebViewService::hasWebEngine() {
     const auto* api = MediaPlugin::instance().api();

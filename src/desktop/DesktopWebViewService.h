@@ -22,7 +22,13 @@ public:
     DesktopWebViewService(DesktopStage& stage, DesktopImageDecoder& images,
                           platform::SystemLinks& links);
 
-    void setHost(QWidget* host) { mHost = host; }
+    // The window the engine's views go into; set before it is first shown, it is made ready
+    // for them at once (see prepareForWebViews), so that the first view keeps its native window.
+    void setHost(QWidget* host);
+    // The engine's view composes the whole window on the GPU; a window made for the raster
+    // would then be made again, with a new native window. A hidden GPU child from the start
+    // makes it a GPU window once. Nothing where no GPU context can be made.
+    static void prepareForWebViews(QWidget& window);
     bool isSupported() const override { return true; }
     std::unique_ptr<platform::WebView> create(platform::WebViewEvents events) override;
 

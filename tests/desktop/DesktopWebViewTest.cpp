@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QWidget>
+#include <QWindow>
 
 #include "DesktopImageDecoder.h"
 #include "DesktopStage.h"
@@ -190,6 +194,55 @@ TEST(DesktopWebViewTest, APagesLinkThatIsNoWebPageGoesToTheAppAndThePageStays) {
     EXPECT_EQ(out,
               (std::vector<std::string>{"mailto:desk@example.com", "app://3", "tel:+4971100000"}));
     EXPECT_EQ(completes, 3) << "no page replaced the one that asked";
+}
+
+}  // namespace
+
+namespace {
+
+// On a display of its own: the offscreen platform composes no window on the GPU, so there the
+// window is never made again and the test would prove nothing.
+TEST(DesktopWindowTest, AddingTheFirstWebViewKeepsTheNativeWindow) {
+    if (!desktop::DesktopWebViewService::hasWebEngine()) {
+        GTEST_SKIP() << "built without Qt WebEngine";
+    }
+    if (QGuiApplication::platformName() == QStringLiteral("offscreen")) {
+        const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("xvfb-run"));
+        if (xvfb.isEmpty()) {
+            GTEST_SKIP() << "no xvfb-run for a display";
+        }
+        QProcess child;
+        auto environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        child.setProcessEnvironment(environment);
+        child.setProcessChannelMode(QProcess::MergedChannels);
+        child.start(xvfb, {QStringLiteral("-a"), QCoreApplication::applicationFilePath(),
+                           QStringLiteral("--gtest_filter=DesktopWindowTest.*")});
+        ASSERT_TRUE(child.waitForFinished(120000));
+        const QString output = QString::fromLocal8Bit(child.readAll());
+        EXPECT_EQ(child.exitCode(), 0) << output.toStdString();
+        EXPECT_TRUE(output.contains(QStringLiteral("[  PASSED  ] 1 test"))) << output.toStdString();
+        return;
+    }
+    desktop::DesktopStage stage(*platform::DeviceProfile::byName("iphone"));
+    desktop::DesktopImageDecoder images;
+    desktop::DesktopSystemLinks links;
+    desktop::DesktopWebViewService service(stage, images, links);
+    QWidget window;
+    window.resize(375, 667);
+    (new QWidget(&window))->resize(375, 667);  // the stage, painted on the raster
+    service.setHost(&window);
+    window.show();
+    spinUntil([] { return false; }, 200);
+    const QWindow* handle = window.windowHandle();
+    ASSERT_NE(handle, nullptr);
+    const WId id = window.winId();
+    auto view = service.create({});
+    view->setViewPort({0, 0, 100, 100});
+    view->setVisible(true);
+    spinUntil([] { return false; }, 1000);
+    EXPECT_EQ(window.windowHandle(), handle) << "the window was made again";
+    EXPECT_EQ(window.winId(), id);
 }
 
 }  // namespace
