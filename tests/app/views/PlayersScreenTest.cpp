@@ -19,7 +19,7 @@
 #include "views/controls/MenuHeader.h"
 #include "views/controls/PlayerStatsRow.h"
 #include "views/controls/TabletHeader.h"
-#include "views/renderers/tablet/TabletPlayerRenderer.h"
+#include "views/renderers/PlayerRenderer.h"
 #include "views/screens/MenuScreen.h"
 #include "views/screens/PlayerScreen.h"
 #include "views/screens/PlayersScreen.h"
@@ -535,8 +535,9 @@ TEST_F(TabletPlayersTest, TheListHasTabletRowsAndPaddingAndTheProfileKeepsColumn
     ASSERT_NE(layout, nullptr);
     EXPECT_DOUBLE_EQ(layout->paddingLeft(), 24);
     EXPECT_DOUBLE_EQ(layout->paddingTop(), 12);
-    EXPECT_NE(dynamic_cast<app::TabletPlayerRenderer*>(screen->list()->itemToItemRenderer(0)),
-              nullptr);
+    const auto* playerRow =
+        dynamic_cast<app::PlayerRenderer*>(screen->list()->itemToItemRenderer(0));
+    EXPECT_TRUE(playerRow && playerRow->shape().tablet);
     screen->list()->setSelectedIndex(0);
     world.advance(1500);
     auto* player = profile();

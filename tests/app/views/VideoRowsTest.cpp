@@ -9,15 +9,14 @@
 #include "models/vo/YoutubeVideo.h"
 #include "platform/sim/World.h"
 #include "views/renderers/VideoDateFormatter.h"
-#include "views/renderers/phone/PhoneYoutubeVideoRenderer.h"
-#include "views/renderers/tablet/TabletYoutubeVideoRenderer.h"
+#include "views/renderers/YoutubeVideoRenderer.h"
 
 namespace {
 
 // A list of videos: every row of one class formats its date with the same formatter, made
 // once, not one per row.
-template <typename Row>
-void expectOneFormatterForManyRows(const char* device) {
+void expectOneFormatterForManyRows(const char* device, const app::MenuRowRenderer::Shape& shape) {
+    using Row = app::YoutubeVideoRenderer;
     sim::World world(device);
     world.installAssets();
     world.application().setPreferredLanguages({"en-US"});
@@ -32,7 +31,7 @@ void expectOneFormatterForManyRows(const char* device) {
         auto video = std::make_shared<app::YoutubeVideo>();
         video->title = "Video " + std::to_string(i);
         video->publishedAt = app::DateTime::fromUnixSeconds(1373889600 + i * 86400);
-        auto row = std::make_unique<Row>();
+        auto row = std::make_unique<Row>(shape);
         row->setWidth(320);
         row->setData(app::YoutubeVideoPtr(video));
         rows.push_back(stage.addChild(std::move(row)));
@@ -45,11 +44,11 @@ void expectOneFormatterForManyRows(const char* device) {
 }
 
 TEST(VideoRows, PhoneRowsShareOneDateFormatter) {
-    expectOneFormatterForManyRows<app::PhoneYoutubeVideoRenderer>("iphone");
+    expectOneFormatterForManyRows("iphone", app::MenuRowRenderer::PHONE);
 }
 
 TEST(VideoRows, TabletRowsShareOneDateFormatter) {
-    expectOneFormatterForManyRows<app::TabletYoutubeVideoRenderer>("ipad");
+    expectOneFormatterForManyRows("ipad", app::MenuRowRenderer::TABLET);
 }
 
 }  // namespace

@@ -2,8 +2,7 @@
 #include "controls/Spinner.h"
 #include "controls/Webview.h"
 #include "kit/List.h"
-#include "views/renderers/phone/PhoneYoutubeVideoRenderer.h"
-#include "views/renderers/tablet/TabletYoutubeVideoRenderer.h"
+#include "views/renderers/YoutubeVideoRenderer.h"
 #include "views/screens/YoutubeFeedScreen.h"
 #include "views/screens/YoutubeVideoScreen.h"
 
@@ -56,8 +55,9 @@ TEST_F(VideoScreensTest, TheFeedListsThePlaylistInPhoneRows) {
     EXPECT_TRUE(feed()->list()->visible());
     EXPECT_FALSE(feed()->spinner()->visible());
     feed()->list()->validate();
-    EXPECT_NE(dynamic_cast<app::PhoneYoutubeVideoRenderer*>(feed()->list()->itemToItemRenderer(0)),
-              nullptr);
+    const auto* row =
+        dynamic_cast<app::YoutubeVideoRenderer*>(feed()->list()->itemToItemRenderer(0));
+    EXPECT_TRUE(row && !row->shape().tablet);
 }
 
 TEST_F(VideoScreensTest, AFailedPlaylistShowsAnEmptyListWithoutAMessage) {
@@ -199,8 +199,9 @@ TEST_F(TabletVideoTest, TabletRowsAndAMarginAroundTheVideoPage) {
     open(50);
     world.advance(100);
     feed()->list()->validate();
-    EXPECT_NE(dynamic_cast<app::TabletYoutubeVideoRenderer*>(feed()->list()->itemToItemRenderer(0)),
-              nullptr);
+    const auto* row =
+        dynamic_cast<app::YoutubeVideoRenderer*>(feed()->list()->itemToItemRenderer(0));
+    EXPECT_TRUE(row && row->shape().tablet);
     choose(0);
     auto* video = active<YoutubeVideoScreen>();
     ASSERT_NE(video, nullptr);

@@ -12,8 +12,11 @@
 
 namespace app {
 
-MenuRowRenderer::MenuRowRenderer(bool tablet, double pictureWidth, double pictureHeight)
-    : mIsTablet(tablet), mPictureWidth(pictureWidth), mPictureHeight(pictureHeight) {
+MenuRowRenderer::MenuRowRenderer(const Shape& shape)
+    : mShape(shape),
+      mIsTablet(shape.tablet),
+      mPictureWidth(shape.pictureWidth),
+      mPictureHeight(shape.pictureHeight) {
     setStyleName(AppTheme::STYLE_MENU_RENDERER);
     setQuickHitAreaEnabled(true);
     setLayout(std::make_unique<kit::AnchorLayout>());

@@ -25,6 +25,18 @@ public:
     static constexpr int LONG_TITLE_LIMIT = 75;
     static constexpr double NARROW_STAGE_WIDTH = 320;
 
+    // The form factor's values of a row: a tablet's rows have the larger picture, keep their
+    // whole titles and end at the arrow without a gap.
+    struct Shape {
+        bool tablet;
+        double pictureWidth;
+        double pictureHeight;
+    };
+    static constexpr Shape PHONE{false, 106, 71};
+    static constexpr Shape TABLET{true, 200, 134};
+
+    const Shape& shape() const { return mShape; }
+
     kit::Image* arrowView() const { return mArrowView; }
     LocalImageLoader* imageView() const { return mImageView; }
     kit::TextFieldTextRenderer* titleView() const { return mTitleView; }
@@ -33,7 +45,7 @@ public:
     static std::string shortenTitle(const std::string& title, int limit);
 
 protected:
-    MenuRowRenderer(bool tablet, double pictureWidth, double pictureHeight);
+    explicit MenuRowRenderer(const Shape& shape);
 
     void initialize() override;
     void preLayout() override;
@@ -52,6 +64,7 @@ protected:
     kit::TextFieldTextRenderer* mTitleView = nullptr;
 
 private:
+    Shape mShape;
     bool mIsTablet;
     bool mTitlesWithoutStage = false;  // shortened before the stage's width was known
     double mPictureWidth;

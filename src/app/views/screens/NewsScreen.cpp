@@ -3,16 +3,15 @@
 #include "controls/TypedItemRenderer.h"
 
 #include "models/NewsModel.h"
-#include "views/renderers/phone/PhoneNewsRenderer.h"
-#include "views/renderers/tablet/TabletNewsRenderer.h"
+#include "views/renderers/NewsRenderer.h"
 #include "views/screens/NewsDetailScreen.h"
 #include "views/screens/ScreenProperty.h"
 
 namespace app {
 
 NewsScreen::NewsScreen()
-    : ContentListScreen([] { return std::make_unique<PhoneNewsRenderer>(); },
-                        [] { return std::make_unique<TabletNewsRenderer>(); }) {}
+    : ContentListScreen([] { return std::make_unique<NewsRenderer>(MenuRowRenderer::PHONE); },
+                        [] { return std::make_unique<NewsRenderer>(MenuRowRenderer::TABLET); }) {}
 
 void NewsScreen::dispose() {
     mRequest.stop();

@@ -7,16 +7,15 @@
 #include "managers/NativeDialog.h"
 #include "models/PlayerModel.h"
 #include "models/PlayersModel.h"
-#include "views/renderers/phone/PhonePlayerRenderer.h"
-#include "views/renderers/tablet/TabletPlayerRenderer.h"
+#include "views/renderers/PlayerRenderer.h"
 #include "views/screens/PlayerScreen.h"
 #include "views/screens/ScreenProperty.h"
 
 namespace app {
 
 PlayersScreen::PlayersScreen()
-    : ContentListScreen([] { return std::make_unique<PhonePlayerRenderer>(); },
-                        [] { return std::make_unique<TabletPlayerRenderer>(); }) {}
+    : ContentListScreen([] { return std::make_unique<PlayerRenderer>(MenuRowRenderer::PHONE); },
+                        [] { return std::make_unique<PlayerRenderer>(MenuRowRenderer::TABLET); }) {}
 
 void PlayersScreen::dispose() {
     mPlayersRequest.stop();

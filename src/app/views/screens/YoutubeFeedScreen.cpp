@@ -5,8 +5,7 @@
 #include "managers/Environment.h"
 #include "models/MenuModel.h"
 #include "models/YoutubeFeedModel.h"
-#include "views/renderers/phone/PhoneYoutubeVideoRenderer.h"
-#include "views/renderers/tablet/TabletYoutubeVideoRenderer.h"
+#include "views/renderers/YoutubeVideoRenderer.h"
 #include "views/screens/ScreenProperty.h"
 #include "views/screens/YoutubeVideoScreen.h"
 
@@ -15,8 +14,9 @@ namespace app {
 namespace {}  // namespace
 
 YoutubeFeedScreen::YoutubeFeedScreen()
-    : ContentListScreen([] { return std::make_unique<PhoneYoutubeVideoRenderer>(); },
-                        [] { return std::make_unique<TabletYoutubeVideoRenderer>(); }) {}
+    : ContentListScreen(
+          [] { return std::make_unique<YoutubeVideoRenderer>(MenuRowRenderer::PHONE); },
+          [] { return std::make_unique<YoutubeVideoRenderer>(MenuRowRenderer::TABLET); }) {}
 
 void YoutubeFeedScreen::dispose() {
     mRequest.stop();

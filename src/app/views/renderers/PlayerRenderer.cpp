@@ -1,15 +1,15 @@
-#include "views/renderers/phone/PhonePlayerRenderer.h"
+#include "views/renderers/PlayerRenderer.h"
 
 #include "controls/TypedItemRenderer.h"
 
 namespace app {
 
-void PhonePlayerRenderer::initialize() {
-    PhoneSubMenuItemRenderer::initialize();
-    setPictureSize(71, 71);
+void PlayerRenderer::initialize() {
+    SubMenuItemRenderer::initialize();
+    setPictureSize(shape().pictureHeight, shape().pictureHeight);
 }
 
-void PhonePlayerRenderer::commitData() {
+void PlayerRenderer::commitData() {
     const auto* item = rowAs<PlayerPtr>(&data());
     if (!item || !*item) {
         return;

@@ -1,12 +1,11 @@
-#include "views/renderers/phone/PhoneSubMenuItemRenderer.h"
-
-#include "controls/TypedItemRenderer.h"
+#include "views/renderers/SubMenuItemRenderer.h"
 
 #include "Globals.h"
+#include "controls/TypedItemRenderer.h"
 
 namespace app {
 
-void PhoneSubMenuItemRenderer::commitData() {
+void SubMenuItemRenderer::commitData() {
     const auto* item = rowAs<MenuItemPtr>(&data());
     if (!item || !*item) {
         return;

@@ -1,10 +1,10 @@
-#include "views/renderers/tablet/TabletNewsRenderer.h"
+#include "views/renderers/NewsRenderer.h"
 
 #include "controls/TypedItemRenderer.h"
 
 namespace app {
 
-void TabletNewsRenderer::commitData() {
+void NewsRenderer::commitData() {
     const auto* item = rowAs<NewsPtr>(&data());
     if (!item || !*item) {
         return;
