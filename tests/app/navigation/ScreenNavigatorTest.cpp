@@ -138,6 +138,11 @@ struct PageLinkCase {
     const char* opened;      // handed to the system, or ""
 };
 
+// Names the case in test lists and failures, instead of a dump of its bytes.
+void PrintTo(const PageLinkCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class PageLinkTest : public PhoneNavigationTest,
                      public ::testing::WithParamInterface<PageLinkCase> {};
 
