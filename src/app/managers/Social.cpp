@@ -57,4 +57,12 @@ bool Social::shareGeneric() {
     return true;
 }
 
+bool Social::shareMatch(const std::string& matchText) {
+    if (!mService || !mService->canShareGeneric()) {
+        return false;
+    }
+    mService->shareGeneric(title(), matchText + "\n\n" + link(), false);
+    return true;
+}
+
 }  // namespace app

@@ -17,6 +17,8 @@ public:
     bool shareFacebook();
     bool shareTwitter();
     bool shareGeneric();
+    // One match through the share sheet: its text, then the app's link.
+    bool shareMatch(const std::string& text);
 
     static std::string title();
     static std::string text();

@@ -15,6 +15,11 @@
 #include "tools/RetryPolicy.h"
 #include "tools/setAnchorLayoutData.h"
 #include "views/controls/ScheduleHeader.h"
+#include "kit/PopUpManager.h"
+#include "kit/Stage.h"
+#include "tools/MatchDescription.h"
+#include "views/popups/MatchSheetPopUp.h"
+#include "views/renderers/schedule/MatchSingleRenderer.h"
 #include "views/renderers/schedule/ScheduleDayRenderer.h"
 #include "views/screens/ScreenProperty.h"
 
@@ -132,6 +137,12 @@ void ScheduleScreen::initialize() {
         [this](kit::Event&) { mHeader->setDay(mDayList->horizontalPageIndex()); });
     mRefresh = mDayList->addEventListener(ScheduleDayRenderer::EVENT_REFRESH,
                                           [this](kit::Event&) { invalidateData(); });
+    mMatchTap = mDayList->addEventListener(
+        MatchSingleRenderer::EVENT_MATCH_TAP, [this](kit::Event& event) {
+            if (const auto* match = std::any_cast<MatchPtr>(&event.data()); match && *match) {
+                openMatchSheet(*match);
+            }
+        });
 
     // What a completed schedule without a single day shows instead of a blank page.
     auto empty = std::make_unique<kit::TextBlockTextRenderer>();
@@ -249,6 +260,18 @@ void ScheduleScreen::onTimer() {
     Log::info("Auto refreshing schedule", this);
     mTimer.reset();
     invalidateData();
+}
+
+void ScheduleScreen::openMatchSheet(const MatchPtr& match) {
+    // The end of a swipe to the next day is not a tap on the row it ended over.
+    if (!stage() || mDayList->isScrolling()) {
+        return;
+    }
+    const SchedulePtr& schedule = ScheduleModel::instance().schedule();
+    auto context = schedule ? MatchDescription::contextOf(*schedule, *match)
+                            : MatchDescription::Context{};
+    kit::PopUpManager::forStage(*stage())
+        .addPopUp(std::make_unique<MatchSheetPopUp>(match, std::move(context)), false, false);
 }
 
 void ScheduleScreen::stepDay(int step) {

@@ -63,6 +63,7 @@ private:
     void stepDay(int step);
     void layoutPages();
     void setPageFactory();
+    void openMatchSheet(const MatchPtr& match);
 
     std::string mMode = "schedule";
     bool mIsDataInvalid = false;
@@ -80,6 +81,7 @@ private:
     kit::ScopedConnection mNext;
     kit::ScopedConnection mScrollComplete;
     kit::ScopedConnection mRefresh;
+    kit::ScopedConnection mMatchTap;
 };
 
 }  // namespace app

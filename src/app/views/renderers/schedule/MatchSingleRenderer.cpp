@@ -138,6 +138,12 @@ void MatchSingleRenderer::initialize() {
     mScoreRowA->setTeam(MatchPointRow::TEAM_A);
     mScoreRowB->setTeam(MatchPointRow::TEAM_B);
     mBottom = addChild(std::make_unique<kit::Spacer>());
+    setTapToSelect(true);
+    mTapped = addEventListener(EVENT_TRIGGERED, [this](kit::Event&) {
+        if (const auto* match = item(); match && *match) {
+            dispatchEventWith(EVENT_MATCH_TAP, *match, true);
+        }
+    });
 }
 
 std::string MatchSingleRenderer::playerLine(const Player& player) const {

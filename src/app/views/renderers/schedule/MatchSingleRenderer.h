@@ -5,8 +5,10 @@
 #include <array>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "controls/BaseGroupedListRenderer.h"
+#include "kit/Connection.h"
 #include "kit/ImageLoader.h"
 #include "models/vo/Match.h"
 
@@ -23,7 +25,7 @@ class MatchPointRow;
 
 // A match of a court: its time (or that it follows the one before), single or double, each
 // player's flag, name and country, and on the live-score screen each team's score cells. The
-// row never selects.
+// row never selects; a tap raises "matchTap" (bubbling, the match as data) for the sheet.
 class MatchSingleRenderer : public TypedItemRenderer<MatchPtr, BaseGroupedListRenderer> {
 public:
     static constexpr double FLAG_SIZE = 22;
@@ -38,6 +40,7 @@ public:
     static constexpr int WIDE_NAME_LIMIT = 30;
     static constexpr double NARROW_STAGE_WIDTH = 320;
     static constexpr const char* FLAG_PREFIX = "flag_";
+    static constexpr std::string_view EVENT_MATCH_TAP = "matchTap";
 
     explicit MatchSingleRenderer(bool includeScores = true);
     ~MatchSingleRenderer() override;
@@ -77,6 +80,8 @@ protected:
     void commitData() override;
     void preLayout() override;
     bool canTriggerSelection(kit::DisplayObject* target) override;
+    // A tap tells the screen; the row keeps its look.
+    bool selectionAfterTap() const override { return false; }
 
 private:
     std::string playerLine(const Player& player) const;
@@ -96,6 +101,7 @@ private:
     MatchPointRow* mScoreRowA = nullptr;
     MatchPointRow* mScoreRowB = nullptr;
     kit::Spacer* mBottom = nullptr;
+    kit::ScopedConnection mTapped;
 };
 
 }  // namespace app

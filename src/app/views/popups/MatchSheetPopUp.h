@@ -1,0 +1,70 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "kit/Connection.h"
+#include "models/vo/Match.h"
+#include "tools/MatchDescription.h"
+#include "views/popups/BasePopUp.h"
+
+namespace kit {
+class Button;
+class Label;
+class LayoutGroup;
+class ScrollContainer;
+}  // namespace kit
+
+namespace app {
+
+// Adds a sheet over the order of play and the live scores: what a match row says and more
+// (every set's games, the status in words, the players' countries), with the actions a fan
+// takes on one match: follow a player, put the match into the calendar, share it. It keeps
+// the match it was opened with; a reload of the scores does not change an open sheet.
+class MatchSheetPopUp : public BasePopUp {
+public:
+    static constexpr const char* KEY_ADD_CALENDAR = "label_match_add_calendar";
+    static constexpr const char* KEY_SHARE = "label_match_share";
+    static constexpr const char* KEY_PLAYERS_UNKNOWN = "label_match_players_unknown";
+    static constexpr const char* KEY_CALENDAR_OPENED = "label_calendar_opened";
+    static constexpr const char* KEY_CALENDAR_SAVED = "label_calendar_saved";
+    static constexpr const char* KEY_CALENDAR_FAILED = "label_calendar_failed";
+    static constexpr const char* KEY_CALENDAR_UNAVAILABLE = "label_calendar_unavailable";
+
+    MatchSheetPopUp(MatchPtr match, MatchDescription::Context context);
+    ~MatchSheetPopUp() override;
+
+    const MatchPtr& match() const { return mMatch; }
+    const MatchDescription::Context& context() const { return mContext; }
+    kit::Button* calendarButton() const { return mCalendarButton; }
+    kit::Button* shareButton() const { return mShareButton; }
+    // What the last calendar export ended with, as the sheet shows it ("" before one).
+    const std::string& calendarMessage() const { return mCalendarMessage; }
+
+    void addToCalendar();
+    void share();
+
+    void dispose() override;
+
+protected:
+    void initialize() override;
+
+private:
+    kit::Label* addText(const std::string& text, const char* style);
+    kit::Button* addButton(const std::string& label);
+    void addPlayers();
+    void addScore();
+    std::string timeLine() const;
+    void showCalendarMessage(std::string message);
+
+    MatchPtr mMatch;
+    MatchDescription::Context mContext;
+    kit::ScrollContainer* mContent = nullptr;
+    kit::Button* mCalendarButton = nullptr;
+    kit::Button* mShareButton = nullptr;
+    kit::Label* mCalendarText = nullptr;
+    std::string mCalendarMessage;
+    std::vector<kit::ScopedConnection> mTriggers;
+};
+
+}  // namespace app

@@ -1,0 +1,240 @@
+#include <gtest/gtest.h>
+#include <libical/ical.h>
+
+#include <cstdlib>
+#include <ctime>
+#include <memory>
+
+#include "app/AppFixture.h"
+#include "kit/Button.h"
+#include "kit/Label.h"
+#include "kit/List.h"
+#include "kit/PopUpManager.h"
+#include "models/ScheduleModel.h"
+#include "managers/Social.h"
+#include "platform/NativeApplication.h"
+#include "tools/MatchDescription.h"
+#include "views/popups/MatchSheetPopUp.h"
+#include "views/screens/ScheduleScreen.h"
+
+namespace nav_test {
+namespace {
+
+using app::Match;
+using app::MatchDescription;
+using app::MatchSheetPopUp;
+
+constexpr std::int64_t NOW_MS = 1373889600000;  // 2013-07-15 12:00 UTC
+constexpr std::int64_t AT_14H = 1373896800;
+
+// One day of play, today, on one court: a finished single, one that follows it, one the
+// backend knows next to nothing about, and a retirement.
+const char* const REPLY = R"({
+ "sequence_map": {"s0": 1373889600},
+ "player_map": {"p1": {"forename": "Daria", "surname": "Kovalenko", "country": "UKR"},
+                "p2": {"forename": "Mei", "surname": "Zhou", "country": "CHN"},
+                "p3": {"forename": "Lea", "surname": "Hofmann", "country": "GER"},
+                "p4": {"forename": "Elena", "surname": "Moreau", "country": "FRA"}},
+ "court_map": {"c1": "Centre Court"},
+ "match_map": {
+  "m1": {"status": "2", "time": 1373896800, "players": ["p1", "p2"],
+         "sets": [{"a": 6, "b": 4}, {"a": 7, "b": 5}]},
+  "m2": {"status": "0", "follows": "1", "players": ["p3", "p4"], "sets": []},
+  "m3": {"status": "7", "players": [], "sets": []},
+  "m4": {"status": "2", "time": 1373907600, "players": ["p4", "p2"],
+         "sets": [{"a": 3, "b": 6}, {"a": 2, "b": 1}]}},
+ "days": [{"sequence": "s0", "courts": [{"id": "c1", "matches": ["m1", "m2", "m3", "m4"]}]}]
+})";
+
+class MatchSheetTest : public AppFixture {
+protected:
+    explicit MatchSheetTest(const std::string& device = "iphone") : AppFixture(device) {
+        setenv("TZ", "UTC", 1);
+        tzset();
+        world.clock().setWallTimeMs(NOW_MS);
+        world.http().route("getschedule", sim::HttpReply::text(REPLY));
+        world.social().setSupported(true);
+    }
+    ~MatchSheetTest() override {
+        unsetenv("TZ");
+        tzset();
+    }
+
+    void openScores() {
+        boot();
+        navigator().setMenuItem(item(12));
+        world.advance(1500);
+    }
+    MatchSheetPopUp* sheet() {
+        auto& layer = kit::PopUpManager::forStage(*main->stage());
+        for (std::size_t i = 0; i < layer.numChildren(); ++i) {
+            if (auto* found = dynamic_cast<MatchSheetPopUp*>(layer.getChildAt(i))) {
+                return found;
+            }
+        }
+        return nullptr;
+    }
+    bool sheetShows(const std::string& text) {
+        return velantis_sim::VisibleTexts::contain(*main->stage(), text);
+    }
+    const app::MatchPtr& matchAt(std::size_t index) {
+        return ScheduleModel().schedule()->days.at(0)->courts.at(0)->matches.at(index);
+    }
+    static app::ScheduleModel& ScheduleModel() { return app::ScheduleModel::instance(); }
+};
+
+TEST_F(MatchSheetTest, ATapOnARowOpensTheSheetAndTheBackKeyClosesIt) {
+    openScores();
+    ASSERT_TRUE(tapText("Kovalenko, Daria"));
+    world.advance(500);
+    auto* open = sheet();
+    ASSERT_NE(open, nullptr);
+    EXPECT_EQ(open->match()->id, "m1");
+    EXPECT_EQ(open->context().court, "Centre Court");
+    for (const char* text : {"2:00", "Kovalenko, Daria (UKR)", "Zhou, Mei (CHN)", "6:4 7:5",
+                             "Finished", "Add to calendar", "Share"}) {
+        EXPECT_TRUE(sheetShows(text)) << text;
+    }
+    EXPECT_TRUE(world.application().keyDown(platform::KEY_BACK));
+    world.advance(500);
+    EXPECT_EQ(sheet(), nullptr);
+    EXPECT_NE(dynamic_cast<app::ScheduleScreen*>(navigator().activeScreen()), nullptr)
+        << "the back key ended the sheet only";
+}
+
+TEST_F(MatchSheetTest, TheCloseButtonEndsTheSheet) {
+    openScores();
+    ASSERT_TRUE(tapText("Hofmann"));
+    world.advance(500);
+    ASSERT_NE(sheet(), nullptr);
+    EXPECT_TRUE(sheetShows("Followed by"));
+    sheet()->closeButton()->dispatchEventWith(kit::Button::EVENT_TRIGGERED);
+    world.advance(500);
+    EXPECT_EQ(sheet(), nullptr);
+}
+
+TEST_F(MatchSheetTest, AMatchTheReplyKnowsLittleAboutSaysOnlyWhatIsKnown) {
+    openScores();
+    auto& layer = kit::PopUpManager::forStage(*main->stage());
+    layer.addPopUp(std::make_unique<MatchSheetPopUp>(
+                       matchAt(2), MatchDescription::contextOf(*ScheduleModel().schedule(),
+                                                               *matchAt(2))),
+                   false, false);
+    world.advance(500);
+    EXPECT_TRUE(sheetShows("Players not yet known"));
+    EXPECT_TRUE(sheetShows("Status unknown"));
+    EXPECT_FALSE(sheetShows("Finished"));
+    sheet()->addToCalendar();
+    world.advance(100);
+    ASSERT_NE(world.calendar().last(), nullptr);
+    const std::string& ics = world.calendar().last()->text;
+    std::unique_ptr<icalcomponent, void (*)(icalcomponent*)> parsed(
+        icalparser_parse_string(ics.c_str()), icalcomponent_free);
+    ASSERT_NE(parsed, nullptr) << ics;
+    icalcomponent* event = icalcomponent_get_first_component(parsed.get(), ICAL_VEVENT_COMPONENT);
+    ASSERT_NE(event, nullptr);
+    EXPECT_STREQ(icalproperty_get_summary(
+                     icalcomponent_get_first_property(event, ICAL_SUMMARY_PROPERTY)),
+                 "Centre Court")
+        << "no names made up";
+    EXPECT_NE(ics.find("DTSTART;VALUE=DATE:20130715"), std::string::npos)
+        << "no time: the day only\n"
+        << ics;
+}
+
+TEST_F(MatchSheetTest, TheCalendarGetsOneStableEventAndTheSheetSaysWhatBecameOfIt) {
+    openScores();
+    ASSERT_TRUE(tapText("Hofmann"));
+    world.advance(500);
+    sheet()->addToCalendar();
+    world.advance(100);
+    EXPECT_TRUE(sheetShows("The match was handed to your calendar."));
+    const auto first = *world.calendar().last();
+    EXPECT_NE(first.text.find("DESCRIPTION:not before 2:00"), std::string::npos) << first.text;
+    EXPECT_NE(first.text.find("DTSTART;VALUE=DATE:20130715"), std::string::npos) << first.text;
+
+    world.calendar().setAnswer(sim::SimCalendarService::Answer::SavedOnly);
+    sheet()->addToCalendar();
+    world.advance(100);
+    const auto second = *world.calendar().last();
+    EXPECT_EQ(second.fileName, first.fileName);
+    const auto uid = [](const std::string& text) {
+        const auto at = text.find("UID:");
+        return text.substr(at, text.find('\r', at) - at);
+    };
+    EXPECT_EQ(uid(second.text), uid(first.text));
+    EXPECT_TRUE(sheetShows(std::string("Saved to ") + sim::SimCalendarService::SAVED_FOLDER))
+        << sheet()->calendarMessage();
+
+    world.calendar().setAnswer(sim::SimCalendarService::Answer::Fails);
+    sheet()->addToCalendar();
+    world.advance(100);
+    EXPECT_TRUE(sheetShows("could not be saved")) << sheet()->calendarMessage();
+}
+
+TEST_F(MatchSheetTest, ShareSaysWhoBeatWhomWhereAndTheAppsLink) {
+    openScores();
+    ASSERT_TRUE(tapText("Kovalenko, Daria"));
+    world.advance(500);
+    sheet()->share();
+    ASSERT_FALSE(world.social().shares().empty());
+    const auto& shared = world.social().shares().back();
+    EXPECT_EQ(shared.channel, "generic");
+    EXPECT_EQ(shared.text.rfind("Kovalenko beat Zhou 6:4 7:5 on Centre Court\n\n", 0), 0U)
+        << shared.text;
+    EXPECT_NE(shared.text.find(app::Social::link()), std::string::npos);
+}
+
+// --- what the sheet, the share text and the calendar say ----------------------------------
+
+struct Said {
+    const char* name;
+    std::size_t match;
+    const char* status;
+    const char* share;
+    const char* hidden;  // the share text while the result is hidden
+};
+
+void PrintTo(const Said& said, std::ostream* out) {
+    *out << said.name;
+}
+
+class MatchWordsTest : public MatchSheetTest, public ::testing::WithParamInterface<Said> {};
+
+TEST_P(MatchWordsTest, StatusAndShareText) {
+    openScores();
+    const Said& said = GetParam();
+    const Match& match = *matchAt(said.match);
+    const auto context = MatchDescription::contextOf(*ScheduleModel().schedule(), match);
+    EXPECT_EQ(MatchDescription::statusWords(MatchDescription::statusOf(match)), said.status);
+    EXPECT_EQ(MatchDescription::shareText(match, context, false), said.share);
+    EXPECT_EQ(MatchDescription::shareText(match, context, true), said.hidden);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Matches, MatchWordsTest,
+    ::testing::Values(
+        Said{"Finished", 0, "Finished", "Kovalenko beat Zhou 6:4 7:5 on Centre Court",
+             "Kovalenko – Zhou on Centre Court"},
+        Said{"NotStarted", 1, "Not started", "Hofmann plays Moreau on Centre Court",
+             "Hofmann plays Moreau on Centre Court"},
+        Said{"UnknownNobody", 2, "Status unknown", "A match on Centre Court",
+             "A match on Centre Court"},
+        Said{"Retired", 3, "Retired", "Moreau – Zhou 3:6 2:1, Retired on Centre Court",
+             "Moreau – Zhou on Centre Court"}),
+    [](const auto& param) { return std::string(param.param.name); });
+
+TEST_F(MatchSheetTest, TheWinnerOfTeamBIsNamedFirstWithHerGamesFirst) {
+    openScores();
+    Match match = *matchAt(0);
+    match.sets = {{4, 6, 0}, {5, 7, 0}};
+    EXPECT_EQ(MatchDescription::shareText(match, {"Court 1", {}, {}}, false),
+              "Zhou beat Kovalenko 6:4 7:5 on Court 1");
+    EXPECT_EQ(MatchDescription::shareText(match, {}, false), "Zhou beat Kovalenko 6:4 7:5")
+        << "no court, no place";
+    match.players.pop_back();
+    EXPECT_EQ(MatchDescription::shareText(match, {}, false), "Kovalenko");
+}
+
+}  // namespace
+}  // namespace nav_test
