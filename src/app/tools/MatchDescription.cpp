@@ -45,7 +45,7 @@ std::vector<std::string> sideNames(const Match& match, bool teamA) {
 }  // namespace
 
 MatchDescription::Context MatchDescription::contextOf(const Schedule& schedule,
-                                                     const Match& match) {
+                                                      const Match& match) {
     for (const auto& day : schedule.days) {
         if (!day) {
             continue;
@@ -78,31 +78,31 @@ MatchDescription::Context MatchDescription::contextOf(const Schedule& schedule,
 
 MatchDescription::Status MatchDescription::statusOf(const Match& match) {
     switch (match.status) {
-    case Match::STATUS_SCHEDULED:
-        return Status::NotStarted;
-    case Match::STATUS_LIVE:
-        return Status::Live;
-    case Match::STATUS_COMPLETED:
-        // Over with its last set unfinished: one side gave up.
-        return !match.sets.empty() && !isFinishedSet(match.sets.back()) ? Status::Retired
-                                                                        : Status::Finished;
-    default:
-        return Status::Unknown;
+        case Match::STATUS_SCHEDULED:
+            return Status::NotStarted;
+        case Match::STATUS_LIVE:
+            return Status::Live;
+        case Match::STATUS_COMPLETED:
+            // Over with its last set unfinished: one side gave up.
+            return !match.sets.empty() && !isFinishedSet(match.sets.back()) ? Status::Retired
+                                                                            : Status::Finished;
+        default:
+            return Status::Unknown;
     }
 }
 
 std::string MatchDescription::statusWords(Status status) {
     switch (status) {
-    case Status::NotStarted:
-        return Locale::getString(KEY_NOT_STARTED);
-    case Status::Live:
-        return Locale::getString(KEY_LIVE);
-    case Status::Finished:
-        return Locale::getString(KEY_FINISHED);
-    case Status::Retired:
-        return Locale::getString(KEY_RETIRED);
-    case Status::Unknown:
-        break;
+        case Status::NotStarted:
+            return Locale::getString(KEY_NOT_STARTED);
+        case Status::Live:
+            return Locale::getString(KEY_LIVE);
+        case Status::Finished:
+            return Locale::getString(KEY_FINISHED);
+        case Status::Retired:
+            return Locale::getString(KEY_RETIRED);
+        case Status::Unknown:
+            break;
     }
     return Locale::getString(KEY_UNKNOWN);
 }

@@ -10,8 +10,8 @@
 #include "kit/Label.h"
 #include "kit/List.h"
 #include "kit/PopUpManager.h"
-#include "models/ScheduleModel.h"
 #include "managers/Social.h"
+#include "models/ScheduleModel.h"
 #include "platform/NativeApplication.h"
 #include "tools/MatchDescription.h"
 #include "views/popups/MatchSheetPopUp.h"
@@ -116,10 +116,10 @@ TEST_F(MatchSheetTest, TheCloseButtonEndsTheSheet) {
 TEST_F(MatchSheetTest, AMatchTheReplyKnowsLittleAboutSaysOnlyWhatIsKnown) {
     openScores();
     auto& layer = kit::PopUpManager::forStage(*main->stage());
-    layer.addPopUp(std::make_unique<MatchSheetPopUp>(
-                       matchAt(2), MatchDescription::contextOf(*ScheduleModel().schedule(),
-                                                               *matchAt(2))),
-                   false, false);
+    layer.addPopUp(
+        std::make_unique<MatchSheetPopUp>(
+            matchAt(2), MatchDescription::contextOf(*ScheduleModel().schedule(), *matchAt(2))),
+        false, false);
     world.advance(500);
     EXPECT_TRUE(sheetShows("Players not yet known"));
     EXPECT_TRUE(sheetShows("Status unknown"));
@@ -133,9 +133,9 @@ TEST_F(MatchSheetTest, AMatchTheReplyKnowsLittleAboutSaysOnlyWhatIsKnown) {
     ASSERT_NE(parsed, nullptr) << ics;
     icalcomponent* event = icalcomponent_get_first_component(parsed.get(), ICAL_VEVENT_COMPONENT);
     ASSERT_NE(event, nullptr);
-    EXPECT_STREQ(icalproperty_get_summary(
-                     icalcomponent_get_first_property(event, ICAL_SUMMARY_PROPERTY)),
-                 "Centre Court")
+    EXPECT_STREQ(
+        icalproperty_get_summary(icalcomponent_get_first_property(event, ICAL_SUMMARY_PROPERTY)),
+        "Centre Court")
         << "no names made up";
     EXPECT_NE(ics.find("DTSTART;VALUE=DATE:20130715"), std::string::npos)
         << "no time: the day only\n"
@@ -213,15 +213,15 @@ TEST_P(MatchWordsTest, StatusAndShareText) {
 
 INSTANTIATE_TEST_SUITE_P(
     Matches, MatchWordsTest,
-    ::testing::Values(
-        Said{"Finished", 0, "Finished", "Kovalenko beat Zhou 6:4 7:5 on Centre Court",
-             "Kovalenko – Zhou on Centre Court"},
-        Said{"NotStarted", 1, "Not started", "Hofmann plays Moreau on Centre Court",
-             "Hofmann plays Moreau on Centre Court"},
-        Said{"UnknownNobody", 2, "Status unknown", "A match on Centre Court",
-             "A match on Centre Court"},
-        Said{"Retired", 3, "Retired", "Moreau – Zhou 3:6 2:1, Retired on Centre Court",
-             "Moreau – Zhou on Centre Court"}),
+    ::testing::Values(Said{"Finished", 0, "Finished", "Kovalenko beat Zhou 6:4 7:5 on Centre Court",
+                           "Kovalenko – Zhou on Centre Court"},
+                      Said{"NotStarted", 1, "Not started", "Hofmann plays Moreau on Centre Court",
+                           "Hofmann plays Moreau on Centre Court"},
+                      Said{"UnknownNobody", 2, "Status unknown", "A match on Centre Court",
+                           "A match on Centre Court"},
+                      Said{"Retired", 3, "Retired",
+                           "Moreau – Zhou 3:6 2:1, Retired on Centre Court",
+                           "Moreau – Zhou on Centre Court"}),
     [](const auto& param) { return std::string(param.param.name); });
 
 TEST_F(MatchSheetTest, TheWinnerOfTeamBIsNamedFirstWithHerGamesFirst) {

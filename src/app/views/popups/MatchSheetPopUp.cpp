@@ -146,24 +146,23 @@ void MatchSheetPopUp::addToCalendar() {
         return;
     }
     std::weak_ptr<void> alive = lifetime();
-    calendar->addEvent(MatchCalendar::fileNameOf(event), text,
-                       [this, alive](const platform::CalendarService::Result& result) {
-                           if (alive.expired()) {
-                               return;
-                           }
-                           if (!result.ok) {
-                               Log::warning("Calendar export failed: " + result.error);
-                               showCalendarMessage(MatchDescription::fill(
-                                   Locale::getString(KEY_CALENDAR_FAILED),
-                                   {{"{error}", result.error}}));
-                               return;
-                           }
-                           showCalendarMessage(
-                               result.opened || result.savedPath.empty()
-                                   ? Locale::getString(KEY_CALENDAR_OPENED)
-                                   : MatchDescription::fill(Locale::getString(KEY_CALENDAR_SAVED),
-                                                            {{"{path}", result.savedPath}}));
-                       });
+    calendar->addEvent(
+        MatchCalendar::fileNameOf(event), text,
+        [this, alive](const platform::CalendarService::Result& result) {
+            if (alive.expired()) {
+                return;
+            }
+            if (!result.ok) {
+                Log::warning("Calendar export failed: " + result.error);
+                showCalendarMessage(MatchDescription::fill(Locale::getString(KEY_CALENDAR_FAILED),
+                                                           {{"{error}", result.error}}));
+                return;
+            }
+            showCalendarMessage(result.opened || result.savedPath.empty()
+                                    ? Locale::getString(KEY_CALENDAR_OPENED)
+                                    : MatchDescription::fill(Locale::getString(KEY_CALENDAR_SAVED),
+                                                             {{"{path}", result.savedPath}}));
+        });
 }
 
 void MatchSheetPopUp::showCalendarMessage(std::string message) {

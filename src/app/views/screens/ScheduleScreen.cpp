@@ -8,16 +8,16 @@
 #include "controls/Spinner.h"
 #include "kit/HorizontalLayout.h"
 #include "kit/List.h"
+#include "kit/PopUpManager.h"
+#include "kit/Stage.h"
 #include "kit/TextBlockTextRenderer.h"
 #include "managers/Environment.h"
 #include "managers/Locale.h"
 #include "models/ScheduleModel.h"
+#include "tools/MatchDescription.h"
 #include "tools/RetryPolicy.h"
 #include "tools/setAnchorLayoutData.h"
 #include "views/controls/ScheduleHeader.h"
-#include "kit/PopUpManager.h"
-#include "kit/Stage.h"
-#include "tools/MatchDescription.h"
 #include "views/popups/MatchSheetPopUp.h"
 #include "views/renderers/schedule/MatchSingleRenderer.h"
 #include "views/renderers/schedule/ScheduleDayRenderer.h"
@@ -137,8 +137,8 @@ void ScheduleScreen::initialize() {
         [this](kit::Event&) { mHeader->setDay(mDayList->horizontalPageIndex()); });
     mRefresh = mDayList->addEventListener(ScheduleDayRenderer::EVENT_REFRESH,
                                           [this](kit::Event&) { invalidateData(); });
-    mMatchTap = mDayList->addEventListener(
-        MatchSingleRenderer::EVENT_MATCH_TAP, [this](kit::Event& event) {
+    mMatchTap =
+        mDayList->addEventListener(MatchSingleRenderer::EVENT_MATCH_TAP, [this](kit::Event& event) {
             if (const auto* match = std::any_cast<MatchPtr>(&event.data()); match && *match) {
                 openMatchSheet(*match);
             }
@@ -268,10 +268,10 @@ void ScheduleScreen::openMatchSheet(const MatchPtr& match) {
         return;
     }
     const SchedulePtr& schedule = ScheduleModel::instance().schedule();
-    auto context = schedule ? MatchDescription::contextOf(*schedule, *match)
-                            : MatchDescription::Context{};
-    kit::PopUpManager::forStage(*stage())
-        .addPopUp(std::make_unique<MatchSheetPopUp>(match, std::move(context)), false, false);
+    auto context =
+        schedule ? MatchDescription::contextOf(*schedule, *match) : MatchDescription::Context{};
+    kit::PopUpManager::forStage(*stage()).addPopUp(
+        std::make_unique<MatchSheetPopUp>(match, std::move(context)), false, false);
 }
 
 void ScheduleScreen::stepDay(int step) {
