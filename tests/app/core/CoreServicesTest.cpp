@@ -105,7 +105,7 @@ TEST(Locale, LanguageFilesCarryTheSameKeysInTheSameOrder) {
         return keys;
     };
     auto en = keysOf("en");
-    EXPECT_EQ(en.size(), 54u);  // with the schedule's empty state
+    EXPECT_EQ(en.size(), 76u);  // with the schedule's empty state and the match sheet
     EXPECT_EQ(en, keysOf("de"));
 }
 
