@@ -3,6 +3,7 @@
 #include "kit/Scroller.h"
 #include "kit/Stage.h"
 #include "kit/TouchEvent.h"
+#include "kit/access/AccessibleDescription.h"
 
 namespace kit {
 
@@ -96,6 +97,31 @@ void BaseItemRenderer::draw() {
         preLayout();
     }
     LayoutGroup::draw();
+}
+
+void BaseItemRenderer::describeAccessible(access::AccessibleDescription& description) const {
+    description.role = access::AccessibleRole::ListItem;
+    description.nameFromContent = true;
+    description.readAsOne = true;
+    description.pressable = mTapToSelect && isEnabled();
+    if (mSelected) {
+        description.states |= access::STATE_SELECTED;
+    }
+    if (!isEnabled()) {
+        description.states |= access::STATE_DISABLED;
+    }
+}
+
+bool BaseItemRenderer::performAccessiblePress() {
+    if (!mTapToSelect || !isEnabled()) {
+        return false;
+    }
+    auto alive = lifetime();
+    dispatchEventWith(EVENT_TRIGGERED);
+    if (!alive.expired()) {
+        setSelected(selectionAfterTap());
+    }
+    return true;
 }
 
 }  // namespace kit

@@ -43,6 +43,9 @@ public:
 
     void dispose() override;
 
+    void describeAccessible(access::AccessibleDescription& description) const override;
+    bool performAccessiblePress() override;
+
 protected:
     // The data flag is invalid: show data().
     virtual void commitData() {}

@@ -6,6 +6,7 @@
 
 #include "kit/RenderSupport.h"
 #include "kit/Stage.h"
+#include "kit/access/AccessibleDescription.h"
 
 namespace kit {
 
@@ -181,6 +182,13 @@ void BaseTextRenderer::renderSelf(RenderSupport& support, const Matrix& matrix, 
     if (mLayout && !mText.empty()) {
         mLayout->appendTo(support.list(), matrix.toPlatform(), alpha);
     }
+}
+
+void BaseTextRenderer::describeAccessible(access::AccessibleDescription& description) const {
+    description.role = access::AccessibleRole::StaticText;
+    // The whole text: a line cut to fit is read in full.
+    description.name = mIsHtml ? textLayout().renderedText() : mText;
+    description.hidden = description.name.empty();
 }
 
 }  // namespace kit

@@ -52,6 +52,8 @@ public:
     // The text's own size, measured now at `maxWidth` (<= 0: no wrapping width).
     Point measureText(double maxWidth = 0) const;
 
+    void describeAccessible(access::AccessibleDescription& description) const override;
+
 protected:
     void draw() override;
     void renderSelf(RenderSupport& support, const Matrix& matrix, float alpha) const override;

@@ -8,6 +8,7 @@
 #include "kit/Stage.h"
 #include "kit/TextBlockTextRenderer.h"
 #include "kit/TouchEvent.h"
+#include "kit/access/AccessibleDescription.h"
 
 namespace kit {
 
@@ -389,6 +390,24 @@ void Button::layoutContent() {
     if (hasLabel) {
         mLabelRenderer->setPosition(labelAt.x + mLabelOffsetX, labelAt.y + mLabelOffsetY);
     }
+}
+
+void Button::describeAccessible(access::AccessibleDescription& description) const {
+    description.role = access::AccessibleRole::Button;
+    description.name = mLabel;
+    description.pressable = isEnabled();
+    description.readAsOne = true;
+    if (!isEnabled()) {
+        description.states |= access::STATE_DISABLED;
+    }
+}
+
+bool Button::performAccessiblePress() {
+    if (!isEnabled()) {
+        return false;
+    }
+    trigger();
+    return true;
 }
 
 }  // namespace kit

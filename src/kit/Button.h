@@ -83,6 +83,9 @@ public:
         return StyleNameFunctionStyleProvider::forKind("Button");
     }
 
+    void describeAccessible(access::AccessibleDescription& description) const override;
+    bool performAccessiblePress() override;
+
 protected:
     void initialize() override;
     void draw() override;

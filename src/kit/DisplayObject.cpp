@@ -5,6 +5,7 @@
 #include "kit/DisplayObjectContainer.h"
 #include "kit/RenderSupport.h"
 #include "kit/Stage.h"
+#include "kit/access/Accessible.h"
 
 namespace kit {
 
@@ -14,6 +15,13 @@ DisplayObject::~DisplayObject() {
     if (mStage) {
         mStage->forgetObject(this);
     }
+}
+
+access::Accessible& DisplayObject::accessible() {
+    if (!mAccessible) {
+        mAccessible = std::make_unique<access::Accessible>(*this);
+    }
+    return *mAccessible;
 }
 
 void DisplayObject::dispose() {

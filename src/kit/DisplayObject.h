@@ -14,6 +14,11 @@ class DisplayObjectContainer;
 class RenderSupport;
 class Stage;
 
+namespace access {
+class Accessible;
+struct AccessibleDescription;
+}  // namespace access
+
 // A node of the retained display tree. Owned by its parent; a raw pointer to one is a borrowed
 // reference. Every property change that shows asks the stage for a redraw, so a frame in which
 // nothing changed draws nothing.
@@ -103,6 +108,17 @@ public:
     // Draws the object (and its subtree) at `matrix` with the accumulated alpha.
     virtual void render(RenderSupport& support, const Matrix& matrix, float alpha) const;
 
+    // What the app says of the object to assistive technology (made on first use), and the
+    // settings made so far (nullptr: none).
+    access::Accessible& accessible();
+    access::Accessible* accessibleSettings() const { return mAccessible.get(); }
+    // The control's own defaults for the accessible tree (role, name, states, actions).
+    virtual void describeAccessible(access::AccessibleDescription& description) const {
+        (void)description;
+    }
+    // The control's press action, as a screen reader performs it; false when it has none.
+    virtual bool performAccessiblePress() { return false; }
+
 protected:
     // Draws the object itself (not its children); called by render() inside its clip.
     virtual void renderSelf(RenderSupport& support, const Matrix& matrix, float alpha) const;
@@ -119,8 +135,12 @@ protected:
     // False when the object already heard this stage event since it last changed stage.
     bool takeStageEvent(std::string_view type);
 
+    // Something the accessible tree shows changed without a visible change.
+    void accessibleChanged() const { setRequiresRedraw(); }
+
 private:
     friend class DisplayObjectContainer;
+    friend class access::Accessible;
     void setParent(DisplayObjectContainer* parent) { mParent = parent; }
 
     double mX = 0, mY = 0;
@@ -137,6 +157,7 @@ private:
     DisplayObjectContainer* mParent = nullptr;
     Stage* mStage = nullptr;
     mutable std::shared_ptr<int> mLifetime;
+    std::unique_ptr<access::Accessible> mAccessible;
 };
 
 }  // namespace kit

@@ -5,6 +5,7 @@
 
 #include "kit/ScrollerViewPort.h"
 #include "kit/VerticalLayout.h"
+#include "kit/access/AccessibleDescription.h"
 
 namespace kit {
 
@@ -307,6 +308,11 @@ GroupedListHeaderRenderer* GroupedList::headerRenderer(int groupIndex) const {
         return nullptr;
     }
     return mHeaders[static_cast<std::size_t>(groupIndex)];
+}
+
+void GroupedList::describeAccessible(access::AccessibleDescription& description) const {
+    description.role = access::AccessibleRole::List;
+    description.focusable = maxVerticalScrollPosition() > minVerticalScrollPosition();
 }
 
 }  // namespace kit

@@ -73,6 +73,8 @@ public:
         return StyleNameFunctionStyleProvider::forKind("GroupedList");
     }
 
+    void describeAccessible(access::AccessibleDescription& description) const override;
+
 protected:
     void layoutViewPort(double viewWidth, double viewHeight, double& contentWidth,
                         double& contentHeight) override;

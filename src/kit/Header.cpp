@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "kit/TextBlockTextRenderer.h"
+#include "kit/access/Accessible.h"
 
 namespace kit {
 
@@ -22,6 +23,7 @@ void Header::initialize() {
     auto renderer = std::make_unique<TextBlockTextRenderer>();
     renderer->addStyleName(mCustomTitleStyleName);
     mTitleRenderer = addChild(std::move(renderer));
+    mTitleRenderer->accessible().setRole(access::AccessibleRole::Heading);
 }
 
 void Header::setTitle(std::string_view title) {

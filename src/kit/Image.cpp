@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "kit/RenderSupport.h"
+#include "kit/access/AccessibleDescription.h"
 
 namespace kit {
 
@@ -100,6 +101,12 @@ void Image::drawNineSlice(RenderSupport& support, const Matrix& matrix, float al
             support.addImage(matrix, alpha, target, mTexture->handle(), source, mColor, mSmoothing);
         }
     }
+}
+
+void Image::describeAccessible(access::AccessibleDescription& description) const {
+    // Decorative until the app names the picture (its caption or alt text).
+    description.role = access::AccessibleRole::Image;
+    description.hidden = true;
 }
 
 }  // namespace kit

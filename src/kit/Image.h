@@ -29,6 +29,8 @@ public:
     const std::optional<Rectangle>& scale9Grid() const { return mScale9Grid; }
     void setScale9Grid(std::optional<Rectangle> grid);
 
+    void describeAccessible(access::AccessibleDescription& description) const override;
+
 protected:
     void renderSelf(RenderSupport& support, const Matrix& matrix, float alpha) const override;
 

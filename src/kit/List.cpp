@@ -7,6 +7,7 @@
 #include "kit/ScrollerViewPort.h"
 #include "kit/Stage.h"
 #include "kit/VerticalLayout.h"
+#include "kit/access/AccessibleDescription.h"
 
 namespace kit {
 
@@ -664,6 +665,12 @@ void List::syncSelection() {
 void List::selectionChanged() {
     syncSelection();
     dispatchEventWith(EVENT_CHANGE);
+}
+
+void List::describeAccessible(access::AccessibleDescription& description) const {
+    description.role = access::AccessibleRole::List;
+    description.focusable = maxVerticalScrollPosition() > minVerticalScrollPosition() ||
+                            maxHorizontalScrollPosition() > minHorizontalScrollPosition();
 }
 
 }  // namespace kit

@@ -92,6 +92,8 @@ public:
         return StyleNameFunctionStyleProvider::forKind("List");
     }
 
+    void describeAccessible(access::AccessibleDescription& description) const override;
+
 protected:
     void layoutViewPort(double viewWidth, double viewHeight, double& contentWidth,
                         double& contentHeight) override;

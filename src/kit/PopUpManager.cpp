@@ -18,6 +18,15 @@ PopUpManager& PopUpManager::forStage(Stage& stage) {
     return *stage.addChild(std::make_unique<PopUpManager>(stage));
 }
 
+const PopUpManager* PopUpManager::findOnStage(const Stage& stage) {
+    for (std::size_t i = 0; i < stage.numChildren(); ++i) {
+        if (const auto* layer = dynamic_cast<const PopUpManager*>(stage.getChildAt(i))) {
+            return layer;
+        }
+    }
+    return nullptr;
+}
+
 PopUpManager::PopUpManager(Stage& stage) : mStage(stage) {
     mOverlayFactory = [] {
         auto quad = std::make_unique<Quad>(1, 1, 0x000000);
@@ -48,6 +57,7 @@ void PopUpManager::addPopUpImpl(std::unique_ptr<DisplayObject> popUp, bool isMod
     bringToFront();
     auto entry = std::make_unique<Entry>();
     entry->centered = isCentered;
+    entry->modal = isModal;
     if (isModal) {
         const OverlayFactory& factory = overlayFactory ? overlayFactory : mOverlayFactory;
         if (auto overlay = factory ? factory() : nullptr) {
@@ -91,6 +101,21 @@ bool PopUpManager::isTopLevelPopUp(const DisplayObject* object) const {
         }
     }
     return false;
+}
+
+bool PopUpManager::isModalPopUp(const DisplayObject* object) const {
+    return std::any_of(mEntries.begin(), mEntries.end(), [object](const auto& entry) {
+        return entry->popUp == object && entry->modal;
+    });
+}
+
+DisplayObject* PopUpManager::topModalPopUp() const {
+    for (auto it = mEntries.rbegin(); it != mEntries.rend(); ++it) {
+        if ((*it)->modal) {
+            return (*it)->popUp;
+        }
+    }
+    return nullptr;
 }
 
 void PopUpManager::centerPopUp(DisplayObject* popUp) {

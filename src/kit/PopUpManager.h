@@ -21,6 +21,8 @@ public:
     using OverlayFactory = std::function<std::unique_ptr<DisplayObject>()>;
 
     static PopUpManager& forStage(Stage& stage);
+    // The stage's layer if it has one; never makes one.
+    static const PopUpManager* findOnStage(const Stage& stage);
 
     explicit PopUpManager(Stage& stage);
     ~PopUpManager() override;
@@ -37,6 +39,9 @@ public:
     void removeAllPopUps(bool dispose = true);
     bool isPopUp(const DisplayObject* object) const;
     bool isTopLevelPopUp(const DisplayObject* object) const;
+    bool isModalPopUp(const DisplayObject* object) const;
+    // The highest modal pop-up, or nullptr: nothing below it can be reached.
+    DisplayObject* topModalPopUp() const;
     void centerPopUp(DisplayObject* popUp);
     std::size_t popUpCount() const { return mEntries.size(); }
 
@@ -54,6 +59,7 @@ private:
         DisplayObject* popUp = nullptr;
         DisplayObject* overlay = nullptr;
         bool centered = false;
+        bool modal = false;
         ScopedConnection resize;
     };
 

@@ -1,6 +1,10 @@
 #include "ProgressBar.h"
 
 #include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "kit/access/AccessibleDescription.h"
 
 namespace kit {
 
@@ -90,6 +94,13 @@ void ProgressBar::draw() {
     const double fillHeight = mFillSize.y + ratio * std::max(0.0, room - mFillSize.y);
     mFill->setPosition(mPadding, height() - mPadding - fillHeight);
     mFill->setSize(width() - 2 * mPadding, fillHeight);
+}
+
+void ProgressBar::describeAccessible(access::AccessibleDescription& description) const {
+    description.role = access::AccessibleRole::ProgressBar;
+    const double range = mMaximum - mMinimum;
+    const double ratio = range > 0 ? (mValue - mMinimum) / range : 0;
+    description.value = std::to_string(static_cast<int>(std::lround(ratio * 100))) + "%";
 }
 
 }  // namespace kit

@@ -31,6 +31,8 @@ public:
         return StyleNameFunctionStyleProvider::forKind("ProgressBar");
     }
 
+    void describeAccessible(access::AccessibleDescription& description) const override;
+
 protected:
     void draw() override;
     StyleProvider* defaultStyleProvider() override { return &globalStyleProvider(); }

@@ -6,6 +6,7 @@
 #include "kit/Assert.h"
 #include "kit/Screen.h"
 #include "kit/Stage.h"
+#include "kit/access/Accessibility.h"
 
 namespace kit {
 
@@ -300,6 +301,8 @@ void StackScreenNavigator::finishTransition() {
             return;
         }
     }
+    // The new screen stands: a screen reader goes on from its title.
+    access::Accessibility::screenChanged(*this, mActiveScreen);
     dispatchEventWith(EVENT_TRANSITION_COMPLETE);
 }
 

@@ -5,6 +5,7 @@
 #include "kit/Assert.h"
 #include "kit/RenderSupport.h"
 #include "kit/ScreenDensityScaleManager.h"
+#include "kit/access/Accessibility.h"
 
 namespace kit {
 
@@ -37,6 +38,7 @@ Stage::Stage(platform::Platform& platform, double contentScaleFactor)
 }
 
 Stage::~Stage() {
+    mAccessibility.reset();
     mFrameSubscription.reset();
     mTouchSubscription.reset();
     mResizeSubscription.reset();
@@ -96,12 +98,18 @@ void Stage::advanceFrame(std::int64_t nowMs) {
     mJuggler.advanceTime(seconds);
     mValidationQueue.validate();
     if (!mRequiresRedraw) {
+        if (mAccessibility) {
+            mAccessibility->afterFrame();
+        }
         return;
     }
     mRequiresRedraw = false;
     buildRenderList(mRenderList);
     ++mFramesRendered;
     mPlatform.renderer->render(mRenderList);
+    if (mAccessibility) {
+        mAccessibility->afterFrame();
+    }
 }
 
 void Stage::buildRenderList(RenderList& list) const {
@@ -109,6 +117,9 @@ void Stage::buildRenderList(RenderList& list) const {
     list.clearColor = mColor;
     RenderSupport support(list);
     DisplayObjectContainer::render(support, Matrix{}, 1.0f);
+    if (mAccessibility) {
+        mAccessibility->renderFocusRing(support);
+    }
 }
 
 DisplayObject* Stage::hitTest(Point local) {
@@ -121,8 +132,18 @@ DisplayObject* Stage::hitTest(Point local) {
     return localBounds().contains(local.x, local.y) ? this : nullptr;
 }
 
+access::Accessibility& Stage::accessibility() {
+    if (!mAccessibility) {
+        mAccessibility = std::make_unique<access::Accessibility>(*this);
+    }
+    return *mAccessibility;
+}
+
 void Stage::forgetObject(const DisplayObject* object) {
     mTouchProcessor.forgetObject(object);
+    if (mAccessibility) {
+        mAccessibility->forgetObject(object);
+    }
     removeEnterFrameListener(object);
 }
 

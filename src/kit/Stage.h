@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -12,6 +13,10 @@
 #include "platform/Platform.h"
 
 namespace kit {
+
+namespace access {
+class Accessibility;
+}
 
 // The root of the display tree and its frame loop. Each frame, in order: queued touches, the
 // enter-frame event, the animation clock, validation of invalid controls (parents first) and,
@@ -71,6 +76,11 @@ public:
     void removeEnterFrameListener(const DisplayObject* object);
     std::size_t enterFrameListenerCount() const { return mEnterFrameListeners.size(); }
 
+    // The accessible tree, focus and keyboard of the stage, made on first use (by a shell or a
+    // tool that serves assistive technology); accessibilityIfMade() never makes it.
+    access::Accessibility& accessibility();
+    access::Accessibility* accessibilityIfMade() const { return mAccessibility.get(); }
+
 private:
     void updateSize();
     void broadcastEnterFrame(double seconds);
@@ -94,6 +104,7 @@ private:
     platform::Subscription mFrameSubscription;
     platform::Subscription mTouchSubscription;
     platform::Subscription mResizeSubscription;
+    std::unique_ptr<access::Accessibility> mAccessibility;
 };
 
 }  // namespace kit

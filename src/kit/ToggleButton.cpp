@@ -1,5 +1,7 @@
 #include "ToggleButton.h"
 
+#include "kit/access/AccessibleDescription.h"
+
 namespace kit {
 
 void ToggleButton::setSelected(bool selected) {
@@ -25,6 +27,13 @@ std::string ToggleButton::stateName(std::string_view touchState) const {
         return std::string(touchState);
     }
     return std::string(touchState) + "AndSelected";
+}
+
+void ToggleButton::describeAccessible(access::AccessibleDescription& description) const {
+    Button::describeAccessible(description);
+    if (mSelected) {
+        description.states |= access::STATE_PRESSED;
+    }
 }
 
 }  // namespace kit

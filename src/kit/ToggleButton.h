@@ -26,6 +26,8 @@ public:
         return StyleNameFunctionStyleProvider::forKind("ToggleButton");
     }
 
+    void describeAccessible(access::AccessibleDescription& description) const override;
+
 protected:
     void trigger() override;
     std::string stateName(std::string_view touchState) const override;

@@ -13,17 +13,30 @@ namespace platform {
 // default action (the Android back key leaving the app).
 class KeyEvent {
 public:
-    explicit KeyEvent(std::uint32_t keyCode) : mKeyCode(keyCode) {}
+    explicit KeyEvent(std::uint32_t keyCode, bool shift = false)
+        : mKeyCode(keyCode), mShift(shift) {}
     std::uint32_t keyCode() const { return mKeyCode; }
+    bool shiftKey() const { return mShift; }
     bool isDefaultPrevented() const { return mDefaultPrevented; }
     void preventDefault() { mDefaultPrevented = true; }
 
 private:
     std::uint32_t mKeyCode;
+    bool mShift = false;
     bool mDefaultPrevented = false;
 };
 
 inline constexpr std::uint32_t KEY_BACK = 16777238;
+// The keys of a hardware keyboard the app moves its focus with.
+inline constexpr std::uint32_t KEY_TAB = 9;
+inline constexpr std::uint32_t KEY_ENTER = 13;
+inline constexpr std::uint32_t KEY_SPACE = 32;
+inline constexpr std::uint32_t KEY_PAGE_UP = 33;
+inline constexpr std::uint32_t KEY_PAGE_DOWN = 34;
+inline constexpr std::uint32_t KEY_LEFT = 37;
+inline constexpr std::uint32_t KEY_UP = 38;
+inline constexpr std::uint32_t KEY_RIGHT = 39;
+inline constexpr std::uint32_t KEY_DOWN = 40;
 
 // The process and its runtime: language, device facts, foreground state, keys, console.
 class NativeApplication {

@@ -33,8 +33,8 @@ void SimApplication::trace(const std::string& line) {
     }
 }
 
-bool SimApplication::keyDown(std::uint32_t keyCode) {
-    platform::KeyEvent event(keyCode);
+bool SimApplication::keyDown(std::uint32_t keyCode, bool shift) {
+    platform::KeyEvent event(keyCode, shift);
     mKeys.emit(event);
     return event.isDefaultPrevented();
 }

@@ -35,7 +35,7 @@ public:
     void activate() { mActivate.emit(); }
     void deactivate() { mDeactivate.emit(); }
     // Sends a key down through the listeners; returns whether the default was prevented.
-    bool keyDown(std::uint32_t keyCode);
+    bool keyDown(std::uint32_t keyCode, bool shift = false);
 
     const std::vector<std::string>& logLines() const { return mLogLines; }
     bool hasLogLine(const std::string& line) const;
