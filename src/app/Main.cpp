@@ -1,6 +1,7 @@
 #include "Main.h"
 
 #include "Velantis.h"
+#include "kit/access/Accessibility.h"
 #include "managers/DialogBuilder.h"
 #include "managers/Environment.h"
 #include "navigation/Notifications.h"
@@ -63,6 +64,8 @@ void Main::onNotificationsInitialized() {
 void Main::createDisplay() {
     // Density picks the content scale factor (the screen-density scale manager).
     mStage = std::make_unique<kit::Stage>(mPlatform);
+    // Assistive technology and the keyboard find the app from its first frame on.
+    mStage->accessibility();
     mAppReady =
         mStage->addEventListener(Velantis::EVENT_APP_READY, [this](kit::Event&) { onAppReady(); });
     if (!sIsAppRunningInForeground) {

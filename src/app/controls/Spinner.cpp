@@ -4,23 +4,31 @@
 #include <numbers>
 
 #include "kit/Stage.h"
+#include "kit/access/Accessible.h"
+#include "managers/Locale.h"
 
 namespace app {
 
 Spinner::Spinner() {
     setTouchable(false);
+    accessible().setRole(kit::access::AccessibleRole::ProgressBar);
+    accessible().setName(Locale::getString("accessibility_loading"));
+    accessible().setState(kit::access::STATE_BUSY, true);
+    accessible().setHidden(true);
 }
 
 Spinner::~Spinner() = default;
 
 void Spinner::start() {
     mIsStarted = true;
+    accessible().setHidden(false);
     // Off the stage it turns from the moment it joins one.
     mClock.add(*this, *this);
 }
 
 void Spinner::stop() {
     mIsStarted = false;
+    accessible().setHidden(true);
     mClock.withdraw();
 }
 

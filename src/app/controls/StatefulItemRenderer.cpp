@@ -5,6 +5,7 @@
 #include "kit/ListItemRenderer.h"
 #include "kit/Stage.h"
 #include "kit/TouchEvent.h"
+#include "kit/access/AccessibleDescription.h"
 #include "managers/Environment.h"
 
 namespace app {
@@ -190,6 +191,28 @@ void StatefulItemRenderer<K>::onStageChanged(kit::Stage* previous) {
     if (!this->stage()) {
         forgetPress();
     }
+}
+
+template <typename K>
+void StatefulItemRenderer<K>::describeAccessible(
+    kit::access::AccessibleDescription& description) const {
+    K::describeAccessible(description);
+    // Asked of no particular target: whether the row as a whole may be chosen.
+    auto* self = const_cast<StatefulItemRenderer*>(this);
+    description.pressable = this->isEnabled() && self->canTriggerSelection(nullptr);
+}
+
+template <typename K>
+bool StatefulItemRenderer<K>::performAccessiblePress() {
+    if (!this->isEnabled() || !canTriggerSelection(nullptr)) {
+        return false;
+    }
+    auto alive = this->lifetime();
+    this->dispatchEventWith(K::EVENT_TRIGGERED);
+    if (!alive.expired()) {
+        setSelected(selectionAfterTrigger());
+    }
+    return true;
 }
 
 template class StatefulItemRenderer<kit::ListItemRenderer>;

@@ -19,6 +19,9 @@ class DisplayObject;
 class Event;
 class Stage;
 class Touch;
+namespace access {
+struct AccessibleDescription;
+}
 }  // namespace kit
 
 namespace app {
@@ -57,6 +60,10 @@ public:
 
     void advanceTime(double seconds) override;
     void dispose() override;
+    // A screen reader's press is a tap that ends inside: the row triggers, unless it refuses
+    // selection as a whole.
+    void describeAccessible(kit::access::AccessibleDescription& description) const override;
+    bool performAccessiblePress() override;
 
 protected:
     void onStageChanged(kit::Stage* previous) override;

@@ -7,8 +7,10 @@
 #include "kit/Button.h"
 #include "kit/Header.h"
 #include "kit/Image.h"
+#include "kit/access/Accessible.h"
 #include "managers/Assets.h"
 #include "managers/Environment.h"
+#include "managers/Locale.h"
 #include "managers/Navigation.h"
 #include "models/MenuModel.h"
 #include "musicplayer/QuorvelMusicPlayer.h"
@@ -57,6 +59,10 @@ void MenuHeader::initialize() {
     });
     makeButton(AppTheme::STYLE_LOGO_BUTTON, mLogoButton, [this] { mNavigation.popToRootScreen(); });
     makeButton(AppTheme::STYLE_PLAYBACK_STOP_BUTTON, mStopButton, [this] { onStop(); });
+    // Picture buttons: their names only the app knows.
+    mBackButton->accessible().setName(Locale::getString("accessibility_back"));
+    mLogoButton->accessible().setName(Locale::getString("accessibility_home"));
+    mStopButton->accessible().setName(Locale::getString("accessibility_stop_music"));
     auto ticker = std::make_unique<Ticker>();
     mTicker = ticker.get();
     mParked.push_back(std::move(ticker));

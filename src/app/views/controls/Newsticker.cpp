@@ -3,16 +3,20 @@
 #include <algorithm>
 #include <cmath>
 #include <span>
+#include <utility>
 
 #include "AppTheme.h"
 #include "kit/Button.h"
 #include "kit/Image.h"
 #include "kit/TextFieldTextRenderer.h"
+#include "kit/access/Accessibility.h"
+#include "kit/access/Accessible.h"
 #include "managers/Assets.h"
 #include "managers/Locale.h"
 #include "managers/Navigation.h"
 #include "models/MenuModel.h"
 #include "models/NewstickerModel.h"
+#include "tools/AccessibleNames.h"
 
 namespace app {
 
@@ -21,6 +25,11 @@ Newsticker::Newsticker(Navigation& navigation) : mNavigation(navigation) {
     mComplete =
         model.onComplete([this](const NewstickerModel::Pieces& pieces) { onPieces(pieces); });
     model.startAutoRefresh();
+    // A polite live region, read as one line of messages; a press opens what they link to.
+    accessible().setRole(kit::access::AccessibleRole::Status);
+    accessible().setLive(kit::access::LivePoliteness::Polite);
+    accessible().setReadAsOne(true);
+    accessible().setPressAction([this] { onTap(); });
 }
 
 Newsticker::~Newsticker() = default;
@@ -48,10 +57,54 @@ void Newsticker::onPieces(const std::vector<std::string>& pieces) {
     if (mPieces && *mPieces == pieces) {
         return;  // the same messages again: the running strip is left as it is
     }
+    tellNewMessage(pieces);
     mPieces = pieces;
     if (isInitialized()) {
         showPieces();
     }
+}
+
+namespace {
+
+// A piece without its markup (the separator comes coloured).
+std::string plainText(const std::string& piece) {
+    std::string out;
+    bool inTag = false;
+    for (char c : piece) {
+        if (c == '<' || c == '>') {
+            inTag = c == '<';
+            continue;
+        }
+        if (!inTag) {
+            out += c;
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+void Newsticker::tellNewMessage(const std::vector<std::string>& pieces) {
+    const std::string separator = Locale::getString("newsticker_separator");
+    std::vector<std::string> messages;
+    std::string fresh;
+    for (const auto& piece : pieces) {
+        if (plainText(piece) == separator) {
+            continue;
+        }
+        messages.push_back(piece);
+        // The first messages are there to be read, not told: only a change is news.
+        const bool known =
+            !mPieces || std::find(mPieces->begin(), mPieces->end(), piece) != mPieces->end();
+        if (!known && fresh.empty()) {
+            fresh = piece;
+        }
+    }
+    accessible().setName(AccessibleNames::join(messages));
+    // Told once the strip stands on the stage; the live region's rule lets one message
+    // through in 15 s: the first new one.
+    mUntold = fresh;
+    invalidate(INVALIDATION_FLAG_DATA);
 }
 
 void Newsticker::showPieces() {
@@ -99,6 +152,9 @@ void Newsticker::measure(bool needsWidth, bool needsHeight) {
 }
 
 void Newsticker::draw() {
+    if (!mUntold.empty()) {
+        kit::access::Accessibility::announceFrom(*this, std::exchange(mUntold, {}));
+    }
     const bool sized = autoSizeIfNeeded();
     if (sized || isInvalid(INVALIDATION_FLAG_SIZE) || isInvalid(INVALIDATION_FLAG_DATA)) {
         layoutFields();

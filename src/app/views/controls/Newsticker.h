@@ -43,12 +43,14 @@ protected:
 
 private:
     void onPieces(const std::vector<std::string>& pieces);
+    void tellNewMessage(const std::vector<std::string>& pieces);
     void showPieces();
     void layoutFields();
     void onTap();
 
     Navigation& mNavigation;
     std::optional<std::vector<std::string>> mPieces;
+    std::string mUntold;  // a new message for the live region
     std::vector<kit::TextFieldTextRenderer*> mFields;
     kit::Button* mButton = nullptr;
     kit::Image* mLine = nullptr;

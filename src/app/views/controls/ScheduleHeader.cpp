@@ -3,7 +3,9 @@
 #include "AppTheme.h"
 #include "kit/Button.h"
 #include "kit/Header.h"
+#include "kit/access/Accessible.h"
 #include "managers/Environment.h"
+#include "managers/Locale.h"
 #include "managers/Navigation.h"
 #include "tools/LocaleDateFormat.h"
 
@@ -91,6 +93,9 @@ void ScheduleHeader::draw() {
         mHeader->setTitle(dateOfDay(mDay));
         const bool first = mDay <= 0;
         mPrevious->setLabel(first ? "" : dateOfDay(mDay - 1));
+        // On the first day the left button closes the screen.
+        mPrevious->accessible().setName(first ? Locale::getString("accessibility_back")
+                                              : dateOfDay(mDay - 1));
         mPrevious->setVisible(!first || mIsTablet);
         const bool hasNext = count > 1 && mDay < count - 1;
         mNext->setLabel(hasNext ? dateOfDay(mDay + 1) : "");

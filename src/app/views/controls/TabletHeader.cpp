@@ -3,6 +3,8 @@
 #include "AppTheme.h"
 #include "kit/Button.h"
 #include "kit/Header.h"
+#include "kit/access/Accessible.h"
+#include "managers/Locale.h"
 #include "managers/Navigation.h"
 
 namespace app {
@@ -32,6 +34,7 @@ void TabletHeader::initialize() {
     auto back = std::make_unique<kit::Button>();
     back->setStyleName(AppTheme::STYLE_BACK_BUTTON);
     mBackButton = back.get();
+    mBackButton->accessible().setName(Locale::getString("accessibility_back"));
     mBackTriggered = back->addEventListener(kit::Button::EVENT_TRIGGERED, [this](kit::Event&) {
         if (!mNavigation.isTransitionActive()) {
             mNavigation.popScreen();

@@ -3,11 +3,15 @@
 #include "AppTheme.h"
 #include "kit/Stage.h"
 #include "kit/TextBlockTextRenderer.h"
+#include "kit/access/Accessible.h"
 
 namespace app {
 
 Ticker::Ticker() {
     setClipContent(true);
+    // The screen's title: read whole, wherever its text has run to.
+    accessible().setRole(kit::access::AccessibleRole::Heading);
+    accessible().setReadAsOne(true);
 }
 
 Ticker::~Ticker() = default;
@@ -29,6 +33,7 @@ void Ticker::setText(const std::string& text) {
         return;
     }
     mText = text;
+    accessible().setName(text);
     invalidate(INVALIDATION_FLAG_DATA);
 }
 

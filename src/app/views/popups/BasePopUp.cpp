@@ -7,7 +7,9 @@
 #include "kit/PopUpManager.h"
 #include "kit/Quad.h"
 #include "kit/Stage.h"
+#include "kit/access/Accessible.h"
 #include "managers/Environment.h"
+#include "managers/Locale.h"
 #include "platform/NativeApplication.h"
 #include "platform/Platform.h"
 #include "tools/setAnchorLayoutData.h"
@@ -42,6 +44,7 @@ void BasePopUp::initialize() {
     auto button = std::make_unique<kit::Button>();
     button->setStyleName(AppTheme::STYLE_CLOSE_BUTTON);
     mCloseButton = button.get();
+    mCloseButton->accessible().setName(Locale::getString("accessibility_close"));
     mCloseTriggered =
         button->addEventListener(kit::Button::EVENT_TRIGGERED, [this](kit::Event&) { close(); });
     kit::Header::Items left;

@@ -5,7 +5,9 @@
 #include "controls/ZoomView.h"
 #include "kit/AnchorLayout.h"
 #include "kit/List.h"
+#include "kit/access/AccessibleDescription.h"
 #include "models/vo/GalleryImage.h"
+#include "tools/AccessibleNames.h"
 #include "tools/setAnchorLayoutData.h"
 
 namespace app {
@@ -84,6 +86,15 @@ void GalleryImageRenderer::dispose() {
         mPicture = nullptr;
     }
     BaseListRenderer::dispose();
+}
+
+void GalleryImageRenderer::describeAccessible(
+    kit::access::AccessibleDescription& description) const {
+    BaseListRenderer::describeAccessible(description);
+    const auto* image = std::any_cast<GalleryImagePtr>(&data());
+    const std::string caption = image && *image ? (*image)->caption.value_or("") : std::string{};
+    const int count = owner() ? static_cast<int>(owner()->itemCount()) : 0;
+    description.name = AccessibleNames::galleryPicture(index(), count, caption);
 }
 
 }  // namespace app

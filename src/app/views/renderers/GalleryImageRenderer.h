@@ -31,6 +31,8 @@ public:
 protected:
     void initialize() override;
     void commitData() override;
+    // "Picture 3 of 18: caption", by its place in the gallery.
+    void describeAccessible(kit::access::AccessibleDescription& description) const override;
     bool canTriggerSelection(kit::DisplayObject* target) override;
 
 private:

@@ -3,8 +3,11 @@
 #include "AppTheme.h"
 #include "controls/LocalImageLoader.h"
 #include "kit/AnchorLayout.h"
+#include "kit/List.h"
 #include "kit/Quad.h"
+#include "kit/access/AccessibleDescription.h"
 #include "models/vo/GalleryImage.h"
+#include "tools/AccessibleNames.h"
 #include "tools/setAnchorLayoutData.h"
 
 namespace app {
@@ -34,6 +37,15 @@ void GalleryThumbRenderer::commitData() {
         return;
     }
     mPicture->setSource(*(*image)->thumbUrl);
+}
+
+void GalleryThumbRenderer::describeAccessible(
+    kit::access::AccessibleDescription& description) const {
+    BaseListRenderer::describeAccessible(description);
+    const auto* image = std::any_cast<GalleryImagePtr>(&data());
+    const std::string caption = image && *image ? (*image)->caption.value_or("") : std::string{};
+    const int count = owner() ? static_cast<int>(owner()->itemCount()) : 0;
+    description.name = AccessibleNames::galleryPicture(index(), count, caption);
 }
 
 }  // namespace app

@@ -17,6 +17,8 @@ public:
 protected:
     void initialize() override;
     void commitData() override;
+    // "Picture 3 of 18: caption", by its place in the gallery.
+    void describeAccessible(kit::access::AccessibleDescription& description) const override;
 
 private:
     LocalImageLoader* mPicture = nullptr;

@@ -6,6 +6,8 @@
 #include "kit/Label.h"
 #include "kit/ProgressBar.h"
 #include "kit/ToggleButton.h"
+#include "kit/access/Accessible.h"
+#include "managers/Locale.h"
 #include "musicplayer/QuorvelMusicPlayer.h"
 #include "tools/setAnchorLayoutData.h"
 
@@ -56,6 +58,9 @@ void MusicplayerScreen::createControls() {
     mToggle = addChild(std::move(toggle));
     mToggleChange = mToggle->addEventListener(kit::ToggleButton::EVENT_CHANGE,
                                               [this](kit::Event&) { onToggleChange(); });
+    // Named by what a press does; a pressed state beside that name would say it twice.
+    mToggle->accessible().setState(kit::access::STATE_PRESSED, false);
+    nameToggle();
 
     auto progress = std::make_unique<kit::ProgressBar>();
     progress->setMinimum(0);
@@ -109,7 +114,13 @@ void MusicplayerScreen::onStreamProgress() {
     mProgress->setValue(duration > 0 ? player.position() / duration : 0);
 }
 
+void MusicplayerScreen::nameToggle() {
+    mToggle->accessible().setName(
+        Locale::getString(mToggle->isSelected() ? "accessibility_pause" : "accessibility_play"));
+}
+
 void MusicplayerScreen::onToggleChange() {
+    nameToggle();
     if (mSettingToggle || !mHandlesToggle) {
         return;
     }

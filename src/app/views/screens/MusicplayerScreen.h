@@ -42,6 +42,7 @@ private:
     void onStreamStart();
     void onStreamProgress();
     void onToggleChange();
+    void nameToggle();
     void showSong();
 
     LocalImageLoader* mPicture = nullptr;

@@ -7,6 +7,7 @@
 #include "controls/LocalImageLoader.h"
 #include "kit/Image.h"
 #include "kit/TextFieldTextRenderer.h"
+#include "kit/access/Accessible.h"
 #include "managers/Assets.h"
 #include "models/vo/MenuItem.h"
 
@@ -16,6 +17,8 @@ MainMenuItemRenderer::MainMenuItemRenderer() {
     setStyleName(AppTheme::STYLE_MENU_RENDERER);
     setQuickHitAreaEnabled(true);
     setMinHeight(IMAGE_SIZE + 2 * GAP);
+    // A row of the menu opens what it names: a button, read by its title.
+    accessible().setRole(kit::access::AccessibleRole::Button);
 }
 
 void MainMenuItemRenderer::initialize() {
@@ -58,6 +61,8 @@ void MainMenuItemRenderer::commitData() {
             "<br/><font weight=\"normal\" size=\"14\" color=\"0\">" + menuItem.subTitle + "</font>";
     }
     mTitle->setText(text);
+    accessible().setName(menuItem.title);
+    accessible().setDescription(menuItem.subTitle);
 }
 
 void MainMenuItemRenderer::preLayout() {

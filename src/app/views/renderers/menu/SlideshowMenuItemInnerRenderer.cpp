@@ -2,6 +2,7 @@
 
 #include "Globals.h"
 #include "controls/LocalImageLoader.h"
+#include "kit/access/Accessible.h"
 #include "models/MenuModel.h"
 
 namespace app {
@@ -30,6 +31,7 @@ void SlideshowMenuItemInnerRenderer::commitData() {
         return;
     }
     const MenuItem& child = **item;
+    accessible().setName(child.title);
     mChoosable =
         !(child.contentType == MenuModel::CONTENT_PHOTOS_FEED && child.contentParams.empty());
     setAlpha(mChoosable ? 1.0 : DISABLED_ALPHA);

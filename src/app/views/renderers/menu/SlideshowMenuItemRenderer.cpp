@@ -6,6 +6,7 @@
 #include "kit/List.h"
 #include "kit/TextureCache.h"
 #include "kit/UnstyledProvider.h"
+#include "kit/access/Accessible.h"
 #include "managers/Environment.h"
 #include "managers/Navigation.h"
 #include "views/renderers/menu/MenuScreenMemory.h"
@@ -27,6 +28,9 @@ SlideshowMenuItemRenderer::SlideshowMenuItemRenderer(Navigation& navigation,
       mTileCache(std::move(tiles)),
       mIconCache(std::move(icons)) {
     setStyleName(AppTheme::STYLE_MENU_RENDERER);
+    // The strip is no element itself: its tiles are.
+    accessible().setRole(kit::access::AccessibleRole::None);
+    accessible().setReadAsOne(false);
 }
 
 SlideshowMenuItemRenderer::~SlideshowMenuItemRenderer() = default;

@@ -9,6 +9,7 @@
 #include "kit/PageIndicator.h"
 #include "kit/Stage.h"
 #include "kit/UnstyledProvider.h"
+#include "kit/access/Accessible.h"
 #include "managers/Environment.h"
 #include "models/MenuModel.h"
 #include "views/renderers/menu/TeaserMenuItemInnerRenderer.h"
@@ -72,6 +73,7 @@ void TeaserMenuItemRenderer::commitData() {
         return;
     }
     const MenuItem& teaser = **item;
+    accessible().setName(teaser.title);
     std::vector<std::any> pages;
     const bool multi = teaser.contentType == MenuModel::CONTENT_MULTI_TEASER &&
                        teaser.contentImagesThumbs && !teaser.contentImagesThumbs->empty();

@@ -8,13 +8,16 @@
 
 #include "AppTheme.h"
 #include "Globals.h"
+#include "kit/GroupedList.h"
 #include "kit/Spacer.h"
 #include "kit/Stage.h"
 #include "kit/TextBlockTextRenderer.h"
+#include "kit/access/AccessibleDescription.h"
 #include "managers/Assets.h"
 #include "managers/Environment.h"
 #include "managers/Locale.h"
 #include "models/ApiUrl.h"
+#include "tools/AccessibleNames.h"
 #include "tools/LocaleDateFormat.h"
 #include "views/controls/CountryFlag.h"
 #include "views/renderers/MenuRowRenderer.h"
@@ -246,6 +249,28 @@ void MatchSingleRenderer::fitNames() {
         }
     }
     mNamesText->setMaxWidth(std::max(0.0, end - mNamesText->x()));
+}
+
+void MatchSingleRenderer::describeAccessible(
+    kit::access::AccessibleDescription& description) const {
+    BaseGroupedListRenderer::describeAccessible(description);
+    const auto* item = std::any_cast<MatchPtr>(&data());
+    if (!item || !*item || !mTimeText) {
+        return;
+    }
+    std::string court;
+    const kit::GroupedList* list = owner();
+    const int group = groupIndex();
+    if (list && group >= 0 && static_cast<std::size_t>(group) < list->dataProvider().size()) {
+        const std::any& header = list->dataProvider()[static_cast<std::size_t>(group)].header;
+        if (const auto* name = std::any_cast<const char*>(&header); name && *name) {
+            court = *name;
+        } else if (const auto* text = std::any_cast<std::string>(&header)) {
+            court = *text;
+        }
+    }
+    description.name = AccessibleNames::matchRow(court, mTimeText->text(), **item, mIncludeScores);
+    description.readAsOne = true;
 }
 
 bool MatchSingleRenderer::canTriggerSelection(kit::DisplayObject* target) {

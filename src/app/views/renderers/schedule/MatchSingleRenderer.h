@@ -82,6 +82,8 @@ protected:
     bool canTriggerSelection(kit::DisplayObject* target) override;
     // A tap tells the screen; the row keeps its look.
     bool selectionAfterTap() const override { return false; }
+    // Read as one element, court first: its flags and score cells are not read one by one.
+    void describeAccessible(kit::access::AccessibleDescription& description) const override;
 
 private:
     std::string playerLine(const Player& player) const;

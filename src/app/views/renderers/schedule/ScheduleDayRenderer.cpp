@@ -8,6 +8,7 @@
 #include "kit/GroupedList.h"
 #include "kit/List.h"
 #include "kit/VerticalLayout.h"
+#include "kit/access/Accessible.h"
 #include "managers/Environment.h"
 #include "managers/Locale.h"
 #include "views/renderers/schedule/MatchDoubleRenderer.h"
@@ -15,7 +16,11 @@
 
 namespace app {
 
-ScheduleDayRenderer::ScheduleDayRenderer(bool includeScores) : mIncludeScores(includeScores) {}
+ScheduleDayRenderer::ScheduleDayRenderer(bool includeScores) : mIncludeScores(includeScores) {
+    // A day page is no element itself: its courts' matches are.
+    accessible().setRole(kit::access::AccessibleRole::None);
+    accessible().setReadAsOne(false);
+}
 
 ScheduleDayRenderer::~ScheduleDayRenderer() = default;
 
