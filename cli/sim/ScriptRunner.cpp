@@ -8,6 +8,7 @@
 #include <ostream>
 #include <sstream>
 
+#include "kit/access/AccessibleRole.h"
 #include "musicplayer/QuorvelMusicPlayer.h"
 
 namespace velantis_sim {
@@ -198,7 +199,8 @@ const std::map<std::string, ScriptRunner::Command, std::less<>>& ScriptRunner::c
         {"pinch", &ScriptRunner::runPinch},
         {"double-tap", &ScriptRunner::runDoubleTap},
         {"back", &ScriptRunner::runDeviceAction},
-        {"activate", &ScriptRunner::runDeviceAction},
+        {"activate", &ScriptRunner::runActivate},
+        {"key", &ScriptRunner::runKey},
         {"deactivate", &ScriptRunner::runDeviceAction},
         {"rotate", &ScriptRunner::runDeviceAction},
         {"cancel", &ScriptRunner::runCancel},
@@ -347,6 +349,44 @@ bool ScriptRunner::runDeviceAction(const Line& line) {
     return true;
 }
 
+// `activate` alone: the app comes back to the foreground; `activate "NAME"`: a screen reader
+// performs an element's press action.
+bool ScriptRunner::runActivate(const Line& line) {
+    if (line.args == 0) {
+        return runDeviceAction(line);
+    }
+    if (line.args != 1) {
+        return unknown(line);
+    }
+    const std::string failure = session().activateAccessible(line.words[1]);
+    if (!failure.empty()) {
+        report(failure, line.number);
+    }
+    return true;
+}
+
+bool ScriptRunner::runKey(const Line& line) {
+    static const std::map<std::string, std::pair<std::uint32_t, bool>, std::less<>> KEYS = {
+        {"tab", {platform::KEY_TAB, false}},
+        {"shift-tab", {platform::KEY_TAB, true}},
+        {"enter", {platform::KEY_ENTER, false}},
+        {"space", {platform::KEY_SPACE, false}},
+        {"up", {platform::KEY_UP, false}},
+        {"down", {platform::KEY_DOWN, false}},
+        {"left", {platform::KEY_LEFT, false}},
+        {"right", {platform::KEY_RIGHT, false}},
+        {"pageup", {platform::KEY_PAGE_UP, false}},
+        {"pagedown", {platform::KEY_PAGE_DOWN, false}}};
+    const auto key = line.args == 1 ? KEYS.find(line.words[1]) : KEYS.end();
+    if (key == KEYS.end()) {
+        return bad(line,
+                   "key takes tab, shift-tab, enter, space, up, down, left, right, pageup or "
+                   "pagedown");
+    }
+    session().key(key->second.first, key->second.second);
+    return true;
+}
+
 bool ScriptRunner::runCancel(const Line& line) {
     if (line.args != 0) {
         return unknown(line);
@@ -473,12 +513,15 @@ bool ScriptRunner::runExpect(const Line& line) {
     const auto& words = line.words;
     const bool negated = words[1] == "no";
     const std::vector<std::string> rest(words.begin() + (negated ? 2 : 1), words.end());
-    const bool counted = rest.size() == 3 && rest[0] == "requests" && !negated;
+    // A third word names the requests' address part, or an accessible element's role.
+    const bool counted =
+        rest.size() == 3 && (rest[0] == "requests" || rest[0] == "accessible") && !negated;
     if (rest.size() != 2 && !counted) {
         return bad(line,
                    "expect takes screen ID, text \"TEXT\", no text \"TEXT\", image \"NAME\", no "
                    "image \"NAME\", url \"PART\", title \"TEXT\", history N, link \"PART\", music "
-                   "STATE or requests [\"PART\"] N");
+                   "STATE, accessible [ROLE] \"NAME\", no accessible \"NAME\" or requests "
+                   "[\"PART\"] N");
     }
     const auto failure = expectationFailure(rest, negated, counted);
     if (!failure) {
@@ -506,6 +549,14 @@ std::optional<std::string> ScriptRunner::expectationFailure(const std::vector<st
     if (rest[0] == "text") {
         return s.hasVisibleText(rest[1]) != negated ? ""
                                                     : seen + " visible text \"" + rest[1] + "\"";
+    }
+    if (rest[0] == "accessible") {
+        const std::string role = counted ? rest[1] : std::string{};
+        if (counted && kit::access::roleFromName(role) == kit::access::AccessibleRole::None) {
+            return "no accessible role " + role;
+        }
+        const std::string what = (counted ? role + " " : std::string{}) + "\"" + rest.back() + "\"";
+        return s.hasAccessible(role, rest.back()) != negated ? "" : seen + " accessible " + what;
     }
     if (rest[0] == "image") {
         return s.hasVisibleImage(rest[1]) != negated ? ""

@@ -58,6 +58,8 @@ private:
     bool runPinch(const Line& line);
     bool runDoubleTap(const Line& line);
     bool runDeviceAction(const Line& line);
+    bool runActivate(const Line& line);
+    bool runKey(const Line& line);
     bool runCancel(const Line& line);
     bool runChoose(const Line& line);
     bool runDelay(const Line& line);

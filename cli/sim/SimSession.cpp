@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <typeinfo>
 
+#include "AccessibilityDump.h"
 #include "BackendOptions.h"
 #include "Globals.h"
 #include "MusicDump.h"
@@ -16,6 +17,7 @@
 #include "kit/ImageLoader.h"
 #include "kit/PopUpManager.h"
 #include "kit/Stage.h"
+#include "kit/access/Accessibility.h"
 #include "managers/Assets.h"
 #include "navigation/Scan.h"
 #include "navigation/ScreenNavigator.h"
@@ -213,7 +215,68 @@ SimSession::~SimSession() {
 }
 
 void SimSession::advance(std::int64_t ms) {
-    mWorld.advance(ms);
+    // The accessibility joins the stage as soon as there is one, so that it sees the first
+    // screen come.
+    while (ms > 0 && !accessibility()) {
+        const std::int64_t step = std::min<std::int64_t>(ms, FRAME_MS);
+        mWorld.advance(step);
+        ms -= step;
+    }
+    if (ms > 0) {
+        mWorld.advance(ms);
+    }
+}
+
+kit::access::Accessibility* SimSession::accessibility() {
+    kit::Stage* shown = stage();
+    return shown ? &shown->accessibility() : nullptr;
+}
+
+std::string SimSession::activateAccessible(const std::string& name) {
+    kit::access::Accessibility* access = accessibility();
+    if (!access) {
+        return "no app to activate \"" + name + "\" in";
+    }
+    const kit::access::AccessibleTree& tree = access->tree();
+    int found = -1;
+    // A name that is the text wins over one that only holds it ("Play" before "Players").
+    for (const bool exact : {true, false}) {
+        for (int index : tree.readingOrder()) {
+            const auto& node = tree.nodes()[static_cast<std::size_t>(index)];
+            const bool matches =
+                exact ? node.name == name : node.name.find(name) != std::string::npos;
+            if (index == 0 || !matches) {
+                continue;
+            }
+            if (node.pressable) {
+                const std::uint64_t id = node.id;
+                access->pressId(id);
+                advance(FRAME_MS);
+                return {};
+            }
+            found = found < 0 ? index : found;
+        }
+    }
+    return found < 0 ? "no accessible element \"" + name + "\" to activate"
+                     : "the accessible element \"" + name + "\" has no press action";
+}
+
+bool SimSession::hasAccessible(const std::string& role, const std::string& name) {
+    kit::access::Accessibility* access = accessibility();
+    if (!access) {
+        return false;
+    }
+    const auto wanted = kit::access::roleFromName(role);
+    if (!role.empty() && wanted == kit::access::AccessibleRole::None) {
+        return false;
+    }
+    return access->tree().find(name, wanted) >= 0;
+}
+
+void SimSession::key(std::uint32_t keyCode, bool shift) {
+    accessibility();
+    mWorld.application().keyDown(keyCode, shift);
+    advance(FRAME_MS);
 }
 
 void SimSession::tap(double x, double y) {
@@ -402,6 +465,11 @@ nlohmann::json SimSession::dump() {
                                   {"cancelable", dialog->cancelable}});
     }
     out["popUps"] = popUpsJson();
+    if (kit::access::Accessibility* access = accessibility()) {
+        out["accessibility"] = accessibilityJson(*access);
+    } else {
+        out["accessibility"] = nullptr;
+    }
     out["webView"] = webViewJson();
     out["frameRate"] = mWorld.application().frameRate();
     out["orientationLock"] = mWorld.stage().aspectRatioLock();

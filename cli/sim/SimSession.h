@@ -17,7 +17,10 @@
 
 namespace kit {
 class Stage;
+namespace access {
+class Accessibility;
 }
+}  // namespace kit
 
 namespace velantis_sim {
 
@@ -103,6 +106,18 @@ public:
     // Some visible picture's atlas name or address contains `name`.
     bool hasVisibleImage(const std::string& name) const;
     nlohmann::json dump();
+
+    // The app stage's accessibility (made with the stage), or nullptr before there is one.
+    kit::access::Accessibility* accessibility();
+    // Performs the press action of the first accessible element in reading order whose name
+    // is `name` (else of the first whose name holds it), as a screen reader would; the
+    // failure, or "" when it was done.
+    std::string activateAccessible(const std::string& name);
+    // Some accessible element of the role (a word such as "listitem"; "" for any) has a name
+    // that holds `name`.
+    bool hasAccessible(const std::string& role, const std::string& name);
+    // A key of a hardware keyboard (platform::KEY_TAB, ...), then a frame.
+    void key(std::uint32_t keyCode, bool shift = false);
 
     sim::World& world() { return mWorld; }
     // The app's stage, or nullptr before the app has one.
