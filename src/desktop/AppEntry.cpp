@@ -16,6 +16,8 @@ public:
         return mMain->root() && mMain->root()->navigation() != nullptr;
     }
 
+    kit::Stage* stage() const override { return mMain->stage(); }
+
 private:
     static std::unique_ptr<app::Main> startWithNavigation(platform::Platform& platform) {
         app::ScreenNavigator::install();

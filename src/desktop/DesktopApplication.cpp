@@ -65,8 +65,8 @@ void DesktopApplication::setActive(bool active) {
     }
 }
 
-bool DesktopApplication::keyDown(std::uint32_t keyCode) {
-    platform::KeyEvent event(keyCode);
+bool DesktopApplication::keyDown(std::uint32_t keyCode, bool shift) {
+    platform::KeyEvent event(keyCode, shift);
     mKeys.emit(event);
     return event.isDefaultPrevented();
 }

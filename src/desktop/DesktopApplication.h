@@ -36,7 +36,7 @@ public:
     // Emits activate/deactivate on a change only.
     void setActive(bool active);
     // Sends a key through the listeners; true when one prevented the default.
-    bool keyDown(std::uint32_t keyCode);
+    bool keyDown(std::uint32_t keyCode, bool shift = false);
 
     // The desktop's language as a two-letter code ("de").
     static std::string desktopLanguage();

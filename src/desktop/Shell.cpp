@@ -9,6 +9,7 @@
 #include <QUrl>
 #include <cmath>
 #include <cstdio>
+#include <map>
 
 #include "Globals.h"
 #include "KeptPictureStore.h"
@@ -78,6 +79,7 @@ Shell::Shell(const ShellOptions& options) : mOptions(options), mPlatform(configF
 
 Shell::~Shell() {
     shutDown();
+    mAccessibility.reset();
     mInput.reset();
     mWindow.reset();
     app::Environment::attachPlatform(nullptr);
@@ -99,12 +101,17 @@ void Shell::createWindow() {
     mView->installEventFilter(mInput.get());
     mWindow->installEventFilter(mInput.get());
     mInput->setOnRotate([this] { mPlatform.stage().rotate(); });
+    // Screen readers find the app's elements inside the view; the keyboard moves among them.
+    mView->setFocusPolicy(Qt::StrongFocus);
+    mAccessibility = std::make_unique<StageAccessibility>(
+        *mView, [this] { return mEntry ? mEntry->stage() : nullptr; });
     mInput->setOnLeave([this] { QTimer::singleShot(0, qApp, &QCoreApplication::quit); });
     mPlatform.attachWindow(mWindow.get());
     renderer.setFrameReady([this] {
         if (!mView) {
             return;
         }
+        mAccessibility->update();
         const auto changed = mPlatform.renderer().takeChangedRect(mPlatform.stage().windowScale());
         if (changed && dynamic_cast<RasterStageView*>(mView.data())) {
             mView->update(*changed);
@@ -156,6 +163,7 @@ int Shell::run() {
     }
     openItems();
     scheduleTaps();
+    scheduleKeys();
     QObject::connect(qApp, &QCoreApplication::aboutToQuit, qApp, [this] { shutDown(); });
     const int code = QApplication::exec();
     return mExitCode != 0 ? mExitCode : code;
@@ -195,6 +203,32 @@ void Shell::scheduleTaps() {
         touch.phase = platform::NativeTouch::Phase::Ended;
         QTimer::singleShot(static_cast<int>(tap.atMs + ShellOptions::TAP_MS), qApp,
                            [send, touch] { send(touch); });
+    }
+}
+
+void Shell::scheduleKeys() {
+    static const std::map<std::string, std::pair<int, Qt::KeyboardModifiers>> KEYS = {
+        {"tab", {Qt::Key_Tab, Qt::NoModifier}},
+        {"shift-tab", {Qt::Key_Backtab, Qt::ShiftModifier}},
+        {"enter", {Qt::Key_Return, Qt::NoModifier}},
+        {"space", {Qt::Key_Space, Qt::NoModifier}},
+        {"up", {Qt::Key_Up, Qt::NoModifier}},
+        {"down", {Qt::Key_Down, Qt::NoModifier}},
+        {"left", {Qt::Key_Left, Qt::NoModifier}},
+        {"right", {Qt::Key_Right, Qt::NoModifier}},
+        {"pageup", {Qt::Key_PageUp, Qt::NoModifier}},
+        {"pagedown", {Qt::Key_PageDown, Qt::NoModifier}}};
+    for (const auto& key : mOptions.keys) {
+        const auto found = KEYS.find(key.name);
+        if (found == KEYS.end()) {
+            continue;
+        }
+        const auto [qtKey, modifiers] = found->second;
+        QTimer::singleShot(static_cast<int>(key.atMs), qApp, [this, qtKey, modifiers] {
+            if (mInput) {
+                mInput->handleKey(qtKey, modifiers);
+            }
+        });
     }
 }
 

@@ -8,6 +8,7 @@
 #include "BackendProcess.h"
 #include "DesktopPlatform.h"
 #include "ShellOptions.h"
+#include "StageAccessibility.h"
 #include "StageInput.h"
 #include "StartupTrace.h"
 
@@ -39,6 +40,7 @@ private:
     void fitWindow();
     void prepare();
     void scheduleTaps();
+    void scheduleKeys();
     void applySettings();
     void preparePush();
     void startApp();
@@ -54,6 +56,7 @@ private:
     std::unique_ptr<QWidget> mWindow;
     QPointer<QWidget> mView;
     std::unique_ptr<StageInput> mInput;
+    std::unique_ptr<StageAccessibility> mAccessibility;
     std::unique_ptr<BackendProcess> mBackend;
     std::unique_ptr<AppEntry> mEntry;
     std::unique_ptr<StartupTrace> mTrace;

@@ -33,6 +33,16 @@ bool parseTap(const std::string& text, ShellOptions::Tap& tap) {
            parseMs(text.substr(at + 1), tap.atMs);
 }
 
+// "NAME@MS"
+bool parseKey(const std::string& text, ShellOptions::Key& key) {
+    const auto at = text.find('@');
+    if (at == std::string::npos) {
+        return false;
+    }
+    key.name = text.substr(0, at);
+    return ShellOptions::isKeyName(key.name) && parseMs(text.substr(at + 1), key.atMs);
+}
+
 std::string deviceNames() {
     std::string names;
     for (const auto& profile : platform::DeviceProfile::all()) {
@@ -41,6 +51,16 @@ std::string deviceNames() {
     return names;
 }
 }  // namespace
+
+bool ShellOptions::isKeyName(const std::string& name) {
+    for (const char* known : {"tab", "shift-tab", "enter", "space", "up", "down", "left", "right",
+                              "pageup", "pagedown"}) {
+        if (name == known) {
+            return true;
+        }
+    }
+    return false;
+}
 
 std::string ShellOptions::usage() {
     return "Usage: velantis [options]\n"
@@ -61,11 +81,15 @@ std::string ShellOptions::usage() {
            "  --screenshot FILE.png   render the stage offscreen into FILE.png and exit\n"
            "  --after MS              with --screenshot: when to take it (default 1500)\n"
            "  --tap X,Y@MS            a finger touches pixel X,Y at MS (repeatable)\n"
+           "  --key NAME@MS           a key at MS: tab, shift-tab, enter, space, up, down, left,\n"
+           "                          right, pageup or pagedown (repeatable)\n"
            "  --scan-image PICTURE    the next scan reads PICTURE (a QR code or bar code)\n"
            "  --trace-startup         print the CPU time at the first menu frame\n"
            "  -h, --help              print this help and exit\n"
            "  --version               print the version and exit\n\n"
            "Keys: Ctrl+R turns the device; Escape or Backspace is the Android back key;\n"
+           "Tab and Shift+Tab move the focus, Enter and Space press, the arrows and Page Up/Down\n"
+           "scroll and turn pages;\n"
            "Ctrl or Alt with the mouse adds a second finger mirrored about the centre.\n";
 }
 
@@ -95,6 +119,7 @@ std::optional<ShellOptions> ShellOptions::parse(const std::vector<std::string>& 
     const auto after = valued("after", "MS");
     const auto scanImage = valued("scan-image", "PICTURE");
     const auto tap = valued("tap", "X,Y@MS");
+    const auto key = valued("key", "NAME@MS");
     const auto open = valued("open", "ID");
     const auto debug = flagged({"debug"});
     const auto rotate = flagged({"rotate"});
@@ -102,8 +127,8 @@ std::optional<ShellOptions> ShellOptions::parse(const std::vector<std::string>& 
     const auto noDemo = flagged({"no-demo-content"});
     const auto help = flagged({"h", "help"});
     const auto version = flagged({"version"});
-    parser.addOptions({device, lang, settings, content, screenshot, after, scanImage, tap, open,
-                       debug, rotate, trace, noDemo, help, version});
+    parser.addOptions({device, lang, settings, content, screenshot, after, scanImage, tap, key,
+                       open, debug, rotate, trace, noDemo, help, version});
     QStringList arguments{QStringLiteral("velantis")};
     for (const auto& arg : args) {
         arguments << QString::fromStdString(arg);
@@ -157,6 +182,16 @@ std::optional<ShellOptions> ShellOptions::parse(const std::vector<std::string>& 
             return std::nullopt;
         }
         options.taps.push_back(point);
+    }
+    for (const auto& value : parser.values(key)) {
+        ShellOptions::Key pressed;
+        if (!parseKey(text(value), pressed)) {
+            error = "--key needs NAME@MS (tab, shift-tab, enter, space, up, down, left, right, "
+                    "pageup or pagedown; milliseconds), not " +
+                    text(value);
+            return std::nullopt;
+        }
+        options.keys.push_back(pressed);
     }
     for (const auto& value : parser.values(open)) {
         std::int64_t id = 0;

@@ -20,6 +20,15 @@ struct ShellOptions {
     };
     static constexpr std::int64_t TAP_MS = 60;
 
+    // A key of the keyboard pressed MS after the start (tab, shift-tab, enter, space, up,
+    // down, left, right, pageup, pagedown): to show the focus ring in a screenshot.
+    struct Key {
+        std::string name;
+        std::int64_t atMs = 0;
+    };
+    // The keys a --key may name.
+    static bool isKeyName(const std::string& name);
+
     std::string device = "iphone";
     std::string language;      // empty: the desktop's
     std::string settingsFile;  // empty: start the demo backend
@@ -28,6 +37,7 @@ struct ShellOptions {
     std::string scanImage;  // the next scan reads this picture
     std::int64_t screenshotAfterMs = DEFAULT_SCREENSHOT_AFTER_MS;
     std::vector<Tap> taps;
+    std::vector<Key> keys;
     bool debug = false;
     bool rotate = false;
     bool traceStartup = false;  // prints the CPU time at the first menu frame

@@ -126,6 +126,33 @@ void StageInput::send(int id, Phase phase, const QPointF& stagePoint, std::int64
     mStage.touch(touch);
 }
 
+std::uint32_t StageInput::deviceKey(int qtKey) {
+    switch (qtKey) {
+        case Qt::Key_Tab:
+        case Qt::Key_Backtab:
+            return platform::KEY_TAB;
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            return platform::KEY_ENTER;
+        case Qt::Key_Space:
+            return platform::KEY_SPACE;
+        case Qt::Key_Up:
+            return platform::KEY_UP;
+        case Qt::Key_Down:
+            return platform::KEY_DOWN;
+        case Qt::Key_Left:
+            return platform::KEY_LEFT;
+        case Qt::Key_Right:
+            return platform::KEY_RIGHT;
+        case Qt::Key_PageUp:
+            return platform::KEY_PAGE_UP;
+        case Qt::Key_PageDown:
+            return platform::KEY_PAGE_DOWN;
+        default:
+            return static_cast<std::uint32_t>(qtKey);
+    }
+}
+
 void StageInput::handleKey(int qtKey, Qt::KeyboardModifiers modifiers) {
     if (qtKey == Qt::Key_R && (modifiers & Qt::ControlModifier)) {
         if (mOnRotate) {
@@ -135,7 +162,8 @@ void StageInput::handleKey(int qtKey, Qt::KeyboardModifiers modifiers) {
     }
     const bool back = qtKey == Qt::Key_Escape || qtKey == Qt::Key_Backspace;
     if (!back) {
-        mApplication.keyDown(static_cast<std::uint32_t>(qtKey));
+        const bool shift = (modifiers & Qt::ShiftModifier) || qtKey == Qt::Key_Backtab;
+        mApplication.keyDown(deviceKey(qtKey), shift);
         return;
     }
     if (!mApplication.isAndroid()) {

@@ -18,7 +18,8 @@ namespace desktop {
 
 // Turns the window's input into the device's: the mouse is finger 0, touch points keep their
 // ids, Ctrl (or Alt) with the mouse adds a second finger mirrored about the centre for pinches,
-// Escape and Backspace are the Android back key, Ctrl+R turns the device. A back key nobody
+// Escape and Backspace are the Android back key, Ctrl+R turns the device, Tab, Enter, Space,
+// the arrows and the page keys go to the app's focus as the device's keys. A back key nobody
 // prevented leaves the app, as it does on Android.
 class StageInput : public QObject {
 public:
@@ -36,6 +37,8 @@ public:
     // Stage pixels of a point in the view.
     QPointF toStage(const QPointF& viewPoint) const;
     void handleKey(int qtKey, Qt::KeyboardModifiers modifiers);
+    // The device's code of a key of the desktop's keyboard (the focus keys have their own).
+    static std::uint32_t deviceKey(int qtKey);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
