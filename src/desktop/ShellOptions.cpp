@@ -186,9 +186,10 @@ std::optional<ShellOptions> ShellOptions::parse(const std::vector<std::string>& 
     for (const auto& value : parser.values(key)) {
         ShellOptions::Key pressed;
         if (!parseKey(text(value), pressed)) {
-            error = "--key needs NAME@MS (tab, shift-tab, enter, space, up, down, left, right, "
-                    "pageup or pagedown; milliseconds), not " +
-                    text(value);
+            error =
+                "--key needs NAME@MS (tab, shift-tab, enter, space, up, down, left, right, "
+                "pageup or pagedown; milliseconds), not " +
+                text(value);
             return std::nullopt;
         }
         options.keys.push_back(pressed);

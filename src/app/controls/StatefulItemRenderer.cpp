@@ -197,15 +197,17 @@ template <typename K>
 void StatefulItemRenderer<K>::describeAccessible(
     kit::access::AccessibleDescription& description) const {
     K::describeAccessible(description);
-    // Asked of no particular target: whether the row as a whole may be chosen.
+    // Asked of no particular target: whether the row as a whole may be chosen (or, as the
+    // kit's rows, selects itself on a tap).
     auto* self = const_cast<StatefulItemRenderer*>(this);
-    description.pressable = this->isEnabled() && self->canTriggerSelection(nullptr);
+    description.pressable =
+        description.pressable || (this->isEnabled() && self->canTriggerSelection(nullptr));
 }
 
 template <typename K>
 bool StatefulItemRenderer<K>::performAccessiblePress() {
     if (!this->isEnabled() || !canTriggerSelection(nullptr)) {
-        return false;
+        return K::performAccessiblePress();
     }
     auto alive = this->lifetime();
     this->dispatchEventWith(K::EVENT_TRIGGERED);

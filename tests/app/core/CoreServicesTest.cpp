@@ -105,7 +105,9 @@ TEST(Locale, LanguageFilesCarryTheSameKeysInTheSameOrder) {
         return keys;
     };
     auto en = keysOf("en");
-    EXPECT_EQ(en.size(), 76u);  // with the schedule's empty state and the match sheet
+    // with the schedule's empty state, the match sheet, the screen reader's names and the
+    // countries
+    EXPECT_EQ(en.size(), 134u);
     EXPECT_EQ(en, keysOf("de"));
 }
 

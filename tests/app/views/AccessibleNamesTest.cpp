@@ -38,8 +38,8 @@ std::string scheduleReply() {
           "m2": {"status": "0", "time": )" +
            std::to_string(today) + R"(, "follows": "1", "sets": [],
                  "players": ["p1", "p2", "p3", "p4"]}},
-        "days": [)" + days +
-           "]}";
+        "days": [)" +
+           days + "]}";
 }
 
 struct NamesCase {
@@ -50,7 +50,9 @@ struct NamesCase {
     const char* expected;
 };
 
-void PrintTo(const NamesCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const NamesCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class AccessibleNamesTest : public AppFixture, public ::testing::WithParamInterface<NamesCase> {
 protected:
@@ -135,7 +137,9 @@ struct PictureCase {
     const char* expected;
 };
 
-void PrintTo(const PictureCase& c, std::ostream* out) { *out << c.language << c.index; }
+void PrintTo(const PictureCase& c, std::ostream* out) {
+    *out << c.language << c.index;
+}
 
 class GalleryPictureNameTest : public AppFixture,
                                public ::testing::WithParamInterface<PictureCase> {};
@@ -148,14 +152,15 @@ TEST_P(GalleryPictureNameTest, APictureIsNamedByItsPlaceAndCaption) {
               GetParam().expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    BothLanguages, GalleryPictureNameTest,
-    ::testing::Values(PictureCase{"en", 2, "The trophy ceremony",
-                                  "Picture 3 of 18: The trophy ceremony"},
-                      PictureCase{"de", 2, "Die Siegerehrung", "Bild 3 von 18: Die Siegerehrung"},
-                      PictureCase{"en", 17, "", "Picture 18 of 18"}),
-    [](const auto& param) {
-        return std::string(param.param.language) + std::to_string(param.param.index);
-    });
+INSTANTIATE_TEST_SUITE_P(BothLanguages, GalleryPictureNameTest,
+                         ::testing::Values(PictureCase{"en", 2, "The trophy ceremony",
+                                                       "Picture 3 of 18: The trophy ceremony"},
+                                           PictureCase{"de", 2, "Die Siegerehrung",
+                                                       "Bild 3 von 18: Die Siegerehrung"},
+                                           PictureCase{"en", 17, "", "Picture 18 of 18"}),
+                         [](const auto& param) {
+                             return std::string(param.param.language) +
+                                    std::to_string(param.param.index);
+                         });
 
 }  // namespace
