@@ -42,7 +42,7 @@ void GalleryThumbRenderer::commitData() {
 void GalleryThumbRenderer::describeAccessible(
     kit::access::AccessibleDescription& description) const {
     BaseListRenderer::describeAccessible(description);
-    const auto* image = std::any_cast<GalleryImagePtr>(&data());
+    const auto* image = this->item();
     const std::string caption = image && *image ? (*image)->caption.value_or("") : std::string{};
     const int count = owner() ? static_cast<int>(owner()->itemCount()) : 0;
     description.name = AccessibleNames::galleryPicture(index(), count, caption);

@@ -254,8 +254,8 @@ void MatchSingleRenderer::fitNames() {
 void MatchSingleRenderer::describeAccessible(
     kit::access::AccessibleDescription& description) const {
     BaseGroupedListRenderer::describeAccessible(description);
-    const auto* item = std::any_cast<MatchPtr>(&data());
-    if (!item || !*item || !mTimeText) {
+    const MatchPtr* match = item();
+    if (!match || !*match || !mTimeText) {
         return;
     }
     std::string court;
@@ -269,7 +269,7 @@ void MatchSingleRenderer::describeAccessible(
             court = *text;
         }
     }
-    description.name = AccessibleNames::matchRow(court, mTimeText->text(), **item, mIncludeScores);
+    description.name = AccessibleNames::matchRow(court, mTimeText->text(), **match, mIncludeScores);
     description.readAsOne = true;
 }
 
