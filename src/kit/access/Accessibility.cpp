@@ -270,7 +270,9 @@ void Accessibility::tell(const Announcement& announcement) {
     dispatchEventWith(EVENT_ANNOUNCEMENT, announcement);
 }
 
-std::int64_t Accessibility::nowMs() const { return mStage.platform().clock->monotonicMs(); }
+std::int64_t Accessibility::nowMs() const {
+    return mStage.platform().clock->monotonicMs();
+}
 
 void Accessibility::announceFrom(const DisplayObject& source, std::string text) {
     if (Stage* stage = source.stage()) {
