@@ -367,16 +367,11 @@ bool ScriptRunner::runActivate(const Line& line) {
 
 bool ScriptRunner::runKey(const Line& line) {
     static const std::map<std::string, std::pair<std::uint32_t, bool>, std::less<>> KEYS = {
-        {"tab", {platform::KEY_TAB, false}},
-        {"shift-tab", {platform::KEY_TAB, true}},
-        {"enter", {platform::KEY_ENTER, false}},
-        {"space", {platform::KEY_SPACE, false}},
-        {"up", {platform::KEY_UP, false}},
-        {"down", {platform::KEY_DOWN, false}},
-        {"left", {platform::KEY_LEFT, false}},
-        {"right", {platform::KEY_RIGHT, false}},
-        {"pageup", {platform::KEY_PAGE_UP, false}},
-        {"pagedown", {platform::KEY_PAGE_DOWN, false}}};
+        {"tab", {platform::KEY_TAB, false}},        {"shift-tab", {platform::KEY_TAB, true}},
+        {"enter", {platform::KEY_ENTER, false}},    {"space", {platform::KEY_SPACE, false}},
+        {"up", {platform::KEY_UP, false}},          {"down", {platform::KEY_DOWN, false}},
+        {"left", {platform::KEY_LEFT, false}},      {"right", {platform::KEY_RIGHT, false}},
+        {"pageup", {platform::KEY_PAGE_UP, false}}, {"pagedown", {platform::KEY_PAGE_DOWN, false}}};
     const auto key = line.args == 1 ? KEYS.find(line.words[1]) : KEYS.end();
     if (key == KEYS.end()) {
         return bad(line,
