@@ -54,6 +54,20 @@ TEST(ShellOptionsTest, ReadsEveryOption) {
     EXPECT_EQ(options->taps[1].atMs, 9);
 }
 
+TEST(ShellOptionsTest, ReadsTheKeysOfAScreenshot) {
+    std::string error;
+    auto options = ShellOptions::parse(
+        {"--screenshot", "x.png", "--key", "tab@4000", "--key", "shift-tab@4300"}, error);
+    ASSERT_TRUE(options) << error;
+    ASSERT_EQ(options->keys.size(), 2u);
+    EXPECT_EQ(options->keys[0].name, "tab");
+    EXPECT_EQ(options->keys[0].atMs, 4000);
+    EXPECT_EQ(options->keys[1].name, "shift-tab");
+    for (const char* bad : {"tab", "escape@10", "tab@x", "@10"}) {
+        EXPECT_FALSE(ShellOptions::parse({"--key", bad}, error)) << bad;
+    }
+}
+
 TEST(ShellOptionsTest, RefusesWhatItCannotUse) {
     const std::vector<std::vector<std::string>> cases = {
         {"--device", "nokia"},

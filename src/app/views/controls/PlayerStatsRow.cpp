@@ -7,7 +7,9 @@
 #include "kit/Quad.h"
 #include "kit/Stage.h"
 #include "kit/TextBlockTextRenderer.h"
+#include "kit/access/AccessibleDescription.h"
 #include "managers/Environment.h"
+#include "tools/AccessibleNames.h"
 
 namespace app {
 
@@ -134,6 +136,15 @@ void PlayerStatsRow::layoutColumns() {
     auto* third = mColumns[2];
     third->validate();
     third->setPosition(w - PADDING - third->width(), PADDING);
+}
+
+void PlayerStatsRow::describeAccessible(kit::access::AccessibleDescription& description) const {
+    // A table's header row heads the rows below it.
+    description.role =
+        mIsHeader ? kit::access::AccessibleRole::Heading : kit::access::AccessibleRole::StaticText;
+    description.readAsOne = true;
+    description.name = AccessibleNames::join({shownText(0), shownText(1), shownText(2)});
+    description.hidden = description.name.empty();
 }
 
 }  // namespace app

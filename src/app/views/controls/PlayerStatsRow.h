@@ -44,6 +44,8 @@ protected:
     void initialize() override;
     void draw() override;
     void measure(bool needsWidth, bool needsHeight) override;
+    // One line to read, label and figures together ("Country, Sweden").
+    void describeAccessible(kit::access::AccessibleDescription& description) const override;
 
 private:
     // Where column 2 ends in a row of that width.
