@@ -33,7 +33,8 @@ platform::CalendarService::Result DesktopCalendarService::keep(const std::string
         file.write(text.data(), static_cast<qint64>(text.size())) !=
             static_cast<qint64>(text.size()) ||
         !file.commit()) {
-        result.error = "cannot write " + path.toStdString() + ": " + file.errorString().toStdString();
+        result.error =
+            "cannot write " + path.toStdString() + ": " + file.errorString().toStdString();
         return result;
     }
     result.ok = true;

@@ -10,10 +10,10 @@ namespace platform {
 class CalendarService {
 public:
     struct Result {
-        bool ok = false;         // the file exists, whole
-        bool opened = false;     // a calendar (or another program) took it
-        std::string savedPath;   // where the file was kept, when the platform keeps one
-        std::string error;       // why not, when !ok
+        bool ok = false;        // the file exists, whole
+        bool opened = false;    // a calendar (or another program) took it
+        std::string savedPath;  // where the file was kept, when the platform keeps one
+        std::string error;      // why not, when !ok
     };
 
     virtual ~CalendarService() = default;

@@ -23,8 +23,8 @@
 namespace platform {
 
 // Every native service the app uses, borrowed from the shell (desktop) or sim::World (tests).
-// The contract: `dialogs` and `device` may be null where the platform has no such service,
-// and `calendar` while not every platform has its adapter yet; every other port is set. The
+// The contract: `dialogs` and `device` may be null where the platform has no such service;
+// every other port is set. The
 // app and the stage check that once, where they receive the platform, so no code below them
 // tests those ports for null.
 struct Platform {
@@ -64,6 +64,7 @@ struct Platform {
             {"social", social},
             {"audio", audio},
             {"links", links},
+            {"calendar", calendar},
         };
         for (const auto& [name, port] : required) {
             if (!port) {

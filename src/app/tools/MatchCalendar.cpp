@@ -41,7 +41,8 @@ icaltimetype localDate(std::int64_t unixSeconds) {
 
 void addTimes(icalcomponent* vevent, const MatchEvent& event) {
     if (event.start.valid && !event.follows) {
-        icalcomponent_add_property(vevent, icalproperty_new_dtstart(utcTime(event.start.unixSeconds)));
+        icalcomponent_add_property(vevent,
+                                   icalproperty_new_dtstart(utcTime(event.start.unixSeconds)));
         return;
     }
     // A match that follows another has a day but no time: a whole-day event.

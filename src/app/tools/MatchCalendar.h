@@ -10,15 +10,15 @@ namespace app {
 
 // What a calendar event of one match says: only what the order of play knows, nothing made up.
 struct MatchEvent {
-    std::string matchId;     // stable for the match within the tournament
-    std::string tournament;  // e.g. "velantis-2013"
-    std::string court;       // empty when unknown
+    std::string matchId;             // stable for the match within the tournament
+    std::string tournament;          // e.g. "velantis-2013"
+    std::string court;               // empty when unknown
     std::vector<std::string> teamA;  // display names, one per player
     std::vector<std::string> teamB;
-    DateTime start;          // valid when the match has a time of its own
-    bool follows = false;    // it follows the match before: only its day is known
-    DateTime day;            // the day of the order of play it stands on
-    std::string description; // e.g. "not before 14:00", in the device's language
+    DateTime start;           // valid when the match has a time of its own
+    bool follows = false;     // it follows the match before: only its day is known
+    DateTime day;             // the day of the order of play it stands on
+    std::string description;  // e.g. "not before 14:00", in the device's language
 };
 
 // Writes one match as an iCalendar file (RFC 5545) with libical, which escapes the texts and

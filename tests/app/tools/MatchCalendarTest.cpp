@@ -38,7 +38,8 @@ Parsed parse(const std::string& ics) {
     Parsed parsed;
     parsed.calendar.reset(icalparser_parse_string(ics.c_str()));
     if (parsed.calendar) {
-        parsed.event = icalcomponent_get_first_component(parsed.calendar.get(), ICAL_VEVENT_COMPONENT);
+        parsed.event =
+            icalcomponent_get_first_component(parsed.calendar.get(), ICAL_VEVENT_COMPONENT);
     }
     return parsed;
 }
@@ -139,7 +140,9 @@ TEST_P(MatchCalendarCases, EveryExportParsesBackToWhatTheMatchSays) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Matches, MatchCalendarCases, ::testing::ValuesIn(CASES),
-                         [](const ::testing::TestParamInfo<Case>& param) { return std::string(param.param.name); });
+                         [](const ::testing::TestParamInfo<Case>& param) {
+                             return std::string(param.param.name);
+                         });
 
 TEST(MatchCalendarTest, ASecondExportOfTheSameMatchKeepsItsUidSoItUpdatesTheFirst) {
     auto event = match("12", {"Kovalenko"}, {"Zhou"});
