@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <istream>
 #include <map>
@@ -110,7 +112,34 @@ std::vector<double> numbers(const std::vector<std::string>& words) {
 ScriptRunner::ScriptRunner(SimSession::Options options, std::ostream& out, std::ostream& errors)
     : mOptions(std::move(options)), mOut(out), mErrors(errors) {}
 
-ScriptRunner::~ScriptRunner() = default;
+ScriptRunner::~ScriptRunner() {
+    mSession.reset();
+    if (!mOwnDeviceFolder.empty()) {
+        std::error_code ec;
+        std::filesystem::remove_all(mOwnDeviceFolder, ec);
+    }
+}
+
+void ScriptRunner::restart() {
+    if (mOptions.deviceFolder.empty()) {
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "velantis-sim-device-XXXXXX").string();
+        if (char* made = ::mkdtemp(pattern.data())) {
+            mOwnDeviceFolder = made;
+            mOptions.deviceFolder = made;
+        }
+        // What the first run stored is in its own temporary folder: carry it over.
+        if (mSession && !mOwnDeviceFolder.empty()) {
+            std::error_code ec;
+            std::filesystem::copy(mSession->world().files().root(), mOwnDeviceFolder,
+                                  std::filesystem::copy_options::recursive |
+                                      std::filesystem::copy_options::overwrite_existing,
+                                  ec);
+        }
+    }
+    mSession.reset();
+    mSession = std::make_unique<SimSession>(mOptions);
+}
 
 std::optional<std::vector<std::string>> ScriptRunner::split(const std::string& line) {
     std::vector<std::string> words;
@@ -203,6 +232,7 @@ const std::map<std::string, ScriptRunner::Command, std::less<>>& ScriptRunner::c
         {"key", &ScriptRunner::runKey},
         {"deactivate", &ScriptRunner::runDeviceAction},
         {"rotate", &ScriptRunner::runDeviceAction},
+        {"restart", &ScriptRunner::runRestart},
         {"cancel", &ScriptRunner::runCancel},
         {"choose", &ScriptRunner::runChoose},
         {"delay", &ScriptRunner::runDelay},
@@ -392,7 +422,23 @@ bool ScriptRunner::runCancel(const Line& line) {
     return true;
 }
 
+bool ScriptRunner::runRestart(const Line& line) {
+    if (line.args != 0) {
+        return unknown(line);
+    }
+    restart();
+    return true;
+}
+
 bool ScriptRunner::runChoose(const Line& line) {
+    if (line.args == 2 && line.words[1] == "notification") {
+        auto index = number(line.words[2]);
+        if (!index ||
+            !session().world().localNotifications().choose(static_cast<std::size_t>(*index))) {
+            report("no notification " + line.words[2] + " to choose", line.number);
+        }
+        return true;
+    }
     if (line.args != 1) {
         return unknown(line);
     }
@@ -515,8 +561,8 @@ bool ScriptRunner::runExpect(const Line& line) {
         return bad(line,
                    "expect takes screen ID, text \"TEXT\", no text \"TEXT\", image \"NAME\", no "
                    "image \"NAME\", url \"PART\", title \"TEXT\", history N, link \"PART\", music "
-                   "STATE, accessible [ROLE] \"NAME\", no accessible \"NAME\" or requests "
-                   "[\"PART\"] N");
+                   "STATE, accessible [ROLE] \"NAME\", no accessible \"NAME\", notifications N "
+                   "or requests [\"PART\"] N");
     }
     const auto failure = expectationFailure(rest, negated, counted);
     if (!failure) {
@@ -563,6 +609,14 @@ std::optional<std::string> ScriptRunner::expectationFailure(const std::vector<st
     if (rest[0] == "music" && !negated) {
         const std::string state = musicState();
         return state == rest[1] ? "" : "expected music " + rest[1] + ", it is " + state;
+    }
+    if (rest[0] == "notifications" && !negated) {
+        auto count = number(rest[1]);
+        const auto shown = s.world().localNotifications().shown().size();
+        if (count && static_cast<std::size_t>(*count) == shown) {
+            return "";
+        }
+        return "expected " + rest[1] + " notifications, " + std::to_string(shown) + " shown";
     }
     if (rest[0] == "requests" && !negated) {
         const std::string part = counted ? rest[1] : std::string{};

@@ -62,6 +62,7 @@ private:
     bool runKey(const Line& line);
     bool runCancel(const Line& line);
     bool runChoose(const Line& line);
+    bool runRestart(const Line& line);
     bool runDelay(const Line& line);
     bool runHang(const Line& line);
     bool runNetwork(const Line& line);
@@ -74,12 +75,16 @@ private:
     std::optional<std::string> expectationFailure(const std::vector<std::string>& rest,
                                                   bool negated, bool counted);
     SimSession& session();
+    // Ends the app and starts it again on the same device's files, as a second run would.
+    void restart();
     void report(const std::string& failure, int lineNumber);
 
     SimSession::Options mOptions;
     std::ostream& mOut;
     std::ostream& mErrors;
     std::unique_ptr<SimSession> mSession;
+    // The device folder "restart" keeps when the command line named none; removed at the end.
+    std::string mOwnDeviceFolder;
     std::string mBaseDirectory;
     int mFailures = 0;
 };

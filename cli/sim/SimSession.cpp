@@ -109,7 +109,7 @@ std::string typeName(const kit::DisplayObject& object) {
 
 }  // namespace
 
-SimSession::SimSession(Options options) : mWorld(options.device) {
+SimSession::SimSession(Options options) : mWorld(options.device, options.deviceFolder) {
     mWorld.installPackage(options.packageDir);
     mWorld.clock().setWallTimeMs(START_WALL_MS);
     mWorld.application().setSystemLanguage(options.language);
@@ -483,6 +483,13 @@ nlohmann::json SimSession::dump() {
                                    {"cancelled", recorded.cancelled}});
     }
     out["push"] = pushJson();
+    out["localNotifications"] = nlohmann::json::array();
+    for (const auto& shown : mWorld.localNotifications().shown()) {
+        out["localNotifications"].push_back({{"id", shown.id},
+                                             {"title", shown.title},
+                                             {"body", shown.body},
+                                             {"action", shown.action}});
+    }
     out["scanner"] = scannerJson();
     out["lastShare"] = lastShareJson();
     // The latest event file handed to the calendar: its name and its iCalendar text.

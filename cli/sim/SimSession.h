@@ -54,6 +54,9 @@ public:
         std::string packageDir;
         std::string demoContentDir;
         std::string demoPicturesDir;
+        // The device's files live here and stay after the run, so that the next run on the
+        // same folder is the same device started again; empty: a folder of its own, removed.
+        std::string deviceFolder;
     };
     // How long a demo page takes to load in a simulated web view, on top of the server's delay.
     static constexpr std::int64_t PAGE_LOAD_MS = 300;

@@ -66,6 +66,13 @@ cli::CommandLine commandLine(velantis_sim::SimSession::Options& options, std::st
                 })
         .flag("--offline", "every request fails as with no network",
               [&] { options.offline = true; })
+        .option("--device-folder", "DIR",
+                "the device's files live in DIR and stay after the run (a second run on it is "
+                "the app started again)",
+                [&](const std::string& dir) {
+                    options.deviceFolder = dir;
+                    return std::string();
+                })
         .positional("SCRIPT", "the script to play (see the README's velantis-sim section)",
                     [&](const std::string& path) {
                         script = path;

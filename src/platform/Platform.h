@@ -11,6 +11,7 @@
 #include "FontMetrics.h"
 #include "HttpClient.h"
 #include "ImageDecoder.h"
+#include "LocalNotificationService.h"
 #include "NativeApplication.h"
 #include "NativeStage.h"
 #include "PushService.h"
@@ -23,8 +24,9 @@
 namespace platform {
 
 // Every native service the app uses, borrowed from the shell (desktop) or sim::World (tests).
-// The contract: `dialogs` and `device` may be null where the platform has no such service;
-// every other port is set. The
+// The contract: `dialogs` and `device` may be null where the platform has no such service,
+// and `localNotifications` where it has no notification centre (the app then tells the user
+// itself); every other port is set. The
 // app and the stage check that once, where they receive the platform, so no code below them
 // tests those ports for null.
 struct Platform {
@@ -45,6 +47,7 @@ struct Platform {
     AudioService* audio = nullptr;
     SystemLinks* links = nullptr;
     CalendarService* calendar = nullptr;
+    LocalNotificationService* localNotifications = nullptr;
 
     // The name of the first port the contract does not call optional that is not set, or
     // nullptr when every one is.

@@ -15,16 +15,24 @@ namespace {
 constexpr const char* REFUSED = "Permission denied (simulated read-only storage)";
 }
 
-SimFileSystem::SimFileSystem() {
-    std::string pattern = (fs::temp_directory_path() / "velantis-sim-XXXXXX").string();
-    if (char* made = ::mkdtemp(pattern.data())) {
-        mRoot = made;
+SimFileSystem::SimFileSystem(const std::string& keptFolder) {
+    if (!keptFolder.empty()) {
+        mRoot = keptFolder;
+        mKept = true;
+    } else {
+        std::string pattern = (fs::temp_directory_path() / "velantis-sim-XXXXXX").string();
+        if (char* made = ::mkdtemp(pattern.data())) {
+            mRoot = made;
+        }
     }
     fs::create_directories(applicationDirectory());
     fs::create_directories(storageDirectory());
 }
 
 SimFileSystem::~SimFileSystem() {
+    if (mKept) {
+        return;
+    }
     std::error_code ec;
     fs::remove_all(mRoot, ec);
 }

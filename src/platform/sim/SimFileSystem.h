@@ -7,12 +7,14 @@
 
 namespace sim {
 
-// Real files in a temporary folder of its own (removed when it dies), with the application
-// folder and the private storage folder apart. Counts calls, and can refuse writes to
+// Real files in a temporary folder of its own (removed when it dies), or in a kept device
+// folder that outlives it (so a second run finds what the first one stored), with the
+// application folder and the private storage folder apart. Counts calls, and can refuse writes to
 // storage to act out a full or read-only disk.
 class SimFileSystem : public platform::FileSystem {
 public:
-    SimFileSystem();
+    // An empty `keptFolder` makes a temporary one.
+    explicit SimFileSystem(const std::string& keptFolder = {});
     ~SimFileSystem() override;
 
     std::string applicationDirectory() const override { return mRoot + "/app"; }
@@ -44,6 +46,7 @@ private:
     void count(const char* operation) { ++mCalls[operation]; }
 
     std::string mRoot;
+    bool mKept = false;
     bool mStorageWritable = true;
     bool mStorageFull = false;
     std::map<std::string, int> mCalls;

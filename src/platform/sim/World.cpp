@@ -25,10 +25,11 @@ platform::DeviceProfile profileNamed(const std::string& name) {
 }
 }  // namespace
 
-World::World(const std::string& deviceName) : World(profileNamed(deviceName)) {}
+World::World(const std::string& deviceName, const std::string& deviceFolder)
+    : World(profileNamed(deviceName), deviceFolder) {}
 
-World::World(const platform::DeviceProfile& profile)
-    : mProfile(profile), mApplication(profile), mStage(profile) {
+World::World(const platform::DeviceProfile& profile, const std::string& deviceFolder)
+    : mProfile(profile), mFiles(deviceFolder), mApplication(profile), mStage(profile) {
     mPlatform.application = &mApplication;
     mPlatform.stage = &mStage;
     mPlatform.clock = &mClock;
@@ -46,6 +47,7 @@ World::World(const platform::DeviceProfile& profile)
     mPlatform.audio = &mAudio;
     mPlatform.links = &mLinks;
     mPlatform.calendar = &mCalendar;
+    mPlatform.localNotifications = &mLocalNotifications;
     if (const auto& reset = instanceReset()) {
         reset(&mPlatform);
     }

@@ -15,6 +15,7 @@
 #include "SimFontMetrics.h"
 #include "SimHttpClient.h"
 #include "SimImageDecoder.h"
+#include "SimLocalNotificationService.h"
 #include "SimPushService.h"
 #include "SimRenderer.h"
 #include "SimScannerService.h"
@@ -51,8 +52,10 @@ public:
     // One frame at 60 frames per second, rounded up to whole milliseconds.
     static constexpr std::int64_t FRAME_MS = 17;
 
-    explicit World(const std::string& deviceName = "iphone");
-    explicit World(const platform::DeviceProfile& profile);
+    // A non-empty `deviceFolder` keeps the device's files there beyond this World, as a
+    // device keeps them across starts of the app.
+    explicit World(const std::string& deviceName = "iphone", const std::string& deviceFolder = {});
+    explicit World(const platform::DeviceProfile& profile, const std::string& deviceFolder = {});
     ~World();
     World(const World&) = delete;
     World& operator=(const World&) = delete;
@@ -111,11 +114,12 @@ public:
     SimAudioService& audio() { return mAudio; }
     SimSystemLinks& links() { return mLinks; }
     SimCalendarService& calendar() { return mCalendar; }
+    SimLocalNotificationService& localNotifications() { return mLocalNotifications; }
 
 private:
     platform::DeviceProfile mProfile;
     SimClock mClock;
-    SimFileSystem mFiles;
+    SimFileSystem mFiles;  // before every port that may touch files
     SimHttpClient mHttp{mClock};
     SimApplication mApplication;
     SimStage mStage;
@@ -131,6 +135,7 @@ private:
     SimAudioService mAudio{mClock};
     SimSystemLinks mLinks;
     SimCalendarService mCalendar{mClock};
+    SimLocalNotificationService mLocalNotifications;
     platform::Platform mPlatform;
     int mLastFinger = 0;
     int mFinger = 0;
