@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -24,6 +25,12 @@ public:
     // turn. `folder` is one of the fixed sub-folders (or empty).
     std::optional<std::string> localized(const std::string& lang, const std::string& folder,
                                          std::string_view name) const;
+    // A reply that changes as time goes on: LANG/folder/SECONDS.json, the file with the
+    // largest SECONDS not after `elapsedSec` since the server started (the first one before
+    // that), from the first content folder that has such files; the other language's when
+    // this one has none.
+    std::optional<std::string> timeline(const std::string& lang, const std::string& folder,
+                                        std::int64_t elapsedSec) const;
     // folder/name in each folder in turn ("youtube", "uploads").
     std::optional<std::string> shared(const std::string& folder, std::string_view name) const;
 

@@ -266,6 +266,9 @@ Reply DemoBackend::apiContent(const std::string& call, const std::vector<std::st
         if (mode != "schedule" && mode != "scores") {
             return Reply::notFound();
         }
+        if (auto scripted = mContent.timeline(lang, mode, (nowMs - mStartMs) / 1000)) {
+            return contentFile(*scripted, request);
+        }
         return served(fromFile("", mode),
                       [&] { return Reply::json(scheduleOfTheMinute(lang, nowMs)); });
     }

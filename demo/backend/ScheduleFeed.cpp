@@ -69,7 +69,9 @@ Json playerKey(int index) {
     if (index >= rosterSize) {
         return ScheduleFeed::guests().at(static_cast<std::size_t>(index - rosterSize)).key;
     }
-    return "p" + std::to_string(index + 1);
+    // The player's API name, as the player list and profiles know her: so the app can tell
+    // that a player of the order of play is the one followed from her profile.
+    return Roster::players().at(static_cast<std::size_t>(index)).apiName;
 }
 
 }  // namespace

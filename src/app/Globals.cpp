@@ -58,6 +58,16 @@ bool Globals::applySettings(std::string_view json) {
             *target = std::string(value);
         }
     }
+    // A negative interval or one of the wrong kind is a slip of the file: the old value stays.
+    if (std::int64_t interval = 0;
+        settings["LIVE_REFRESH_MS"].get_int64().get(interval) == simdjson::SUCCESS &&
+        interval >= 0) {
+        mLiveRefreshMs = interval;
+    }
+    if (bool alerts = true;
+        settings["FAVOURITE_ALERTS"].get_bool().get(alerts) == simdjson::SUCCESS) {
+        mFavouriteAlerts = alerts;
+    }
     return true;
 }
 

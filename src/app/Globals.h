@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -28,6 +29,13 @@ public:
     static const std::string& GCM_SENDER_ID() { return instance().mGcmSenderId; }
     static const std::string& GOOGLE_API_KEY() { return instance().mGoogleApiKey; }
     static const std::string& API_KEY() { return instance().mApiKey; }
+    // How often the live scores reload while a match is live and they are in view; 0 leaves
+    // them at the ordinary rate.
+    static std::int64_t LIVE_REFRESH_MS() { return instance().mLiveRefreshMs; }
+    // Whether matches of favourite players raise notifications.
+    static bool FAVOURITE_ALERTS() { return instance().mFavouriteAlerts; }
+
+    static constexpr std::int64_t DEFAULT_LIVE_REFRESH_MS = 30000;
 
     // Applies the members of a settings object (JSON text) over the current values. Unknown
     // members are ignored; a value of the wrong kind keeps the old one. False (and logged)
@@ -50,6 +58,8 @@ private:
     std::string mGcmSenderId;
     std::string mGoogleApiKey;
     std::string mApiKey;
+    std::int64_t mLiveRefreshMs = DEFAULT_LIVE_REFRESH_MS;
+    bool mFavouriteAlerts = true;
 };
 
 }  // namespace app

@@ -8,6 +8,7 @@
 #include "managers/Assets.h"
 #include "managers/Environment.h"
 #include "models/MenuModel.h"
+#include "navigation/FavouriteAlerts.h"
 #include "navigation/Notifications.h"
 #include "navigation/URI.h"
 
@@ -152,6 +153,7 @@ void Velantis::onReady() {
     if (stage()) {
         stage()->dispatchEventWith(EVENT_APP_READY);
     }
+    FavouriteAlerts::instance().start();
 }
 
 void Velantis::onKeyDown(platform::KeyEvent& event) {

@@ -34,6 +34,7 @@ DesktopPlatform::DesktopPlatform(const Config& config)
     mPlatform.audio = &mAudio;
     mPlatform.links = &mLinks;
     mPlatform.calendar = &mCalendar;
+    mPlatform.localNotifications = &mLocalNotifications;
 }
 
 void DesktopPlatform::attachWindow(QWidget* window) {

@@ -14,6 +14,7 @@
 #include "DesktopFontMetrics.h"
 #include "DesktopHttpClient.h"
 #include "DesktopImageDecoder.h"
+#include "DesktopLocalNotificationService.h"
 #include "DesktopPushService.h"
 #include "DesktopRenderer.h"
 #include "DesktopScannerService.h"
@@ -64,6 +65,7 @@ public:
     DesktopWebViewService& webViews() { return mWebViews; }
     DesktopPushService& push() { return mPush; }
     DesktopScannerService& scanner() { return mScanner; }
+    DesktopLocalNotificationService& localNotifications() { return mLocalNotifications; }
 
 private:
     platform::DeviceProfile mProfile;
@@ -84,6 +86,7 @@ private:
     DesktopWebViewService mWebViews;
     DesktopSocialService mSocial;
     DesktopAudioService mAudio;
+    DesktopLocalNotificationService mLocalNotifications;
     platform::Platform mPlatform;
 };
 

@@ -12,6 +12,7 @@
 #include "AtlasBuilder.h"
 #include "Flags.h"
 #include "Icons.h"
+#include "FavouriteMarks.h"
 #include "QtCommandLine.h"
 #include "ScoreCells.h"
 #include "Visuals.h"
@@ -40,6 +41,7 @@ int main(int argc, char** argv) {
     addAppIcons(app);
     addFlags(app);
     addScoreCells(app);
+    addFavouriteMarks(app);
     AtlasBuilder base;
     addBaseThemeSkins(base);
 

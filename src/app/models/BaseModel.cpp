@@ -1,6 +1,7 @@
 #include "models/BaseModel.h"
 
 #include <cmath>
+#include <cstdint>
 #include <exception>
 
 #include "Globals.h"
@@ -171,7 +172,7 @@ void BaseModel::onComplete(std::uint64_t generation, const platform::HttpRespons
     }
     const auto essence = trimmed(body);
     if (isCacheCode(essence)) {
-        fallback();
+        fallback(true);
         return;
     }
     if (meansNothing(essence)) {
@@ -191,11 +192,39 @@ void BaseModel::onComplete(std::uint64_t generation, const platform::HttpRespons
         fallback();
         return;
     }
-    if (auto key = getCacheKey(mPassedData)) {
+    const auto key = getCacheKey(mPassedData);
+    const std::int64_t now = wallTimeMs();
+    if (key) {
         storeReply(*key, body);
-        mLastRefresh[*key] = wallTimeMs();
+        mLastRefresh[*key] = now;
+        stampReceived(*key, now);
     }
+    mLastResult = {key.value_or(""), Freshness::Source::Fresh, now};
     finishComplete(std::move(result));
+}
+
+void BaseModel::stampReceived(const std::string& key, std::int64_t ms) {
+    if (keepsReceivedTime()) {
+        Storage::add(key + std::string(RECEIVED_SUFFIX), std::to_string(ms));
+    }
+}
+
+std::int64_t BaseModel::storedReceivedMs(const std::string& key) const {
+    if (!keepsReceivedTime()) {
+        return 0;
+    }
+    const auto text = Storage::load(key + std::string(RECEIVED_SUFFIX));
+    if (!text) {
+        return 0;
+    }
+    std::int64_t ms = 0;
+    for (char c : *text) {
+        if (c < '0' || c > '9' || ms > INT64_MAX / 10 - 10) {
+            return 0;  // not a time this app wrote: unknown rather than wrong
+        }
+        ms = ms * 10 + (c - '0');
+    }
+    return ms;
 }
 
 void BaseModel::onIoError(std::uint64_t generation, const std::string& error) {
@@ -206,12 +235,20 @@ void BaseModel::onIoError(std::uint64_t generation, const std::string& error) {
     fallback();
 }
 
-void BaseModel::fallback() {
+void BaseModel::fallback(bool confirmed) {
     auto key = getCacheKey(mPassedData);
     auto cached = key ? Storage::load(*key) : std::nullopt;
     if (cached && !cached->empty()) {
         try {
-            finishComplete(handleResponse(*cached));
+            auto result = handleResponse(*cached);
+            if (confirmed) {
+                const std::int64_t now = wallTimeMs();
+                stampReceived(*key, now);
+                mLastResult = {*key, Freshness::Source::Confirmed, now};
+            } else {
+                mLastResult = {*key, Freshness::Source::Stored, storedReceivedMs(*key)};
+            }
+            finishComplete(std::move(result));
             return;
         } catch (const std::exception& e) {
             Log::exception(e, this);

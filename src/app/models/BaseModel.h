@@ -26,6 +26,23 @@ class BaseModel : public kit::EventDispatcher {
 public:
     static constexpr std::string_view EVENT_COMPLETE = "complete";
     static constexpr std::string_view EVENT_ERROR = "error";
+    // Beside a copy whose model keeps it: when that copy was received.
+    static constexpr std::string_view RECEIVED_SUFFIX = ".received";
+
+    // Where the result of the last completed request came from, so that a screen can say how
+    // current it is and a watcher can tell news from a copy it has seen before.
+    struct Freshness {
+        enum class Source : std::uint8_t {
+            None,       // no request has completed yet
+            Fresh,      // a new reply
+            Confirmed,  // the backend said the stored copy is still current ("0", "1", "2")
+            Stored,     // the request failed and the stored copy stands in
+        };
+        std::string cacheKey;
+        Source source = Source::None;
+        // Wall time when the copy shown was received or last confirmed; 0 when unknown.
+        std::int64_t receivedMs = 0;
+    };
 
     BaseModel() = default;
     ~BaseModel() override;
@@ -44,6 +61,9 @@ public:
     // and no usable cached copy either.
     [[nodiscard]] kit::Connection onError(std::function<void()> handler);
 
+    // Set just before "complete" is raised, and kept until the next completion.
+    const Freshness& lastResult() const { return mLastResult; }
+
 protected:
     virtual std::optional<std::string> getUrl(const RequestData& data);
     virtual std::optional<std::string> getCacheKey(const RequestData& data);
@@ -53,6 +73,9 @@ protected:
     // Keeps a usable fresh reply as the key's copy on the device. A model that knows its copy
     // already holds these very bytes may leave the file alone.
     virtual void storeReply(std::string_view key, const std::string& body);
+    // Whether the time a copy was received is kept beside it (a second small file), so that
+    // a later run can tell how old a stored copy is.
+    virtual bool keepsReceivedTime() const { return false; }
 
     // Seconds (rounded) of the last fresh reply for the passed data's cache key, 0 if none.
     std::int64_t getLastRefresh() const;
@@ -66,7 +89,10 @@ protected:
 private:
     void onComplete(std::uint64_t generation, const platform::HttpResponse& response);
     void onIoError(std::uint64_t generation, const std::string& error);
-    void fallback();
+    // `confirmed`: the backend said the stored copy is current, rather than failing.
+    void fallback(bool confirmed = false);
+    void stampReceived(const std::string& key, std::int64_t ms);
+    std::int64_t storedReceivedMs(const std::string& key) const;
     void finishComplete(std::any result);
     void finishError();
     void raise(std::string_view type, std::any data);
@@ -77,6 +103,7 @@ private:
     RequestData mPassedData;
     std::uint64_t mGeneration = 0;
     std::map<std::string, std::int64_t, std::less<>> mLastRefresh;
+    Freshness mLastResult;
 };
 
 }  // namespace app

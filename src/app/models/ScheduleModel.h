@@ -37,6 +37,8 @@ public:
 protected:
     std::optional<std::string> getUrl(const RequestData& data) override;
     std::optional<std::string> getCacheKey(const RequestData& data) override;
+    // The schedule screen tells how old its copy is.
+    bool keepsReceivedTime() const override { return true; }
 
 private:
     // The records of one map of a reply live in one block; the index holds plain pointers

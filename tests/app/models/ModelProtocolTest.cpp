@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string_view>
 
 #include "ModelTestSupport.h"
 #include "models/GalleryModel.h"
@@ -301,10 +302,15 @@ TEST(ModelProtocolKeys, TheLongestKeysOfEveryModelAreStoredAndFoundOffline) {
         device.world.advance(10);
         EXPECT_EQ(outcomes.completes, 2) << c.name;
         EXPECT_EQ(outcomes.errors, 0) << c.name << ": the offline copy was there";
+        // A model that keeps the time of its copy stores it beside the copy, under a key of
+        // its own that must fit as well.
         const auto stored =
             device.world.files().listDirectory(device.world.files().storageDirectory());
-        ASSERT_EQ(stored.size(), 1u) << c.name;
-        EXPECT_LE(stored[0].size(), Storage::MAX_FILE_NAME_BYTES) << c.name;
+        const bool stamped = std::string_view(c.name) == "schedule";
+        ASSERT_EQ(stored.size(), stamped ? 2u : 1u) << c.name;
+        for (const auto& name : stored) {
+            EXPECT_LE(name.size(), Storage::MAX_FILE_NAME_BYTES) << c.name;
+        }
     }
 }
 

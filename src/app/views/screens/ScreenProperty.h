@@ -20,6 +20,8 @@ struct ScreenProperty {
     static constexpr kit::PropertyKey<MenuItemPtr> MENU_ITEM{"menuItem"};
     // The mode word of a schedule screen: ScheduleModel::SCHEDULE or ScheduleModel::SCORES.
     static constexpr kit::PropertyKey<std::string> MODE{"mode"};
+    // The day of play (a sequence id) a schedule screen opens on instead of today.
+    static constexpr kit::PropertyKey<std::string> DAY{"day"};
     static constexpr kit::PropertyKey<NewsPtr> NEWS{"news"};
     static constexpr kit::PropertyKey<PlayerPtr> PLAYER{"player"};
     static constexpr kit::PropertyKey<NewsList> RESTORED_NEWS{"restoredNews"};
