@@ -10,9 +10,9 @@
 
 #include "AppIcon.h"
 #include "AtlasBuilder.h"
+#include "FavouriteMarks.h"
 #include "Flags.h"
 #include "Icons.h"
-#include "FavouriteMarks.h"
 #include "QtCommandLine.h"
 #include "ScoreCells.h"
 #include "Visuals.h"

@@ -111,6 +111,9 @@ void Favourites::load() const {
     }
     for (simdjson::dom::element player : players) {
         if (mEntries.size() >= MAX_FAVOURITES) {
+            Log::error("Favourites file holds more than " + std::to_string(MAX_FAVOURITES) +
+                           ": the first ones kept",
+                       this);
             break;
         }
         Entry entry{textOf(player, "id"), textOf(player, "forename"), textOf(player, "surname"),

@@ -143,8 +143,9 @@ void MatchAlertLedger::load() const {
             match["players"].get_array().get(players) != simdjson::SUCCESS) {
             continue;
         }
-        Record record{std::string(id), {}, statusOf(match, "status"), statusOf(match, "peak"),
-                      flag(match, "live"), flag(match, "finished")};
+        Record record{std::string(id),           {},
+                      statusOf(match, "status"), statusOf(match, "peak"),
+                      flag(match, "live"),       flag(match, "finished")};
         for (simdjson::dom::element player : players) {
             std::string_view key;
             if (player.get_string().get(key) == simdjson::SUCCESS) {

@@ -122,10 +122,10 @@ void FavouriteAlerts::start() {
         Favourites::EVENT_CHANGE, [this](kit::Event&) { reschedule(); });
     auto* platform = &Environment::platform();
     if (platform && platform->localNotifications) {
-        mChosen = platform->localNotifications->onChosen(
-            [this](const std::string& id) { onChosen(id); });
-        mFailed = platform->localNotifications->onFailed(
-            [this](const std::string& id) { onFailed(id); });
+        mChosen =
+            platform->localNotifications->onChosen([this](const std::string& id) { onChosen(id); });
+        mFailed =
+            platform->localNotifications->onFailed([this](const std::string& id) { onFailed(id); });
     }
     if (platform && platform->application) {
         // Main turns its foreground flag first (it listened earlier); a turn of the loop later
@@ -184,8 +184,7 @@ void FavouriteAlerts::reschedule() {
     mTimer.reset();
     mCheck.reset();
     auto* platform = &Environment::platform();
-    if (!platform || !platform->clock || !isEnabled() ||
-        Favourites::instance().entries().empty()) {
+    if (!platform || !platform->clock || !isEnabled() || Favourites::instance().entries().empty()) {
         return;
     }
     if (mLastScoresMs < 0) {
@@ -197,7 +196,9 @@ void FavouriteAlerts::reschedule() {
     if (interval <= 0) {
         return;
     }
-    const std::int64_t due = std::max<std::int64_t>(0, mLastScoresMs + interval + GRACE_MS - nowMs());
+    // In the background no screen reloads the scores: no one to wait for.
+    const std::int64_t grace = isForeground() ? GRACE_MS : 0;
+    const std::int64_t due = std::max<std::int64_t>(0, mLastScoresMs + interval + grace - nowMs());
     mTimer = platform->clock->setTimeout(due, [this] { onTick(); });
 }
 
@@ -284,9 +285,9 @@ std::string FavouriteAlerts::finishedText(const Match& match) {
         wonB += set.pointsB > set.pointsA ? 1 : 0;
     }
     if (wonA == wonB) {
-        return fillPlaceholders(Locale::getString(TEXT_ENDED),
-                                {teamName(match, true), teamName(match, false),
-                                 setsText(match, true)});
+        return fillPlaceholders(
+            Locale::getString(TEXT_ENDED),
+            {teamName(match, true), teamName(match, false), setsText(match, true)});
     }
     const bool aWon = wonA > wonB;
     return fillPlaceholders(Locale::getString(TEXT_WON),

@@ -48,8 +48,8 @@ public:
 private:
     void onScoresComplete();
     void announceChanges(const Schedule& schedule);
-    void announce(const Match& match, const std::string& sequenceId,
-                  const std::string& courtName, MatchAlertLedger::Change change);
+    void announce(const Match& match, const std::string& sequenceId, const std::string& courtName,
+                  MatchAlertLedger::Change change);
     void onChosen(const std::string& id);
     void onFailed(const std::string& id);
     void reschedule();

@@ -23,7 +23,8 @@ class Recorder : public QObject {
     Q_CLASSINFO("D-Bus Interface", "org.freedesktop.Notifications")
 
 public:
-    Recorder(QString out, int chooseAfterMs) : mOut(std::move(out)), mChooseAfterMs(chooseAfterMs) {}
+    Recorder(QString out, int chooseAfterMs)
+        : mOut(std::move(out)), mChooseAfterMs(chooseAfterMs) {}
 
 public Q_SLOTS:
     Q_SCRIPTABLE uint Notify(const QString& appName, uint replacesId, const QString& icon,
@@ -45,9 +46,9 @@ public Q_SLOTS:
         }
         if (mChooseAfterMs >= 0) {
             QTimer::singleShot(mChooseAfterMs, this, [id] {
-                QDBusMessage signal = QDBusMessage::createSignal(
-                    "/org/freedesktop/Notifications", "org.freedesktop.Notifications",
-                    "ActionInvoked");
+                QDBusMessage signal =
+                    QDBusMessage::createSignal("/org/freedesktop/Notifications",
+                                               "org.freedesktop.Notifications", "ActionInvoked");
                 signal << id << QString("default");
                 QDBusConnection::sessionBus().send(signal);
             });
