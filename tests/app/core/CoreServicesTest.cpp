@@ -105,9 +105,9 @@ TEST(Locale, LanguageFilesCarryTheSameKeysInTheSameOrder) {
         return keys;
     };
     auto en = keysOf("en");
-    // with the schedule's empty state, the match sheet, the screen reader's names and the
-    // countries
-    EXPECT_EQ(en.size(), 134u);
+    // with the schedule's empty state, the match sheet, the screen reader's names, the
+    // countries and the fans' own texts
+    EXPECT_EQ(en.size(), 145u);
     EXPECT_EQ(en, keysOf("de"));
 }
 

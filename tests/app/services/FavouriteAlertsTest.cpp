@@ -3,13 +3,13 @@
 #include <string>
 #include <vector>
 
-#include "app/AppFixture.h"
 #include "Globals.h"
+#include "Testing.h"
+#include "app/AppFixture.h"
 #include "managers/Favourites.h"
 #include "managers/MatchAlertLedger.h"
 #include "models/ScheduleModel.h"
 #include "navigation/FavouriteAlerts.h"
-#include "Testing.h"
 
 namespace {
 
@@ -61,8 +61,7 @@ protected:
     }
 
     void serve(const MatchState& match) {
-        world.http().route("getschedule",
-                           sim::HttpReply::text(scoresReply(match, NOON_MS / 1000)));
+        world.http().route("getschedule", sim::HttpReply::text(scoresReply(match, NOON_MS / 1000)));
     }
     void follow(const std::string& apiName = KOVALENKO, const std::string& surname = "Kovalenko") {
         Favourites::instance().add(player(apiName, surname));
@@ -135,8 +134,8 @@ INSTANTIATE_TEST_SUITE_P(
     BadInput, FavouriteAlertsQuiet,
     ::testing::Values(
         QuietCase{"PlayersChangeBetweenReplies", {0}, {{1, "[]", {"anna-lindqvist", KOVALENKO}}}},
-        QuietCase{"APlayerTwice", {0, "[]", {KOVALENKO, KOVALENKO}},
-                  {{1, "[]", {KOVALENKO, KOVALENKO}}}},
+        QuietCase{
+            "APlayerTwice", {0, "[]", {KOVALENKO, KOVALENKO}}, {{1, "[]", {KOVALENKO, KOVALENKO}}}},
         QuietCase{"APlayerWithoutKey", {0, "[]", {KOVALENKO, ""}}, {{1, "[]", {KOVALENKO, ""}}}},
         QuietCase{"FinishedBackToLiveAndFinishedAgain",
                   {2, R"([{"a": 6, "b": 4}])"},

@@ -2,9 +2,12 @@
 
 #include <cmath>
 #include <ctime>
+#include <utility>
 
 #include "AppTheme.h"
+#include "Globals.h"
 #include "Log.h"
+#include "Main.h"
 #include "controls/Spinner.h"
 #include "kit/HorizontalLayout.h"
 #include "kit/List.h"
@@ -14,8 +17,10 @@
 #include "managers/Environment.h"
 #include "managers/Locale.h"
 #include "models/ScheduleModel.h"
+#include "tools/LocaleDateFormat.h"
 #include "tools/MatchDescription.h"
 #include "tools/RetryPolicy.h"
+#include "tools/fillPlaceholders.h"
 #include "tools/setAnchorLayoutData.h"
 #include "views/controls/ScheduleHeader.h"
 #include "views/popups/MatchSheetPopUp.h"
@@ -54,6 +59,9 @@ void ScheduleScreen::applyProperties(const kit::Properties& properties) {
     BaseScreen::applyProperties(properties);
     if (const auto* mode = kit::property(properties, ScreenProperty::MODE)) {
         setMode(*mode);
+    }
+    if (const auto* day = kit::property(properties, ScreenProperty::DAY)) {
+        mOpenDay = *day;
     }
 }
 
@@ -131,10 +139,28 @@ void ScheduleScreen::initialize() {
     setAnchorLayoutData(*list, 0, 0, 0, 0);
     static_cast<kit::AnchorLayoutData*>(list->layoutData())->setTopAnchorDisplayObject(mHeader);
     mDayList = addChild(std::move(list));
+    // Its room is kept from the start, so the list never moves when the line gets its text.
+    auto freshness = std::make_unique<kit::TextBlockTextRenderer>();
+    freshness->setStyleName(AppTheme::STYLE_TEXT_SMALL);
+    freshness->setTouchable(false);
+    freshness->setHeight(FRESHNESS_HEIGHT);
+    setAnchorLayoutData(*freshness, AppTheme::GAP_EXTRA_SMALL, kit::AnchorLayoutData::UNSET,
+                        kit::AnchorLayoutData::UNSET,
+                        tablet ? AppTheme::GAP_LARGE() : AppTheme::GAP_SMALL);
+    static_cast<kit::AnchorLayoutData*>(freshness->layoutData())
+        ->setTopAnchorDisplayObject(mHeader);
+    mFreshness = addChild(std::move(freshness));
+    static_cast<kit::AnchorLayoutData*>(mDayList->layoutData())
+        ->setTopAnchorDisplayObject(mFreshness);
     setPageFactory();
-    mScrollComplete = mDayList->addEventListener(
-        kit::Scroller::EVENT_SCROLL_COMPLETE,
-        [this](kit::Event&) { mHeader->setDay(mDayList->horizontalPageIndex()); });
+    mScrollComplete =
+        mDayList->addEventListener(kit::Scroller::EVENT_SCROLL_COMPLETE, [this](kit::Event&) {
+            mHeader->setDay(mDayList->horizontalPageIndex());
+            // Another day may have no match under way, or one: the rate follows the day shown.
+            if (mTimer.active() && refreshIntervalMs() != mTimerIntervalMs) {
+                armTimer();
+            }
+        });
     mRefresh = mDayList->addEventListener(ScheduleDayRenderer::EVENT_REFRESH,
                                           [this](kit::Event&) { invalidateData(); });
     mMatchTap =
@@ -213,11 +239,14 @@ void ScheduleScreen::layoutPages() {
 
 void ScheduleScreen::refreshSchedule() {
     mTimer.reset();
-    mSpinner->setVisible(true);
-    mSpinner->start();
-    mHeader->setVisible(Environment::isTablet());
-    mDayList->setVisible(false);
-    mEmptyText->setVisible(false);
+    // A reload over content already shown goes unnoticed: no spinner, nothing hidden.
+    if (!mHasShown) {
+        mSpinner->setVisible(true);
+        mSpinner->start();
+        mHeader->setVisible(Environment::isTablet());
+        mDayList->setVisible(false);
+        mEmptyText->setVisible(false);
+    }
     mRequest.load<ScheduleModel>(
         mMode, [this](const SchedulePtr&) { onScheduleComplete(); }, [this] { onScheduleError(); });
 }
@@ -227,25 +256,98 @@ void ScheduleScreen::onScheduleComplete() {
     mSpinner->stop();
     mSpinner->setVisible(false);
     const SchedulePtr& schedule = ScheduleModel::instance().schedule();
-    const int today = schedule ? todayIndex(*schedule, nowUnixSeconds()) : 0;
+    const int today = schedule ? dayToOpen(*schedule) : 0;
     mHeader->setSchedule(schedule);
     mHeader->setDay(today);
     mHeader->setVisible(true);
-    std::vector<std::any> pages;
-    if (schedule) {
-        pages.reserve(schedule->days.size());
-        for (const auto& day : schedule->days) {
-            pages.emplace_back(day);
+    showFreshness();
+    if (!(mHasShown && schedule && updatePagesInPlace(*schedule))) {
+        std::vector<std::any> pages;
+        if (schedule) {
+            pages.reserve(schedule->days.size());
+            for (const auto& day : schedule->days) {
+                pages.emplace_back(day);
+            }
         }
+        mEmptyText->setVisible(pages.empty());
+        mDayList->setDataProvider(std::move(pages));
     }
-    mEmptyText->setVisible(pages.empty());
-    mDayList->setDataProvider(std::move(pages));
+    mHasShown = true;
     mDayList->setVisible(true);
     validate();
     mDayList->validate();
     mDayList->scrollToPageIndex(today, -1, 0);
-    mTimer =
-        Environment::platform().clock->setInterval(AUTO_REFRESH_INTERVAL, [this] { onTimer(); });
+    armTimer();
+}
+
+int ScheduleScreen::dayToOpen(const Schedule& schedule) {
+    const std::string wanted = std::exchange(mOpenDay, std::string{});
+    for (std::size_t i = 0; !wanted.empty() && i < schedule.days.size(); ++i) {
+        const auto& day = schedule.days[i];
+        if (day && day->sequence && day->sequence->id == wanted) {
+            return static_cast<int>(i);
+        }
+    }
+    return todayIndex(schedule, nowUnixSeconds());
+}
+
+bool ScheduleScreen::updatePagesInPlace(const Schedule& schedule) {
+    const auto& shown = mDayList->dataProvider();
+    if (shown.size() != schedule.days.size()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+        const auto* old = std::any_cast<ScheduleDayPtr>(&shown[i]);
+        const auto& now = schedule.days[i];
+        if (!old || !*old || !now || !(*old)->sequence || !now->sequence ||
+            (*old)->sequence->id != now->sequence->id) {
+            return false;
+        }
+    }
+    std::vector<std::any> pages(schedule.days.begin(), schedule.days.end());
+    mDayList->setDataProvider(std::move(pages));
+    return true;
+}
+
+void ScheduleScreen::showFreshness() {
+    const auto& result = ScheduleModel::instance().lastResult();
+    static const LocaleDateFormat TIME(LocaleDateFormat::Part::Time);
+    const bool offline = result.source == BaseModel::Freshness::Source::Stored;
+    if (result.receivedMs <= 0) {
+        mFreshness->setText(offline ? Locale::getString(LABEL_OFFLINE_UNKNOWN) : std::string{});
+        return;
+    }
+    const std::string time = TIME.format(DateTime::fromUnixSeconds(result.receivedMs / 1000));
+    mFreshness->setText(
+        fillPlaceholders(Locale::getString(offline ? LABEL_OFFLINE : LABEL_UPDATED), {time}));
+}
+
+std::int64_t ScheduleScreen::refreshIntervalMs() const {
+    const std::int64_t live = Globals::LIVE_REFRESH_MS();
+    const SchedulePtr& schedule = mHeader ? mHeader->schedule() : nullptr;
+    if (mMode != ScheduleModel::SCORES || live <= 0 || !schedule ||
+        !Main::isAppRunningInForeground()) {
+        return AUTO_REFRESH_INTERVAL;
+    }
+    const int shown = day();
+    if (shown < 0 || static_cast<std::size_t>(shown) >= schedule->days.size() ||
+        !schedule->days[static_cast<std::size_t>(shown)]) {
+        return AUTO_REFRESH_INTERVAL;
+    }
+    for (const auto& court : schedule->days[static_cast<std::size_t>(shown)]->courts) {
+        for (const auto& match : court ? court->matches : std::vector<MatchPtr>{}) {
+            if (match && match->status == Match::STATUS_LIVE) {
+                return live;
+            }
+        }
+    }
+    return AUTO_REFRESH_INTERVAL;
+}
+
+void ScheduleScreen::armTimer() {
+    mTimer.reset();
+    mTimerIntervalMs = refreshIntervalMs();
+    mTimer = Environment::platform().clock->setInterval(mTimerIntervalMs, [this] { onTimer(); });
 }
 
 void ScheduleScreen::onScheduleError() {

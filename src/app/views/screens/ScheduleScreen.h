@@ -28,6 +28,11 @@ public:
     static constexpr const char* ID = "scheduleScreen";
     static constexpr std::int64_t AUTO_REFRESH_INTERVAL = 300000;
     static constexpr const char* LABEL_EMPTY = "label_schedule_empty";
+    // The freshness line (beyond what the backend describes): when the copy shown came.
+    static constexpr const char* LABEL_UPDATED = "label_schedule_updated";
+    static constexpr const char* LABEL_OFFLINE = "label_schedule_offline";
+    static constexpr const char* LABEL_OFFLINE_UNKNOWN = "label_schedule_offline_unknown";
+    static constexpr double FRESHNESS_HEIGHT = 22;
 
     ScheduleScreen();
 
@@ -45,6 +50,10 @@ public:
     ScheduleHeader* scheduleHeader() const { return mHeader; }
     kit::List* dayList() const { return mDayList; }
     kit::TextBlockTextRenderer* emptyText() const { return mEmptyText; }
+    kit::TextBlockTextRenderer* freshnessText() const { return mFreshness; }
+    // How long the running timer waits between reloads: the live rate while the day shown of
+    // the live scores has a match under way, the ordinary one otherwise.
+    std::int64_t refreshIntervalMs() const;
 
     // Today's day of play in the device's local time, else the last day; 0 without days.
     static int todayIndex(const Schedule& schedule, std::int64_t nowUnixSeconds);
@@ -61,6 +70,12 @@ private:
     void onScheduleError();
     void onTimer();
     void stepDay(int step);
+    void armTimer();
+    void showFreshness();
+    // Gives the pages the new days where they are the days already shown: rows change in
+    // place and every page keeps its place. False when the days differ.
+    bool updatePagesInPlace(const Schedule& schedule);
+    int dayToOpen(const Schedule& schedule);
     void layoutPages();
     void setPageFactory();
     void openMatchSheet(const MatchPtr& match);
@@ -73,6 +88,12 @@ private:
     ScheduleHeader* mHeader = nullptr;
     kit::List* mDayList = nullptr;
     kit::TextBlockTextRenderer* mEmptyText = nullptr;
+    kit::TextBlockTextRenderer* mFreshness = nullptr;
+    // Content is on the screen: a reload then shows no spinner over it.
+    bool mHasShown = false;
+    // A day of play the screen was asked to open on (a sequence id), for its first load only.
+    std::string mOpenDay;
+    std::int64_t mTimerIntervalMs = 0;
     platform::Subscription mTimer;
     RetryPolicy mRetry;
     platform::Subscription mActivate;

@@ -74,6 +74,10 @@ void ScheduleDayRenderer::commitData() {
     if (shown == mShownDay && shown) {
         return;
     }
+    // A reload of the same day updates the rows where the reader is; another day starts at
+    // its top.
+    const bool sameDay = shown && mShownDay && shown->sequence && mShownDay->sequence &&
+                         shown->sequence->id == mShownDay->sequence->id;
     mShownDay = shown;
     std::vector<kit::ListGroup> groups;
     if (shown) {
@@ -94,7 +98,9 @@ void ScheduleDayRenderer::commitData() {
         }
     }
     mList->setDataProvider(std::move(groups));
-    mList->scrollToPosition(0, 0, 0);
+    if (!sameDay) {
+        mList->scrollToPosition(0, 0, 0);
+    }
 }
 
 void ScheduleDayRenderer::preLayout() {
