@@ -26,9 +26,8 @@ namespace platform {
 // Every native service the app uses, borrowed from the shell (desktop) or sim::World (tests).
 // The contract: `dialogs` and `device` may be null where the platform has no such service,
 // and `localNotifications` where it has no notification centre (the app then tells the user
-// itself); every other port is set. The
-// app and the stage check that once, where they receive the platform, so no code below them
-// tests those ports for null.
+// itself); every other port is set. The app and the stage check that once, where they receive
+// the platform, so no code below them tests those ports for null.
 struct Platform {
     NativeApplication* application = nullptr;
     NativeStage* stage = nullptr;
