@@ -310,13 +310,19 @@ bool ScriptRunner::runTap(const Line& line) {
         }
         return true;
     }
+    if (line.args == 2 && words[1] == "image") {
+        if (!session().tapImage(words[2])) {
+            report("no visible image \"" + words[2] + "\" to tap", line.number);
+        }
+        return true;
+    }
     if (line.args != 2) {
         return unknown(line);
     }
     auto x = number(words[1]);
     auto y = number(words[2]);
     if (!x || !y) {
-        return bad(line, "tap takes \"TEXT\" or X Y");
+        return bad(line, "tap takes \"TEXT\", image \"NAME\" or X Y");
     }
     session().tap(*x, *y);
     return true;

@@ -288,6 +288,16 @@ bool SimSession::tapText(const std::string& text) {
     return shown && VisibleTexts::tap(mWorld, *shown, text);
 }
 
+bool SimSession::tapImage(const std::string& name) {
+    for (const auto& image : visibleImages()) {
+        if (image.name.find(name) != std::string::npos) {
+            tap(image.rect.x + image.rect.width / 2, image.rect.y + image.rect.height / 2);
+            return true;
+        }
+    }
+    return false;
+}
+
 void SimSession::drag(double x1, double y1, double x2, double y2, std::int64_t ms) {
     mWorld.drag(x1, y1, x2, y2, ms);
 }

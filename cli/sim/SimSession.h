@@ -79,6 +79,9 @@ public:
     // Taps the centre of the visible part of the first visible text that holds `text`; false
     // when there is none.
     bool tapText(const std::string& text);
+    // Taps the centre of the visible part of the first visible picture whose atlas name or
+    // address contains `name`; false when there is none.
+    bool tapImage(const std::string& name);
     void drag(double x1, double y1, double x2, double y2, std::int64_t ms);
     // Two fingers on a horizontal line through (x, y), moving from `from` to `to` points apart
     // over `ms`, then lifting.

@@ -73,6 +73,25 @@ void MenuRowRenderer::draw() {
         mArrowView->setPosition(width() - GAP - mArrowView->width(),
                                 std::floor((height() - mArrowView->height()) / 2));
     }
+    if (mFavouriteMark && mImageView) {
+        mFavouriteMark->setPosition(
+            mImageView->x() + mPictureWidth - mFavouriteMark->width() - FAVOURITE_MARK_INSET,
+            mImageView->y() + FAVOURITE_MARK_INSET);
+    }
+}
+
+void MenuRowRenderer::setFavourite(bool favourite) {
+    if (!favourite && !mFavouriteMark) {
+        return;
+    }
+    if (!mFavouriteMark) {
+        auto mark = std::make_unique<kit::Image>(Assets::getTexture(FAVOURITE_MARK));
+        mark->readjustSize();
+        mark->setTouchable(false);
+        mFavouriteMark = addChild(std::move(mark));
+    }
+    mFavouriteMark->setVisible(favourite);
+    invalidate(INVALIDATION_FLAG_LAYOUT);
 }
 
 std::string MenuRowRenderer::shortenTitle(const std::string& title, int limit) {

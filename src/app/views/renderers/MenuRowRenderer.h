@@ -24,6 +24,8 @@ public:
     static constexpr int SHORT_TITLE_LIMIT = 50;
     static constexpr int LONG_TITLE_LIMIT = 75;
     static constexpr double NARROW_STAGE_WIDTH = 320;
+    static constexpr const char* FAVOURITE_MARK = "favourite-mark";
+    static constexpr double FAVOURITE_MARK_INSET = 3;
 
     // The form factor's values of a row: a tablet's rows have the larger picture, keep their
     // whole titles and end at the arrow without a gap.
@@ -40,6 +42,9 @@ public:
     kit::Image* arrowView() const { return mArrowView; }
     LocalImageLoader* imageView() const { return mImageView; }
     kit::TextFieldTextRenderer* titleView() const { return mTitleView; }
+    // The mark of a favourite player on her picture's corner (beyond what the backend
+    // describes); null until the row has shown one.
+    kit::Image* favouriteMark() const { return mFavouriteMark; }
 
     // The title cut to `limit` characters ("..." included) when it is longer.
     static std::string shortenTitle(const std::string& title, int limit);
@@ -58,10 +63,12 @@ protected:
     // Shows a picture, or hides it (keeping its place) when the address is empty.
     void setPicture(const std::optional<std::string>& url, bool hideWhenEmpty = true);
     void setPictureSize(double width, double height);
+    void setFavourite(bool favourite);
 
     kit::Image* mArrowView = nullptr;
     LocalImageLoader* mImageView = nullptr;
     kit::TextFieldTextRenderer* mTitleView = nullptr;
+    kit::Image* mFavouriteMark = nullptr;
 
 private:
     Shape mShape;

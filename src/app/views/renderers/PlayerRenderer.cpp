@@ -1,6 +1,7 @@
 #include "views/renderers/PlayerRenderer.h"
 
 #include "controls/TypedItemRenderer.h"
+#include "managers/Favourites.h"
 
 namespace app {
 
@@ -17,6 +18,7 @@ void PlayerRenderer::commitData() {
     const Player& player = **item;
     setPicture(player.imageUrl);
     setTitles(player.surname.value_or("") + ", " + player.forename.value_or(""), player.country);
+    setFavourite(Favourites::instance().contains(player));
 }
 
 }  // namespace app

@@ -6,11 +6,16 @@
 #include "AppTheme.h"
 #include "controls/LocalImageLoader.h"
 #include "kit/AnchorLayout.h"
+#include "kit/Button.h"
+#include "kit/Image.h"
 #include "kit/Label.h"
 #include "kit/LayoutGroup.h"
 #include "kit/ScrollContainer.h"
 #include "kit/Stage.h"
 #include "kit/VerticalLayout.h"
+#include "managers/Assets.h"
+#include "managers/Environment.h"
+#include "managers/Favourites.h"
 #include "managers/Locale.h"
 #include "tools/setAnchorLayoutData.h"
 #include "views/controls/PlayerStatsRow.h"
@@ -125,6 +130,14 @@ void PlayerScreen::initialize() {
     portrait->setScaleMode(kit::ImageLoader::ScaleMode::FitInside);
     mPortrait = mVita->addChild(std::move(portrait));
 
+    auto star = std::make_unique<kit::Button>();
+    star->setDefaultIcon(std::make_unique<kit::Image>(Assets::getTexture(STAR_OFF)));
+    mStar = mVita->addChild(std::move(star));
+    mStarTriggered = mStar->addEventListener(kit::Button::EVENT_TRIGGERED,
+                                             [this](kit::Event&) { toggleFavourite(); });
+    mFavouritesChange = Favourites::instance().addEventListener(
+        Favourites::EVENT_CHANGE, [this](kit::Event&) { showFavourite(); });
+
     auto text = std::make_unique<kit::Label>();
     text->setStyleName(AppTheme::STYLE_TEXT_MEDIUM);
     text->setWordWrap(true);
@@ -158,6 +171,29 @@ void PlayerScreen::showPlayer(const Player& player) {
     }
     mFreeText->setText(player.privateInsights.value_or(""));
     rebuildRows(player);
+    showFavourite();
+}
+
+void PlayerScreen::toggleFavourite() {
+    if (!mPlayer) {
+        return;
+    }
+    auto& favourites = Favourites::instance();
+    if (!favourites.contains(*mPlayer) && favourites.isFull()) {
+        if (auto* dialogs = Environment::platform().dialogs) {
+            dialogs->showToast(Locale::getString(LABEL_FAVOURITES_FULL));
+        }
+        return;
+    }
+    favourites.toggle(*mPlayer);
+}
+
+void PlayerScreen::showFavourite() {
+    const bool followed = mPlayer && Favourites::instance().contains(*mPlayer);
+    mStar->setVisible(mPlayer && !Favourites::keyOf(*mPlayer).empty());
+    mStar->setDefaultIcon(
+        std::make_unique<kit::Image>(Assets::getTexture(followed ? STAR_ON : STAR_OFF)));
+    mStar->setName(Locale::getString(followed ? LABEL_FOLLOWING : LABEL_FOLLOW));
 }
 
 void PlayerScreen::rebuildRows(const Player& player) {
@@ -179,9 +215,15 @@ void PlayerScreen::layoutVita() {
     constexpr double UNSET = AnchorLayoutData::UNSET;
     // The text gets its width here rather than from the anchors, so that it is measured
     // wrapped from the start and the vita group is as tall as the wrapped text.
+    // The star stands beside the portrait: below it when the text is beside it, else at its
+    // right; it never lies over the text.
     if (wide) {
         mPortrait->setWidth(WIDE_PORTRAIT_WIDTH);
         setAnchorLayoutData(*mPortrait, 0, UNSET, UNSET, 0);
+        setAnchorLayoutData(*mStar, STAR_GAP, UNSET, UNSET, 0);
+        auto* star = static_cast<AnchorLayoutData*>(mStar->layoutData());
+        star->setLeftAnchorDisplayObject(nullptr);
+        star->setTopAnchorDisplayObject(mPortrait);
         setAnchorLayoutData(*mFreeText, 0, UNSET, UNSET, VIEW_GAP);
         auto* data = static_cast<AnchorLayoutData*>(mFreeText->layoutData());
         data->setTopAnchorDisplayObject(nullptr);
@@ -191,6 +233,10 @@ void PlayerScreen::layoutVita() {
     }
     mPortrait->setWidth(PORTRAIT_WIDTH);
     setAnchorLayoutData(*mPortrait, 0, UNSET, UNSET, UNSET, 0);
+    setAnchorLayoutData(*mStar, 0, UNSET, UNSET, STAR_GAP);
+    auto* star = static_cast<AnchorLayoutData*>(mStar->layoutData());
+    star->setTopAnchorDisplayObject(nullptr);
+    star->setLeftAnchorDisplayObject(mPortrait);
     setAnchorLayoutData(*mFreeText, VIEW_GAP, UNSET, UNSET, 0);
     auto* data = static_cast<AnchorLayoutData*>(mFreeText->layoutData());
     data->setLeftAnchorDisplayObject(nullptr);

@@ -4,10 +4,12 @@
 #include <string>
 #include <vector>
 
+#include "kit/Connection.h"
 #include "models/vo/Player.h"
 #include "views/screens/BaseScreen.h"
 
 namespace kit {
+class Button;
 class Label;
 class LayoutGroup;
 class ScrollContainer;
@@ -38,6 +40,15 @@ public:
     LocalImageLoader* portrait() const { return mPortrait; }
     kit::Label* freeText() const { return mFreeText; }
     const std::vector<PlayerStatsRow*>& statsRows() const { return mRows; }
+    // The star that follows the player or stops following her (beyond what the backend
+    // describes), beside the portrait.
+    kit::Button* favouriteButton() const { return mStar; }
+    static constexpr const char* STAR_ON = "favourite-star-on";
+    static constexpr const char* STAR_OFF = "favourite-star-off";
+    static constexpr double STAR_GAP = 12;
+    static constexpr const char* LABEL_FOLLOW = "label_favourite_add";
+    static constexpr const char* LABEL_FOLLOWING = "label_favourite_remove";
+    static constexpr const char* LABEL_FAVOURITES_FULL = "label_favourites_full";
 
 protected:
     void initialize() override;
@@ -47,6 +58,8 @@ private:
     void showPlayer(const Player& player);
     void rebuildRows(const Player& player);
     void layoutVita();
+    void toggleFavourite();
+    void showFavourite();
 
     PlayerPtr mPlayer;
     kit::ScrollContainer* mContainer = nullptr;
@@ -55,6 +68,9 @@ private:
     kit::Label* mFreeText = nullptr;
     kit::LayoutGroup* mStats = nullptr;
     std::vector<PlayerStatsRow*> mRows;
+    kit::Button* mStar = nullptr;
+    kit::ScopedConnection mStarTriggered;
+    kit::ScopedConnection mFavouritesChange;
 };
 
 }  // namespace app

@@ -91,7 +91,18 @@ void PlayersScreen::showProgressDialog() {
 
 void PlayersScreen::loadPlayer(const std::string& apiName) {
     mPlayerRequest.load<PlayerModel>(
-        apiName, [this](const PlayerPtr& player) { onPlayerLoaded(player); },
+        apiName,
+        [this, apiName](const PlayerPtr& player) {
+            // The profile does not name the player's API name; the list does, and the
+            // favourites follow her by it.
+            if (player && !player->apiName) {
+                auto named = std::make_shared<Player>(*player);
+                named->apiName = apiName;
+                onPlayerLoaded(std::move(named));
+                return;
+            }
+            onPlayerLoaded(player);
+        },
         [this] { onPlayerFailed(); });
 }
 

@@ -9,6 +9,7 @@
 #include "Log.h"
 #include "Main.h"
 #include "controls/Spinner.h"
+#include "kit/GroupedList.h"
 #include "kit/HorizontalLayout.h"
 #include "kit/List.h"
 #include "kit/PopUpManager.h"
@@ -277,6 +278,7 @@ void ScheduleScreen::onScheduleComplete() {
     validate();
     mDayList->validate();
     mDayList->scrollToPageIndex(today, -1, 0);
+    restorePagePositions();
     armTimer();
 }
 
@@ -304,9 +306,36 @@ bool ScheduleScreen::updatePagesInPlace(const Schedule& schedule) {
             return false;
         }
     }
+    // The list hands its pages out anew: where each day's page stood goes with the day.
+    mKeptPositions.clear();
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+        const auto* old = std::any_cast<ScheduleDayPtr>(&shown[i]);
+        if (auto* page = dynamic_cast<ScheduleDayRenderer*>(
+                mDayList->itemToItemRenderer(static_cast<int>(i)))) {
+            mKeptPositions[(*old)->sequence->id] = page->list()->verticalScrollPosition();
+        }
+    }
     std::vector<std::any> pages(schedule.days.begin(), schedule.days.end());
     mDayList->setDataProvider(std::move(pages));
     return true;
+}
+
+void ScheduleScreen::restorePagePositions() {
+    const auto& days = mDayList->dataProvider();
+    for (std::size_t i = 0; i < days.size() && !mKeptPositions.empty(); ++i) {
+        const auto* day = std::any_cast<ScheduleDayPtr>(&days[i]);
+        auto* page =
+            dynamic_cast<ScheduleDayRenderer*>(mDayList->itemToItemRenderer(static_cast<int>(i)));
+        if (!page || !day || !*day || !(*day)->sequence) {
+            continue;
+        }
+        const auto kept = mKeptPositions.find((*day)->sequence->id);
+        if (kept != mKeptPositions.end()) {
+            page->list()->validate();
+            page->list()->scrollToPosition(0, kept->second, 0);
+        }
+    }
+    mKeptPositions.clear();
 }
 
 void ScheduleScreen::showFreshness() {

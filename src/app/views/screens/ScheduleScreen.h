@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <string>
 
 #include "kit/Connection.h"
@@ -76,6 +77,7 @@ private:
     // place and every page keeps its place. False when the days differ.
     bool updatePagesInPlace(const Schedule& schedule);
     int dayToOpen(const Schedule& schedule);
+    void restorePagePositions();
     void layoutPages();
     void setPageFactory();
     void openMatchSheet(const MatchPtr& match);
@@ -94,6 +96,8 @@ private:
     // A day of play the screen was asked to open on (a sequence id), for its first load only.
     std::string mOpenDay;
     std::int64_t mTimerIntervalMs = 0;
+    // Where each day's page was scrolled to before a reload, by sequence id.
+    std::map<std::string, double> mKeptPositions;
     platform::Subscription mTimer;
     RetryPolicy mRetry;
     platform::Subscription mActivate;

@@ -9,12 +9,14 @@
 #include "AppTheme.h"
 #include "Globals.h"
 #include "kit/GroupedList.h"
+#include "kit/Image.h"
 #include "kit/Spacer.h"
 #include "kit/Stage.h"
 #include "kit/TextBlockTextRenderer.h"
 #include "kit/access/AccessibleDescription.h"
 #include "managers/Assets.h"
 #include "managers/Environment.h"
+#include "managers/Favourites.h"
 #include "managers/Locale.h"
 #include "models/ApiUrl.h"
 #include "tools/AccessibleNames.h"
@@ -171,9 +173,11 @@ void MatchSingleRenderer::commitData() {
         mFlags[i]->setVisible(player != nullptr);
         mFlags[i]->setIncludeInLayout(player != nullptr);
         if (!player) {
+            showFavouriteMark(i, false);
             continue;
         }
         mFlags[i]->setSource(getCountryFlagTexture(player->country.value_or("")));
+        showFavouriteMark(i, Favourites::instance().contains(*player));
         // Partners one blank line apart, the two teams of a double two.
         if (i > 0) {
             names += i == 2 ? "\n\n\n" : "\n\n";
@@ -184,6 +188,20 @@ void MatchSingleRenderer::commitData() {
     mNamesText->setText(names);
     mScoreRowA->setMatch(*item);
     mScoreRowB->setMatch(*item);
+}
+
+void MatchSingleRenderer::showFavouriteMark(std::size_t slot, bool shown) {
+    if (!shown && !mMarks[slot]) {
+        return;  // rows without a favourite carry no mark at all
+    }
+    if (!mMarks[slot]) {
+        auto mark = std::make_unique<kit::Image>(Assets::getTexture(FAVOURITE_MARK));
+        mark->readjustSize();
+        mark->setTouchable(false);
+        mMarks[slot] = addChild(std::move(mark));
+        invalidate(INVALIDATION_FLAG_LAYOUT);
+    }
+    mMarks[slot]->setVisible(shown);
 }
 
 void MatchSingleRenderer::placeScoreRow(MatchPointRow& row, std::size_t slot,
@@ -218,6 +236,11 @@ void MatchSingleRenderer::preLayout() {
         y += gapBeforeSlot(i);
         flagY[i] = y;
         mFlags[i]->setPosition(padding, y);
+        if (mMarks[i]) {
+            // At the flag's lower corner, in the gap before the name: nothing else moves.
+            mMarks[i]->setPosition(padding + FLAG_SIZE - mMarks[i]->width() / 2,
+                                   y + FLAG_SIZE - mMarks[i]->height());
+        }
         if (i < mShownPlayers) {
             bottom = y + FLAG_SIZE;
         }

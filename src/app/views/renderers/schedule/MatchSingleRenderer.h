@@ -13,6 +13,7 @@
 #include "models/vo/Match.h"
 
 namespace kit {
+class Image;
 class Spacer;
 class TextBlockTextRenderer;
 }  // namespace kit
@@ -63,6 +64,10 @@ public:
     kit::TextBlockTextRenderer* typeText() const { return mTypeText; }
     kit::TextBlockTextRenderer* namesText() const { return mNamesText; }
     CountryFlag* flag(std::size_t index) const { return mFlags.at(index); }
+    // The mark of a favourite player at her flag (beyond what the backend describes); null
+    // until a favourite is shown in that slot.
+    kit::Image* favouriteMark(std::size_t index) const { return mMarks.at(index); }
+    static constexpr const char* FAVOURITE_MARK = "favourite-mark";
     MatchPointRow* scoreRowA() const { return mScoreRowA; }
     MatchPointRow* scoreRowB() const { return mScoreRowB; }
 
@@ -92,6 +97,7 @@ private:
     void fitNames();
     // Each name's line stands at its flag's centre, whatever the font's line pitch.
     void placeNameLines(const std::array<double, 4>& flagY);
+    void showFavouriteMark(std::size_t slot, bool shown);
 
     bool mIncludeScores;
     std::size_t mShownPlayers = 0;
@@ -100,6 +106,7 @@ private:
     kit::TextBlockTextRenderer* mTypeText = nullptr;
     kit::TextBlockTextRenderer* mNamesText = nullptr;
     std::array<CountryFlag*, 4> mFlags{};
+    std::array<kit::Image*, 4> mMarks{};
     MatchPointRow* mScoreRowA = nullptr;
     MatchPointRow* mScoreRowB = nullptr;
     kit::Spacer* mBottom = nullptr;

@@ -74,6 +74,11 @@ void ScheduleDayRenderer::commitData() {
     if (shown == mShownDay && shown) {
         return;
     }
+    // The day list lets go of its items before it hands out the new ones: the rows keep
+    // their own references until then, and the page its place.
+    if (!shown && mShownDay && owner()) {
+        return;
+    }
     // A reload of the same day updates the rows where the reader is; another day starts at
     // its top.
     const bool sameDay = shown && mShownDay && shown->sequence && mShownDay->sequence &&
@@ -97,10 +102,15 @@ void ScheduleDayRenderer::commitData() {
             groups.push_back(std::move(group));
         }
     }
+    const double readerAt = mList->verticalScrollPosition();
     mList->setDataProvider(std::move(groups));
     if (!sameDay) {
         mList->scrollToPosition(0, 0, 0);
+        return;
     }
+    // New rows are measured first, so the place is kept even where the day grew shorter.
+    mList->validate();
+    mList->scrollToPosition(0, readerAt, 0);
 }
 
 void ScheduleDayRenderer::preLayout() {
