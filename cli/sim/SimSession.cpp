@@ -113,6 +113,7 @@ SimSession::SimSession(Options options) : mWorld(options.device, options.deviceF
     mWorld.installPackage(options.packageDir);
     mWorld.clock().setWallTimeMs(START_WALL_MS);
     mWorld.application().setSystemLanguage(options.language);
+    mWorld.application().setTextScale(options.textScale);
     mWorld.application().setPreferredLanguages({options.language});
 
     // The keys come from the package's settings, as on the desktop; the backend is told the

@@ -38,6 +38,7 @@ public:
     struct Options {
         std::string device = "iphone";
         std::string language = "en";
+        double textScale = 1;  // the device's larger-text setting, 1 to 2
         std::vector<std::string> contentDirs;
         // Runs before the app starts: a benchmark or test may put its own ports in place (the
         // desktop's fonts and pictures, to paint real frames).

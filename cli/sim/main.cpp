@@ -5,6 +5,7 @@
 // script against it. Exit status: 0 when every expectation held, 1 when one failed, 2 when
 // the script or the command line could not be used.
 
+#include <charconv>
 #include <fstream>
 #include <iostream>
 #include <string>
@@ -40,6 +41,15 @@ cli::CommandLine commandLine(velantis_sim::SimSession::Options& options, std::st
                     options.language = code;
                     return code == "de" || code == "en" ? std::string()
                                                         : "--lang takes de or en, not " + code;
+                })
+        .option("--text-scale", "X", "the device's larger-text setting, 1 to 2 (default 1)",
+                [&](const std::string& text) {
+                    const auto* end = text.data() + text.size();
+                    auto [ptr, ec] = std::from_chars(text.data(), end, options.textScale);
+                    const bool ok = ec == std::errc() && ptr == end && options.textScale >= 1 &&
+                                    options.textScale <= 2;
+                    return ok ? std::string()
+                              : "--text-scale takes a number from 1 to 2, not " + text;
                 })
         .option("--content", "DIR", "a content folder searched before the demo content",
                 [&](const std::string& dir) {

@@ -19,6 +19,9 @@ public:
     std::vector<std::string> preferredLanguages() const override { return mPreferred; }
     std::string manufacturer() const override { return mProfile.manufacturer; }
     bool isDebugBuild() const override { return mDebugBuild; }
+    // The desktop has no larger-text setting of its own: the command line gives it.
+    double textScale() const override { return mTextScale; }
+    void setTextScale(double scale) { mTextScale = scale; }
     int frameRate() const override { return mFrameRate; }
     void setFrameRate(int framesPerSecond) override;
     // Who carries a new frame rate out (the clock's frame timer).
@@ -46,6 +49,7 @@ private:
     std::string mLanguage;
     std::vector<std::string> mPreferred;
     bool mDebugBuild;
+    double mTextScale = 1;
     int mFrameRate;
     std::function<void(int)> mApplyFrameRate;
     bool mActive = true;

@@ -14,6 +14,7 @@ DesktopPlatform::DesktopPlatform(const Config& config)
       mWebViews(mStage, mImages, mLinks),
       mSocial(mLinks, &mDialogs) {
     mApplication.setOnFrameRate([this](int rate) { mClock.setFrameRate(rate); });
+    mApplication.setTextScale(config.textScale);
     mScanner.setLanguage(mApplication.systemLanguage());
     mLinks.setNotice(&mDialogs, config.profile.manufacturer.find("iOS") != std::string::npos,
                      mApplication.systemLanguage());

@@ -40,6 +40,7 @@ public:
         std::string cacheDirectory;     // empty: cache files stay in storage
         QString keptPicturesDirectory;  // empty: decoded pictures are not kept between runs
         int frameRate = 60;
+        double textScale = 1;  // the larger-text setting the app sees
     };
 
     explicit DesktopPlatform(const Config& config);

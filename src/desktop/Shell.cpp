@@ -55,6 +55,7 @@ DesktopPlatform::Config Shell::configFor(const ShellOptions& options) {
     config.profile = *platform::DeviceProfile::byName(options.device);
     config.profile.debugBuild = options.debug;
     config.language = options.language;
+    config.textScale = options.textScale;
     config.debugBuild = options.debug;
     config.applicationDirectory = cli::ProgramLayout::ofThisProgram().packageFolder();
     config.storageDirectory = DesktopFileSystem::defaultStorageDirectory();

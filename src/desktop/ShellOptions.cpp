@@ -43,6 +43,13 @@ bool parseKey(const std::string& text, ShellOptions::Key& key) {
     return ShellOptions::isKeyName(key.name) && parseMs(text.substr(at + 1), key.atMs);
 }
 
+bool parseTextScale(const std::string& text, double& out) {
+    const auto* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && ptr == end && out >= ShellOptions::MIN_TEXT_SCALE &&
+           out <= ShellOptions::MAX_TEXT_SCALE;
+}
+
 std::string deviceNames() {
     std::string names;
     for (const auto& profile : platform::DeviceProfile::all()) {
@@ -72,6 +79,7 @@ std::string ShellOptions::usage() {
            "\n"
            "                          the device profile (default iphone)\n"
            "  --lang CODE             the device's language (default: the desktop's)\n"
+           "  --text-scale X          the device's larger-text setting, 1 to 2 (default 1)\n"
            "  --settings FILE         a settings file; without one the demo backend is started\n"
            "  --content DIR           a content folder for the demo backend, before its own\n"
            "  --no-demo-content       the demo backend serves only DIR, not its own content\n"
@@ -113,6 +121,7 @@ std::optional<ShellOptions> ShellOptions::parse(const std::vector<std::string>& 
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     const auto device = valued("device", "NAME");
     const auto lang = valued("lang", "CODE");
+    const auto textScale = valued("text-scale", "X");
     const auto settings = valued("settings", "FILE");
     const auto content = valued("content", "DIR");
     const auto screenshot = valued("screenshot", "FILE");
@@ -127,8 +136,8 @@ std::optional<ShellOptions> ShellOptions::parse(const std::vector<std::string>& 
     const auto noDemo = flagged({"no-demo-content"});
     const auto help = flagged({"h", "help"});
     const auto version = flagged({"version"});
-    parser.addOptions({device, lang, settings, content, screenshot, after, scanImage, tap, key,
-                       open, debug, rotate, trace, noDemo, help, version});
+    parser.addOptions({device, lang, textScale, settings, content, screenshot, after, scanImage,
+                       tap, key, open, debug, rotate, trace, noDemo, help, version});
     QStringList arguments{QStringLiteral("velantis")};
     for (const auto& arg : args) {
         arguments << QString::fromStdString(arg);
@@ -172,6 +181,13 @@ std::optional<ShellOptions> ShellOptions::parse(const std::vector<std::string>& 
         }
         if (options.screenshotFile.empty()) {
             error = "--after goes with --screenshot";
+            return std::nullopt;
+        }
+    }
+    if (parser.isSet(textScale)) {
+        const auto value = text(parser.value(textScale));
+        if (!parseTextScale(value, options.textScale)) {
+            error = "--text-scale needs a number from 1 to 2, not " + value;
             return std::nullopt;
         }
     }

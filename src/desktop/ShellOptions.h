@@ -36,6 +36,10 @@ struct ShellOptions {
     std::string screenshotFile;
     std::string scanImage;  // the next scan reads this picture
     std::int64_t screenshotAfterMs = DEFAULT_SCREENSHOT_AFTER_MS;
+    // The larger-text setting the device reports, MIN_TEXT_SCALE to MAX_TEXT_SCALE.
+    static constexpr double MIN_TEXT_SCALE = 1;
+    static constexpr double MAX_TEXT_SCALE = 2;
+    double textScale = 1;
     std::vector<Tap> taps;
     std::vector<Key> keys;
     bool debug = false;

@@ -203,6 +203,7 @@ void Header::draw() {
     const double rightEdge = w - mPaddingRight - (mRight.empty() ? 0 : rightWidth + mTitleGap);
     const double room = std::max(0.0, rightEdge - leftEdge);
     double titleWidth = title.x;
+    mTitleFits = titleWidth <= room;
     if (titleWidth > room) {
         mTitleRenderer->setWidth(room);
         mTitleRenderer->validate();

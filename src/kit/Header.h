@@ -46,6 +46,8 @@ public:
     double gap() const { return mGap; }
     void setGap(double gap);
     double titleGap() const { return mTitleGap; }
+    // Whether the last layout had room for the whole title between the side items.
+    bool titleFits() const { return mTitleFits; }
     void setTitleGap(double gap);
     // Extra top padding for the system status bar above the app.
     void setUseExtraPaddingForOSStatusBar(bool use);
@@ -85,6 +87,7 @@ private:
     double mPaddingTop = 0, mPaddingRight = 0, mPaddingBottom = 0, mPaddingLeft = 0;
     double mGap = 0;
     double mTitleGap = 0;
+    bool mTitleFits = true;
     bool mUseStatusBarPadding = false;
     double mStatusBarHeight = 20;
 };

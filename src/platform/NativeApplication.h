@@ -47,6 +47,9 @@ public:
     virtual std::vector<std::string> preferredLanguages() const = 0;  // e.g. {"de-DE", "en-US"}
     virtual std::string manufacturer() const = 0;                     // e.g. "Apple iOS"
     virtual bool isDebugBuild() const = 0;
+    // The user's larger-text setting: the factor every text size is set at, 1 (the standard
+    // size) to 2.
+    virtual double textScale() const = 0;
     virtual int frameRate() const = 0;
     // Frames per second from now on (a web view over the stage needs fewer).
     virtual void setFrameRate(int framesPerSecond) = 0;

@@ -32,11 +32,14 @@ platform::DeviceProfile profile(const std::string& name) {
 
 TEST(ShellOptionsTest, ReadsEveryOption) {
     std::string error;
-    auto options = ShellOptions::parse(
-        {"--device", "ipad", "--lang", "de", "--settings", "s.json", "--content", "c", "--debug",
-         "--rotate", "--screenshot", "x.png", "--after", "250", "--tap", "120,40.5@3000", "--tap",
-         "7,8@9", "--trace-startup"},
-        error);
+    auto options =
+        ShellOptions::parse({"--device",   "ipad",     "--lang",          "de",
+                             "--settings", "s.json",   "--content",       "c",
+                             "--debug",    "--rotate", "--screenshot",    "x.png",
+                             "--after",    "250",      "--tap",           "120,40.5@3000",
+                             "--tap",      "7,8@9",    "--trace-startup", "--text-scale",
+                             "1.5"},
+                            error);
     ASSERT_TRUE(options) << error;
     EXPECT_EQ(options->device, "ipad");
     EXPECT_EQ(options->language, "de");
@@ -52,6 +55,7 @@ TEST(ShellOptionsTest, ReadsEveryOption) {
     EXPECT_DOUBLE_EQ(options->taps[0].y, 40.5);
     EXPECT_EQ(options->taps[0].atMs, 3000);
     EXPECT_EQ(options->taps[1].atMs, 9);
+    EXPECT_DOUBLE_EQ(options->textScale, 1.5);
 }
 
 TEST(ShellOptionsTest, ReadsTheKeysOfAScreenshot) {
@@ -73,6 +77,9 @@ TEST(ShellOptionsTest, RefusesWhatItCannotUse) {
         {"--device", "nokia"},
         {"--device"},
         {"--after", "10"},
+        {"--text-scale", "2.5"},
+        {"--text-scale", "0.9"},
+        {"--text-scale", "big"},
         {"--screenshot", "a.png", "--after", "-1"},
         {"--screenshot", "a.png", "--after", "1s"},
         {"--fullscreen"},

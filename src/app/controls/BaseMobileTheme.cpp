@@ -9,6 +9,7 @@
 #include "kit/TextBlockTextRenderer.h"
 #include "kit/TextFieldTextRenderer.h"
 #include "kit/ToggleButton.h"
+#include "managers/Environment.h"
 
 namespace app {
 
@@ -31,7 +32,9 @@ kit::TextFormat BaseMobileTheme::format(const char* font, float size, bool bold,
                                         std::uint32_t color) {
     kit::TextFormat f;
     f.font = font;
-    f.size = size;
+    // At the standard text size the product is the size itself, to the bit.
+    f.markupScale = static_cast<float>(Environment::textScale());
+    f.size = size * f.markupScale;
     f.bold = bold;
     f.color = color;
     return f;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 
 #include "Globals.h"
 #include "Log.h"
@@ -47,6 +48,9 @@ void Environment::detect(platform::Platform& platform) {
     auto preferred = application->preferredLanguages();
     mLocale = preferred.empty() ? std::string{} : preferred.front();
     loadStringTable(platform.files);
+    const double scale = application ? application->textScale() : MIN_TEXT_SCALE;
+    mTextScale =
+        std::isfinite(scale) ? std::clamp(scale, MIN_TEXT_SCALE, MAX_TEXT_SCALE) : MIN_TEXT_SCALE;
 
     auto manufacturer = lowerCase(application->manufacturer());
     mIsIos = manufacturer.find("ios") != std::string::npos;

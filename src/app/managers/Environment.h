@@ -38,6 +38,11 @@ public:
     static const std::string& language() { return instance().mLanguage; }
     static const std::string& locale() { return instance().mLocale; }
     static platform::DialogService* dialog() { return instance().mDialog; }
+    // The device's larger-text setting, held to MIN_TEXT_SCALE..MAX_TEXT_SCALE: every text
+    // style of the theme is set this much larger.
+    static double textScale() { return instance().mTextScale; }
+    static constexpr double MIN_TEXT_SCALE = 1;
+    static constexpr double MAX_TEXT_SCALE = 2;
 
     static std::string languageFor(const std::string& systemLanguage);
 
@@ -52,6 +57,7 @@ private:
     std::optional<std::string> mDeviceId;
     std::string mLanguage = "en";
     std::string mLocale;
+    double mTextScale = 1;
     platform::DialogService* mDialog = nullptr;
 };
 

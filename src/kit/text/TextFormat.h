@@ -17,6 +17,9 @@ struct TextFormat {
     std::uint32_t color = 0x000000;  // 0xRRGGBB
     TextAlign align = TextAlign::Left;
     float leading = 0;  // extra space between lines; negative values pull lines together
+    // The factor the sizes that markup gives (<font size>) are set at, so a larger-text setting
+    // reaches them as it reaches `size`.
+    float markupScale = 1;
 
     bool operator==(const TextFormat&) const = default;
 };

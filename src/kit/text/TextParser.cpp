@@ -118,6 +118,8 @@ TextParser::TextParser(platform::FontMetrics& metrics, const TextFormat& format,
     mBaseStyle.font.face = mMetrics.faceId(format.font);
     float size = std::isfinite(format.size) ? format.size : TextFormat{}.size;
     mBaseStyle.font.size = std::clamp(size, MIN_SIZE, MAX_SIZE);
+    mMarkupScale =
+        std::isfinite(format.markupScale) && format.markupScale > 0 ? format.markupScale : 1.0f;
     mBaseStyle.font.bold = format.bold;
     mBaseStyle.font.italic = format.italic;
     mBaseStyle.color = format.color & 0xFFFFFF;
@@ -563,7 +565,8 @@ void TextParser::restyle() {
             style.color = *element.color;
         }
         if (element.size) {
-            float size = element.relativeSize ? style.font.size + *element.size : *element.size;
+            const float markup = *element.size * mMarkupScale;
+            float size = element.relativeSize ? style.font.size + markup : markup;
             style.font.size = std::clamp(size, MIN_SIZE, MAX_SIZE);
         }
         if (element.face) {

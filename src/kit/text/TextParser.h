@@ -77,6 +77,7 @@ private:
     platform::FontMetrics& mMetrics;
     StyledText& mOut;
     TextStyle mBaseStyle;
+    float mMarkupScale = 1;
     TextAlign mBaseAlign;
     std::uint32_t mStyle = 0;
     int mLink = -1;

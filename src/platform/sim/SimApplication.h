@@ -18,6 +18,7 @@ public:
     std::vector<std::string> preferredLanguages() const override { return mPreferredLanguages; }
     std::string manufacturer() const override { return mManufacturer; }
     bool isDebugBuild() const override { return mDebugBuild; }
+    double textScale() const override { return mTextScale; }
     int frameRate() const override { return mFrameRate; }
     // Recorded for tests; the virtual clock keeps its frames at 60 per second.
     void setFrameRate(int framesPerSecond) override { mFrameRate = framesPerSecond; }
@@ -32,6 +33,7 @@ public:
         mPreferredLanguages = std::move(list);
     }
     void setDebugBuild(bool debug) { mDebugBuild = debug; }
+    void setTextScale(double scale) { mTextScale = scale; }
     void activate() { mActivate.emit(); }
     void deactivate() { mDeactivate.emit(); }
     // Sends a key down through the listeners; returns whether the default was prevented.
@@ -48,6 +50,7 @@ private:
     std::vector<std::string> mPreferredLanguages;
     std::string mManufacturer;
     bool mDebugBuild;
+    double mTextScale = 1;
     bool mEcho;
     int mFrameRate = 60;
     platform::Signal<> mActivate;

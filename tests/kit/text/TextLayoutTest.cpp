@@ -335,6 +335,19 @@ TEST_F(TextLayoutTest, SizeChangesInsideALineShareTheBaseline) {
     EXPECT_FLOAT_EQ(layout.runs()[2].font.size, 6);
 }
 
+// A larger-text setting reaches the sizes markup gives as it reaches the base size.
+TEST_F(TextLayoutTest, MarkupSizesTakeTheFormatsMarkupScale) {
+    setFormat([](TextFormat& f) {
+        f.size = 20;
+        f.markupScale = 2;
+    });
+    layout.setHtmlText("a<font size=\"14\">B</font><font size=\"+2\">c</font>");
+    ASSERT_EQ(layout.runs().size(), 3u);
+    EXPECT_FLOAT_EQ(layout.runs()[0].font.size, 20);
+    EXPECT_FLOAT_EQ(layout.runs()[1].font.size, 28);
+    EXPECT_FLOAT_EQ(layout.runs()[2].font.size, 24);
+}
+
 TEST_F(TextLayoutTest, FaceBoldItalicUnderlineAndColourMarkup) {
     layout.setHtmlText(
         "<font face=\"GothicNonCFF\" color=\"#cc0000\">g</font><b>b</b><i>i</i><u>u</u>"

@@ -64,7 +64,7 @@ void PlayerStatsRow::initialize() {
         auto text = std::make_unique<kit::TextBlockTextRenderer>();
         text->setStyleName(style);
         text->setText(mTexts[i]);
-        text->setWordWrap(i == 0);
+        text->setWordWrap(i == 0 || largerText());
         text->setTouchable(false);
         mColumns[i] = addChild(std::move(text));
         // Styled now, so that the row can measure its texts in its own pass.
@@ -93,6 +93,32 @@ double PlayerStatsRow::column1WrapWidth(double rowWidth) const {
     return std::max(right - PADDING, rowWidth * MIN_COLUMN_1_SHARE);
 }
 
+bool PlayerStatsRow::largerText() {
+    return Environment::textScale() > Environment::MIN_TEXT_SCALE;
+}
+
+// At the standard text size columns 2 and 3 stay on one line each. Larger text can make one
+// reach into column 1; it then wraps between column 1 (and column 2, for column 3) and its own
+// end. 0: it keeps one line.
+double PlayerStatsRow::columnWrapWidth(int index, double rowWidth) const {
+    const auto i = static_cast<std::size_t>(index);
+    if (!largerText() || mTexts[i].empty()) {
+        return 0;
+    }
+    const double first = std::min(mColumns[0]->measureText().x, column1WrapWidth(rowWidth));
+    double left = PADDING + first + PADDING;
+    double right = rowWidth - PADDING;
+    if (index == 1) {
+        right = column2Right(rowWidth);
+    } else if (!mTexts[1].empty()) {
+        left += mColumns[1]->measureText().x + PADDING;
+    }
+    if (right - mColumns[i]->measureText().x >= left) {
+        return 0;
+    }
+    return std::max(1.0, right - left);
+}
+
 void PlayerStatsRow::measure(bool needsWidth, bool needsHeight) {
     if (needsWidth) {
         double sum = 0;
@@ -104,7 +130,10 @@ void PlayerStatsRow::measure(bool needsWidth, bool needsHeight) {
     if (needsHeight) {
         const double rowWidth = needsWidth ? mMeasuredWidth : explicitWidth();
         double tallest = mColumns[0]->measureText(needsWidth ? 0 : column1WrapWidth(rowWidth)).y;
-        tallest = std::max({tallest, mColumns[1]->measureText().y, mColumns[2]->measureText().y});
+        const double second = needsWidth ? 0 : columnWrapWidth(1, rowWidth);
+        const double third = needsWidth ? 0 : columnWrapWidth(2, rowWidth);
+        tallest = std::max(
+            {tallest, mColumns[1]->measureText(second).y, mColumns[2]->measureText(third).y});
         mMeasuredHeight = tallest + 2 * PADDING;
     }
 }
@@ -116,6 +145,18 @@ void PlayerStatsRow::draw() {
     }
 }
 
+void PlayerStatsRow::fitColumn(int index, double wrapWidth) {
+    if (!largerText()) {
+        return;
+    }
+    auto* text = mColumns[static_cast<std::size_t>(index)];
+    if (wrapWidth > 0) {
+        text->setWidth(wrapWidth);
+    } else if (!std::isnan(text->explicitWidth())) {
+        text->resetWidth();
+    }
+}
+
 void PlayerStatsRow::layoutColumns() {
     const double w = width();
     const double h = height();
@@ -123,6 +164,15 @@ void PlayerStatsRow::layoutColumns() {
     mSeparator->setSize(w, SEPARATOR_HEIGHT);
     mSeparator->setPosition(0, h - SEPARATOR_HEIGHT);
 
+    // Measured before any column is laid out: measuring lays a column's text out anew.
+    const bool measuredItself = std::isnan(explicitWidth());
+    const double secondWrap = measuredItself ? 0 : columnWrapWidth(1, w);
+    const double thirdWrap = measuredItself ? 0 : columnWrapWidth(2, w);
+    if (largerText()) {
+        for (auto* column : mColumns) {
+            column->invalidate(INVALIDATION_FLAG_SIZE);
+        }
+    }
     auto* first = mColumns[0];
     // A row that measured itself is as wide as its texts unwrapped.
     first->setWidth(std::isnan(explicitWidth()) ? first->measureText().x : column1WrapWidth(w));
@@ -130,10 +180,12 @@ void PlayerStatsRow::layoutColumns() {
     first->validate();
 
     auto* second = mColumns[1];
+    fitColumn(1, secondWrap);
     second->validate();
     second->setPosition(column2Right(w) - second->width(), PADDING);
 
     auto* third = mColumns[2];
+    fitColumn(2, thirdWrap);
     third->validate();
     third->setPosition(w - PADDING - third->width(), PADDING);
 }

@@ -52,6 +52,9 @@ private:
     double column2Right(double rowWidth) const;
     // Column 1 wraps within what the other columns leave it.
     double column1WrapWidth(double rowWidth) const;
+    double columnWrapWidth(int index, double rowWidth) const;
+    void fitColumn(int index, double wrapWidth);
+    static bool largerText();
     void layoutColumns();
 
     std::array<std::string, COLUMNS> mTexts;

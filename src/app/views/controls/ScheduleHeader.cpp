@@ -86,6 +86,23 @@ void ScheduleHeader::onPrevious() {
     dispatchEventWith(EVENT_PREVIOUS_DAY);
 }
 
+// Larger text can leave the day's date no room between its neighbours' dates: the arrows then
+// go on alone, and the day's date shows whole.
+void ScheduleHeader::makeRoomForTheDate() {
+    if (!(Environment::textScale() > Environment::MIN_TEXT_SCALE) || mHeader->titleFits()) {
+        return;
+    }
+    if (mPrevious->label().empty() && mNext->label().empty()) {
+        return;
+    }
+    mPrevious->setLabel("");
+    mNext->setLabel("");
+    mPrevious->validate();
+    mNext->validate();
+    mHeader->invalidate(INVALIDATION_FLAG_SIZE);
+    mHeader->validate();
+}
+
 void ScheduleHeader::draw() {
     if (isInvalid(INVALIDATION_FLAG_DATA) && mSchedule) {
         const int count = static_cast<int>(mSchedule->days.size());
@@ -103,6 +120,7 @@ void ScheduleHeader::draw() {
     }
     mHeader->setWidth(width());
     mHeader->validate();
+    makeRoomForTheDate();
     saveMeasurements(mHeader->width(), mHeader->height());
 }
 

@@ -45,6 +45,7 @@ protected:
     void draw() override;
 
 private:
+    void makeRoomForTheDate();
     std::string dateOfDay(int index) const;
     void onPrevious();
 

@@ -8,6 +8,7 @@
 #include "kit/TextFieldTextRenderer.h"
 #include "kit/text/Utf8.h"
 #include "managers/Assets.h"
+#include "managers/Environment.h"
 #include "tools/setAnchorLayoutData.h"
 
 namespace app {
@@ -66,8 +67,18 @@ void MenuRowRenderer::preLayout() {
     mArrowView->setColor(currentState() == STATE_UP ? ARROW_UP_COLOR : ARROW_ACTIVE_COLOR);
 }
 
+// The row's height is its picture's; only a larger-text setting makes it grow to hold its
+// titles, once the layout has given them their width (the next pass takes the new height).
+void MenuRowRenderer::growWithLargerText() {
+    if (!(Environment::textScale() > Environment::MIN_TEXT_SCALE)) {
+        return;
+    }
+    setMinHeight(std::max(mPictureHeight, mTitleView->height()) + 2 * GAP);
+}
+
 void MenuRowRenderer::draw() {
     BaseListRenderer::draw();
+    growWithLargerText();
     // Placed after the layout pass: only then is the row's own height known.
     if (mArrowView) {
         mArrowView->setPosition(width() - GAP - mArrowView->width(),

@@ -54,6 +54,7 @@ protected:
 
     void initialize() override;
     void preLayout() override;
+    void growWithLargerText();
     void draw() override;
 
     // Builds the title text; titles are shortened on phones only.
