@@ -152,25 +152,18 @@ bool TextLayout::isSpace(std::uint32_t index) const {
 // else (a word wider than the box) at the last character boundary before the overflow, and
 // never before the line's first whole character.
 std::uint32_t TextLayout::wrapEnd(std::uint32_t first, std::uint32_t overflow) const {
+    auto& breaks = TextBreaks::instance();
     if (!mBreaksFound) {
-        TextBreaks::instance().find(mChars, mBreaks);
+        breaks.setText(mChars);
         mBreaksFound = true;
     }
-    for (std::uint32_t i = overflow; i > first; --i) {
-        if ((mBreaks[i] & TextBreaks::LINE) != 0) {
-            return i;
-        }
+    if (const auto end = breaks.lineBreakBefore(first, overflow); end > first) {
+        return end;
     }
-    for (std::uint32_t i = overflow; i > first; --i) {
-        if ((mBreaks[i] & TextBreaks::GRAPHEME) != 0) {
-            return i;
-        }
+    if (const auto end = breaks.characterBefore(first, overflow); end > first) {
+        return end;
     }
-    std::uint32_t end = first + 1;
-    while (end < mChars.size() && (mBreaks[end] & TextBreaks::GRAPHEME) == 0) {
-        ++end;
-    }
-    return end;
+    return breaks.characterAfter(first);
 }
 
 void TextLayout::breakLines() const {

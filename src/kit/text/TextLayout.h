@@ -140,7 +140,7 @@ private:
     mutable std::vector<StyleMetrics> mStyleMetrics;
     mutable std::u32string mChars;
     mutable std::vector<CharInfo> mCharInfo;
-    mutable std::vector<std::uint8_t> mBreaks;  // TextBreaks' flags, found on the first wrap
+    // Whether TextBreaks holds this layout's text: handed over on the first wrap of a layout.
     mutable bool mBreaksFound = false;
     mutable std::vector<TextLine> mLines;
     mutable std::vector<LineInfo> mLineInfo;
