@@ -226,6 +226,11 @@ void AppTheme::registerButtonStyles() {
         auto logo = std::make_unique<kit::Image>(mLogo);
         b.setDefaultIcon(std::move(logo));
     });
+    // The star is its own picture: no box behind it.
+    on<kit::Button>(buttons, STYLE_FAVOURITE_BUTTON, [](kit::Button& b) {
+        b.setDefaultSkin(nullptr);
+        b.setPadding(0);
+    });
     on<kit::Button>(buttons, STYLE_DEFAULT_BUTTON, [](kit::Button& b) {
         b.setDefaultSkin(square(CONTROL_SIZE, COLOR_ICONS));
         b.setSkinForState(kit::Button::STATE_DOWN, square(CONTROL_SIZE, COLOR_ACCENT));

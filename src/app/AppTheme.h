@@ -58,6 +58,7 @@ public:
     static constexpr const char* STYLE_PULL_TO_REFRESH_BUTTON_LABEL =
         "pull-to-refresh-button-label";
     static constexpr const char* STYLE_LOGO_BUTTON = "logo-button";
+    static constexpr const char* STYLE_FAVOURITE_BUTTON = "favourite-button";
     static constexpr const char* STYLE_BACK_BUTTON = "back-button";
     static constexpr const char* STYLE_FOWARD_BUTTON = "forward-button";
     static constexpr const char* STYLE_CLOSE_BUTTON = "close-button";

@@ -131,6 +131,7 @@ void PlayerScreen::initialize() {
     mPortrait = mVita->addChild(std::move(portrait));
 
     auto star = std::make_unique<kit::Button>();
+    star->setStyleName(AppTheme::STYLE_FAVOURITE_BUTTON);
     star->setDefaultIcon(std::make_unique<kit::Image>(Assets::getTexture(STAR_OFF)));
     mStar = mVita->addChild(std::move(star));
     mStarTriggered = mStar->addEventListener(kit::Button::EVENT_TRIGGERED,
