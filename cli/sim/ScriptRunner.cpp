@@ -10,6 +10,7 @@
 #include <ostream>
 #include <sstream>
 
+#include "Recovery.h"
 #include "kit/access/AccessibleRole.h"
 #include "musicplayer/QuorvelMusicPlayer.h"
 
@@ -200,20 +201,23 @@ int ScriptRunner::run(std::istream& script) {
     std::string line;
     int lineNumber = 0;
     while (std::getline(script, line)) {
-        ++lineNumber;
-        auto words = split(line);
-        if (!words) {
-            report("unclosed quote", lineNumber);
-            return 2;
-        }
-        if (words->empty() || (*words)[0].front() == '#') {
-            continue;
-        }
-        if (!runLine(*words, lineNumber)) {
+        if (!runLine(line, ++lineNumber)) {
             return 2;
         }
     }
     return mFailures == 0 ? 0 : 1;
+}
+
+bool ScriptRunner::runLine(const std::string& line, int lineNumber) {
+    auto words = split(line);
+    if (!words) {
+        report("unclosed quote", lineNumber);
+        return false;
+    }
+    if (words->empty() || (*words)[0].front() == '#') {
+        return true;
+    }
+    return runWords(*words, lineNumber);
 }
 
 const std::map<std::string, ScriptRunner::Command, std::less<>>& ScriptRunner::commands() {
@@ -239,6 +243,8 @@ const std::map<std::string, ScriptRunner::Command, std::less<>>& ScriptRunner::c
         {"hang", &ScriptRunner::runHang},
         {"network", &ScriptRunner::runNetwork},
         {"push", &ScriptRunner::runPush},
+        {"push-text", &ScriptRunner::runPushText},
+        {"recover", &ScriptRunner::runRecover},
         {"camera", &ScriptRunner::runCamera},
         {"scan", &ScriptRunner::runScan},
         {"dump", &ScriptRunner::runDump},
@@ -247,7 +253,7 @@ const std::map<std::string, ScriptRunner::Command, std::less<>>& ScriptRunner::c
     return COMMANDS;
 }
 
-bool ScriptRunner::runLine(const std::vector<std::string>& words, int lineNumber) {
+bool ScriptRunner::runWords(const std::vector<std::string>& words, int lineNumber) {
     const Line line{words, words.size() - 1, lineNumber};
     const auto found = commands().find(words[0]);
     if (found == commands().end()) {
@@ -508,6 +514,27 @@ bool ScriptRunner::runPush(const Line& line) {
     std::ostringstream payload;
     payload << file.rdbuf();
     session().push(payload.str(), line.args == 2);
+    return true;
+}
+
+bool ScriptRunner::runPushText(const Line& line) {
+    const auto& words = line.words;
+    if (line.args != 1 && (line.args != 2 || words[2] != "background")) {
+        return bad(line, "push-text takes \"PAYLOAD\" [background]");
+    }
+    session().push(words[1], line.args == 2);
+    return true;
+}
+
+bool ScriptRunner::runRecover(const Line& line) {
+    if (line.args != 0) {
+        return bad(line, "recover takes nothing");
+    }
+    const std::string failure = Recovery::run(session(), mOptions);
+    if (!failure.empty()) {
+        ++mFailedRecoveries;
+        report("recovery failed: " + failure, line.number);
+    }
     return true;
 }
 

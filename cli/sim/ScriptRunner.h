@@ -27,6 +27,14 @@ public:
     // The exit status: 0 when every command ran and every expectation held.
     int run(std::istream& script);
 
+    // One line of a script: false when it cannot be used (the run stops there).
+    bool runLine(const std::string& line, int lineNumber);
+    // Expectations that failed so far, and those of them that were recoveries.
+    int failures() const { return mFailures; }
+    int failedRecoveries() const { return mFailedRecoveries; }
+    // The session, started by the first call.
+    SimSession& session();
+
     // Splits a line into words; a double-quoted word may hold blanks (\" and \\ escape).
     static std::optional<std::vector<std::string>> split(const std::string& line);
 
@@ -43,7 +51,7 @@ private:
     // Every command by its name.
     static const std::map<std::string, Command, std::less<>>& commands();
 
-    bool runLine(const std::vector<std::string>& words, int lineNumber);
+    bool runWords(const std::vector<std::string>& words, int lineNumber);
     bool bad(const Line& line, const std::string& why);
     bool unknown(const Line& line);
     // A path the script names, relative to the script's folder.
@@ -67,6 +75,8 @@ private:
     bool runHang(const Line& line);
     bool runNetwork(const Line& line);
     bool runPush(const Line& line);
+    bool runPushText(const Line& line);
+    bool runRecover(const Line& line);
     bool runCamera(const Line& line);
     bool runScan(const Line& line);
     bool runDump(const Line& line);
@@ -74,7 +84,6 @@ private:
     // The failure of an expectation ("" when it held), or none when `rest` names none.
     std::optional<std::string> expectationFailure(const std::vector<std::string>& rest,
                                                   bool negated, bool counted);
-    SimSession& session();
     // Ends the app and starts it again on the same device's files, as a second run would.
     void restart();
     void report(const std::string& failure, int lineNumber);
@@ -87,6 +96,7 @@ private:
     std::string mOwnDeviceFolder;
     std::string mBaseDirectory;
     int mFailures = 0;
+    int mFailedRecoveries = 0;
 };
 
 }  // namespace velantis_sim

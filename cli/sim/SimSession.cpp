@@ -280,6 +280,12 @@ void SimSession::key(std::uint32_t keyCode, bool shift) {
     advance(FRAME_MS);
 }
 
+void SimSession::clearNetworkSwitches() {
+    mNetwork.offline = false;
+    mNetwork.delaysMs.clear();
+    mNetwork.hangs.clear();
+}
+
 void SimSession::tap(double x, double y) {
     mWorld.tap(x, y);
 }

@@ -97,6 +97,8 @@ public:
     void setDelay(const std::string& call, std::int64_t ms) { mNetwork.delaysMs[call] = ms; }
     void setHang(const std::string& call) { mNetwork.hangs.insert(call); }
     void setOffline(bool offline) { mNetwork.offline = offline; }
+    // The network as it is with nothing wrong: on, no delays, no hangs.
+    void clearNetworkSwitches();
 
     // A push payload as the service hands it over; "background": the app was opened with it.
     void push(const std::string& payload, bool background);
@@ -113,6 +115,8 @@ public:
     // Some visible picture's atlas name or address contains `name`.
     bool hasVisibleImage(const std::string& name) const;
     nlohmann::json dump();
+    // The kit's open pop-ups, bottom first (as `dump` lists them).
+    nlohmann::json popUps() const { return popUpsJson(); }
 
     // The app stage's accessibility (made with the stage), or nullptr before there is one.
     kit::access::Accessibility* accessibility();

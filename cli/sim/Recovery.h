@@ -1,0 +1,28 @@
+#pragma once
+
+#include <string>
+
+#include "SimSession.h"
+
+namespace velantis_sim {
+
+// Brings the app back to its menu as a user who lost their way would: the app in front, the
+// network back, every dialog answered, the scanner closed, back until the root. What cannot
+// be left that way is a fault of the app.
+class Recovery {
+public:
+    // Rounds of answering and going back before the app must be on its menu.
+    static constexpr int ROUNDS = 30;
+    static constexpr std::int64_t ROUND_MS = 1000;
+
+    // Empty when the app shows its menu with nothing in front of it; else what is wrong.
+    // `options` follow the network's switches, for a session started later.
+    static std::string run(SimSession& session, SimSession::Options& options);
+
+private:
+    static void answerDevice(SimSession& session, int round);
+    static bool settled(SimSession& session);
+    static std::string whatIsWrong(SimSession& session);
+};
+
+}  // namespace velantis_sim
