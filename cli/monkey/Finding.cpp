@@ -19,8 +19,9 @@ std::string Finding::of(const ChildProcess::Outcome& outcome) {
     const std::string& errors = outcome.errors;
     // The summary names the kind and the first frame; the place stays while the script
     // shrinks.
-    for (const char* sanitizer : {"SUMMARY: AddressSanitizer", "SUMMARY: UndefinedBehaviorSanitizer",
-                                  "SUMMARY: LeakSanitizer"}) {
+    for (const char* sanitizer :
+         {"SUMMARY: AddressSanitizer", "SUMMARY: UndefinedBehaviorSanitizer",
+          "SUMMARY: LeakSanitizer"}) {
         if (auto line = lineWith(errors, sanitizer); !line.empty()) {
             return line.substr(9);
         }
@@ -40,8 +41,9 @@ std::string Finding::of(const ChildProcess::Outcome& outcome) {
         auto line = lineWith(errors, "recovery failed: ");
         // "…: off the root: X stays in front of Y" keeps its kind, not the screens.
         const auto kind = line.find(':', line.find("recovery failed: ") + 17);
-        return kind == std::string::npos ? line : line.substr(line.find("recovery failed"),
-                                                             kind - line.find("recovery failed"));
+        return kind == std::string::npos
+                   ? line
+                   : line.substr(line.find("recovery failed"), kind - line.find("recovery failed"));
     }
     if (outcome.exitCode != 0) {
         return "exit status " + std::to_string(outcome.exitCode);

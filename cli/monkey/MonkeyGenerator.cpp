@@ -12,10 +12,19 @@ namespace velantis_monkey {
 namespace {
 
 // Calls a delay or a hang may name.
-const std::array<const char*, 13> CALLS = {
-    "*",          "getappstructure", "getnews",    "getschedule", "getplayerlist",
-    "getplayerdetails", "getgallery", "getlivemessages", "updatedevice", "uploads",
-    "start.php",  "info.php",        "playlistItems"};
+const std::array<const char*, 13> CALLS = {"*",
+                                           "getappstructure",
+                                           "getnews",
+                                           "getschedule",
+                                           "getplayerlist",
+                                           "getplayerdetails",
+                                           "getgallery",
+                                           "getlivemessages",
+                                           "updatedevice",
+                                           "uploads",
+                                           "start.php",
+                                           "info.php",
+                                           "playlistItems"};
 
 std::string point(double value) {
     std::ostringstream out;
@@ -93,7 +102,8 @@ std::string MonkeyGenerator::answerOpenThings(velantis_sim::SimSession& session,
         return std::string("camera ") + ANSWERS[below(3)];
     }
     if (world.scanner().isScanning() && chance(0.6)) {
-        return chance(0.2) ? "scan cancel" : "scan " + quoted(scanCode()) + (chance(0.2) ? " I25" : "");
+        return chance(0.2) ? "scan cancel"
+                           : "scan " + quoted(scanCode()) + (chance(0.2) ? " I25" : "");
     }
     const auto dialogs = world.dialogs().openDialogs();
     if (!dialogs.empty() && chance(0.5)) {
@@ -152,9 +162,8 @@ std::string MonkeyGenerator::gesture(double width, double height) {
     }
     // A swipe across, as between pages or pictures.
     const bool across = kind == 4;
-    return "drag " + point(x) + " " + point(y) + " " +
-           point(across ? between(0, width) : x) + " " + point(across ? y : between(0, height)) +
-           " " + std::to_string(50 + below(700));
+    return "drag " + point(x) + " " + point(y) + " " + point(across ? between(0, width) : x) + " " +
+           point(across ? y : between(0, height)) + " " + std::to_string(50 + below(700));
 }
 
 std::string MonkeyGenerator::network() {
@@ -185,51 +194,53 @@ std::string MonkeyGenerator::push() {
     }
     std::string payload;
     switch (below(6)) {
-    case 0:
-        payload = R"({"aps": {"alert": ")" + json + R"("}, "data": {"screenId": )" + id + "}}";
-        break;
-    case 1:
-        payload = R"({"aps": {"alert": {"title": "Velantis", "body": ")" + json +
-                  R"("}, "badge": )" + std::to_string(below(100)) + R"(}, "data": {"screenId": ")" +
-                  id + R"("}})";
-        break;
-    case 2:
-        payload = R"({"contentText": ")" + json + R"(", "data": "{\"screenId\": )" + id + R"(}"})";
-        break;
-    case 3:
-        payload = R"({"contentText": ")" + json + R"(", "data": {"screenId": )" + id + "}}";
-        break;
-    case 4:
-        payload = R"({"aps": {"alert": ")" + json + R"("}, "data": {"screenId": )" + id + "}}";
-        payload.resize(static_cast<std::size_t>(below(static_cast<int>(payload.size()))));
-        break;
-    default:
-        payload = chance(0.5) ? "not json at all" : R"({"aps": [1, {"alert": null}], "data": 7})";
-        break;
+        case 0:
+            payload = R"({"aps": {"alert": ")" + json + R"("}, "data": {"screenId": )" + id + "}}";
+            break;
+        case 1:
+            payload = R"({"aps": {"alert": {"title": "Velantis", "body": ")" + json +
+                      R"("}, "badge": )" + std::to_string(below(100)) +
+                      R"(}, "data": {"screenId": ")" + id + R"("}})";
+            break;
+        case 2:
+            payload =
+                R"({"contentText": ")" + json + R"(", "data": "{\"screenId\": )" + id + R"(}"})";
+            break;
+        case 3:
+            payload = R"({"contentText": ")" + json + R"(", "data": {"screenId": )" + id + "}}";
+            break;
+        case 4:
+            payload = R"({"aps": {"alert": ")" + json + R"("}, "data": {"screenId": )" + id + "}}";
+            payload.resize(static_cast<std::size_t>(below(static_cast<int>(payload.size()))));
+            break;
+        default:
+            payload =
+                chance(0.5) ? "not json at all" : R"({"aps": [1, {"alert": null}], "data": 7})";
+            break;
     }
     return "push-text " + quoted(payload) + (chance(0.3) ? " background" : "");
 }
 
 std::string MonkeyGenerator::scanCode() {
     switch (below(9)) {
-    case 0:
-        return "javascript:alert(1)";
-    case 1:
-        return "file:///etc/passwd";
-    case 2:
-        return "http://";
-    case 3:
-        return std::string(10000, 'A');
-    case 4:
-        return randomUnicode(1 + below(60));
-    case 5:
-        return "http://127.0.0.1:8080/app?poster=" + std::to_string(below(12));
-    case 6:
-        return "app://velantis/" + std::to_string(below(60));
-    case 7:
-        return std::to_string(below(1000000000));
-    default:
-        return "https://127.0.0.1:8080/" + randomUnicode(below(10));
+        case 0:
+            return "javascript:alert(1)";
+        case 1:
+            return "file:///etc/passwd";
+        case 2:
+            return "http://";
+        case 3:
+            return std::string(10000, 'A');
+        case 4:
+            return randomUnicode(1 + below(60));
+        case 5:
+            return "http://127.0.0.1:8080/app?poster=" + std::to_string(below(12));
+        case 6:
+            return "app://velantis/" + std::to_string(below(60));
+        case 7:
+            return std::to_string(below(1000000000));
+        default:
+            return "https://127.0.0.1:8080/" + randomUnicode(below(10));
     }
 }
 

@@ -39,7 +39,8 @@ std::vector<std::string> readLines(const std::string& path) {
 
 }  // namespace
 
-MonkeyRun::MonkeyRun(Options options, std::ostream& out) : mOptions(std::move(options)), mOut(out) {}
+MonkeyRun::MonkeyRun(Options options, std::ostream& out)
+    : mOptions(std::move(options)), mOut(out) {}
 
 MonkeyRun::Session MonkeyRun::plan(int index) const {
     Session session;
@@ -133,8 +134,7 @@ int MonkeyRun::run() {
             std::error_code error;
             std::filesystem::copy_file(session.script, kept,
                                        std::filesystem::copy_options::overwrite_existing, error);
-            std::filesystem::copy_file(child->folder() + "/stderr.txt",
-                                       kept + ".stderr.txt",
+            std::filesystem::copy_file(child->folder() + "/stderr.txt", kept + ".stderr.txt",
                                        std::filesystem::copy_options::overwrite_existing, error);
             session.script = kept;
             mFindings.push_back({session, finding});
@@ -150,8 +150,8 @@ int MonkeyRun::run() {
         return 0;
     }
     for (const auto& found : mFindings) {
-        mOut << "finding: " << found.finding << "\n  in session " << found.session.index
-             << " (" << found.session.device << ", " << found.session.language << ", seed "
+        mOut << "finding: " << found.finding << "\n  in session " << found.session.index << " ("
+             << found.session.device << ", " << found.session.language << ", seed "
              << found.session.seed << ")\n";
     }
     std::vector<std::string> shrunk;
@@ -178,8 +178,13 @@ std::vector<std::string> MonkeyRun::replay(const std::vector<std::vector<std::st
             out << line << "\n";
         }
         out.close();
-        std::vector<std::string> arguments = {ChildProcess::executable(), "--replay", path,
-                                              "--device", like.device, "--lang", like.language};
+        std::vector<std::string> arguments = {ChildProcess::executable(),
+                                              "--replay",
+                                              path,
+                                              "--device",
+                                              like.device,
+                                              "--lang",
+                                              like.language};
         for (auto& argument : contentArguments()) {
             arguments.push_back(std::move(argument));
         }
@@ -205,11 +210,14 @@ std::vector<std::string> MonkeyRun::replay(const std::vector<std::vector<std::st
 void MonkeyRun::shrinkAndPrint(const Found& found) {
     auto lines = readLines(found.session.script);
     const std::size_t headerLines = std::min<std::size_t>(2, lines.size());
-    Shrinker::Script header(lines.begin(), lines.begin() + static_cast<std::ptrdiff_t>(headerLines));
+    Shrinker::Script header(lines.begin(),
+                            lines.begin() + static_cast<std::ptrdiff_t>(headerLines));
     Shrinker::Script body(lines.begin() + static_cast<std::ptrdiff_t>(headerLines), lines.end());
     Shrinker shrinker(
         header, found.finding,
-        [&](const std::vector<Shrinker::Script>& scripts) { return replay(scripts, found.session); },
+        [&](const std::vector<Shrinker::Script>& scripts) {
+            return replay(scripts, found.session);
+        },
         mOptions.jobs, mOptions.shrinkBudget);
     // The whole script first: a finding that does not come back is reported as such.
     const auto again = replay({lines}, found.session);
@@ -219,8 +227,8 @@ void MonkeyRun::shrinkAndPrint(const Found& found) {
         return;
     }
     const auto shortest = shrinker.shrink(body);
-    mOut << "shortest failing script (" << shortest.size() << " of " << body.size()
-         << " commands, " << shrinker.trials() << " replays):\n";
+    mOut << "shortest failing script (" << shortest.size() << " of " << body.size() << " commands, "
+         << shrinker.trials() << " replays):\n";
     for (const auto& line : header) {
         mOut << line << "\n";
     }

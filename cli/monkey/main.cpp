@@ -22,9 +22,10 @@
 namespace {
 
 int usage() {
-    std::cerr << "usage: velantis-monkey N [--seed S] [--device D] [--lang L] [--content DIR]... "
-                 "[--jobs J]\n"
-                 "                      [--session-commands C] [--shrink-budget B] [--keep-going]\n";
+    std::cerr
+        << "usage: velantis-monkey N [--seed S] [--device D] [--lang L] [--content DIR]... "
+           "[--jobs J]\n"
+           "                      [--session-commands C] [--shrink-budget B] [--keep-going]\n";
     return 2;
 }
 
@@ -104,8 +105,8 @@ int main(int argc, char** argv) {
         }
     }
     if (!play.empty()) {
-        return velantis_monkey::MonkeyPlay::play(session, playSeed,
-                                                 static_cast<int>(playCommands), play);
+        return velantis_monkey::MonkeyPlay::play(session, playSeed, static_cast<int>(playCommands),
+                                                 play);
     }
     if (!replay.empty()) {
         return velantis_monkey::MonkeyPlay::replay(session, replay);

@@ -46,6 +46,10 @@ bool DeadlineStream::awaitRequest(int ms) {
 void DeadlineStream::beginRequest() {
     mDeadline = Clock::now() + std::chrono::milliseconds(mLimits.requestDeadlineMs);
     mRequestBytes = 0;
+    mAnswering = false;
+    if (mGate) {
+        mGate->reading(mGateId, 0);
+    }
 }
 
 int DeadlineStream::readWaitMs() const {
@@ -83,6 +87,9 @@ ssize_t DeadlineStream::read(char* ptr, size_t size) {
         mBuffer.resize(static_cast<std::size_t>(received));
         mBufferAt = 0;
         mRequestBytes += static_cast<std::size_t>(received);
+        if (mGate && !mAnswering) {
+            mGate->reading(mGateId, mRequestBytes);
+        }
     }
     const std::size_t count = std::min(size, mBuffer.size() - mBufferAt);
     std::copy_n(mBuffer.data() + mBufferAt, count, ptr);
@@ -91,6 +98,10 @@ ssize_t DeadlineStream::read(char* ptr, size_t size) {
 }
 
 ssize_t DeadlineStream::write(const char* ptr, size_t size) {
+    if (mGate && !mAnswering) {
+        mAnswering = true;
+        mGate->answering(mGateId);
+    }
     if (!is_writable()) {
         return -1;
     }

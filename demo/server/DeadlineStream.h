@@ -5,6 +5,7 @@
 #include <chrono>
 #include <string>
 
+#include "ConnectionGate.h"
 #include "ServerLimits.h"
 
 namespace demo {
@@ -20,6 +21,11 @@ public:
     bool awaitRequest(int ms);
     // The next request starts now: its deadline and byte count begin.
     void beginRequest();
+    // Tells `gate` how the connection fares: the bytes of each request, and its answer.
+    void reportTo(ConnectionGate& gate, ConnectionGate::Id id) {
+        mGate = &gate;
+        mGateId = id;
+    }
 
     bool is_readable() const override;
     bool is_writable() const override;
@@ -41,6 +47,9 @@ private:
     const ServerLimits& mLimits;
     Clock::time_point mDeadline;
     std::size_t mRequestBytes = 0;
+    ConnectionGate* mGate = nullptr;
+    ConnectionGate::Id mGateId = 0;
+    bool mAnswering = false;
     std::string mBuffer;
     std::size_t mBufferAt = 0;
 };

@@ -17,10 +17,19 @@ DemoHttpServer::DemoHttpServer(ServerLimits limits) : mLimits(limits) {
     // The library's default shares the port with any other process that asks the same
     // (SO_REUSEPORT): a second backend on the fixed port would then get half of the first
     // one's connections instead of being told the port is taken.
-    set_socket_options([](int socket) {
+    set_socket_options([this](int socket) {
         const int yes = 1;
         ::setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+        mListenSocket = socket;
     });
+}
+
+bool DemoHttpServer::listenAfterBind() {
+    // A second listen() on a listening socket changes its queue's length.
+    if (mListenSocket >= 0) {
+        ::listen(mListenSocket, LISTEN_BACKLOG);
+    }
+    return listen_after_bind();
 }
 
 void DemoHttpServer::serve(Handler handler) {
@@ -77,8 +86,14 @@ bool DemoHttpServer::process_and_close_socket(int socket) {
     const int yes = 1;
     ::setsockopt(socket, IPPROTO_TCP, TCP_NODELAY, &yes, sizeof yes);
     DeadlineStream stream(socket, mLimits);
+    std::string client;
+    int clientPort = 0;
+    stream.get_remote_ip_and_port(client, clientPort);
+    const ConnectionGate::Id admitted = mGate.admit(socket, client);
+    stream.reportTo(mGate, admitted);
     bool served = true;
     for (std::size_t count = 0; count < mLimits.keepAliveRequests && !mStopping; ++count) {
+        mGate.idle(admitted);
         if (!awaitNextRequest(stream)) {
             break;
         }
@@ -91,6 +106,7 @@ bool DemoHttpServer::process_and_close_socket(int socket) {
             break;
         }
     }
+    mGate.leave(admitted);
     ::shutdown(socket, SHUT_RDWR);
     ::close(socket);
     return served;

@@ -4,6 +4,7 @@
 
 #include <atomic>
 
+#include "ConnectionGate.h"
 #include "DeadlineStream.h"
 #include "ServerLimits.h"
 
@@ -13,7 +14,8 @@ namespace demo {
 // every request has a deadline and a size limit (DeadlineStream), connections are served by
 // enough workers that slow clients do not hold up the others, a request with more byte
 // ranges than the limit is refused, and a POST without a length has an empty body (rather
-// than a body read until the client gives up).
+// than a body read until the client gives up). Floods of slow or idle connections are kept
+// from taking every worker by the ConnectionGate.
 class DemoHttpServer : public httplib::Server {
 public:
     static constexpr int RANGE_NOT_SATISFIABLE = 416;
@@ -22,6 +24,10 @@ public:
 
     // Serves every GET and POST with `handler`.
     void serve(Handler handler);
+    // listen_after_bind() with a listen queue that takes a burst of connections: the
+    // library's own queue of 5 drops the attempts of a burst, which the clients then retry
+    // only a second later.
+    bool listenAfterBind();
     // Stops listening and lets every kept connection go at once (the library's stop() alone
     // waits for each to idle out). Safe from any thread.
     void shutDown();
@@ -37,7 +43,12 @@ private:
     bool awaitNextRequest(DeadlineStream& stream) const;
     void prepare(httplib::Request& request) const;
 
+    static constexpr int LISTEN_BACKLOG = 4096;
+
     ServerLimits mLimits;
+    ConnectionGate mGate{mLimits};
+    // The socket bound last (the library hands it to the socket options before binding).
+    std::atomic<int> mListenSocket{-1};
     std::atomic<bool> mStopping{false};
 };
 

@@ -22,6 +22,12 @@ struct ServerLimits {
     std::size_t maxRanges = 8;
     // Connections served at the same time; slow ones hold a worker only until their deadline.
     std::size_t workers = 64;
+    // Connections one client address may hold (a browser or the app opens a handful), idle
+    // ones between requests overall, and open ones overall: fewer than the workers, so that
+    // a new request always finds one. Over a limit the slowest connection is dropped.
+    std::size_t maxConnectionsPerClient = 16;
+    std::size_t maxIdleConnections = 32;
+    std::size_t maxOpenConnections = 48;
 };
 
 }  // namespace demo

@@ -269,7 +269,7 @@ int main(int argc, char** argv) {
         stdinWatch.detach();
     }
 
-    server.listen_after_bind();
+    server.listenAfterBind();
     std::fflush(stdout);
     // The watching threads are still blocked in their waits; leave without unwinding them.
     std::_Exit(0);

@@ -5,9 +5,11 @@
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
 
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <thread>
@@ -242,7 +244,16 @@ TEST(DemoServer, StopsOnSigterm) {
 // A loopback connection of the test's own, closed when it goes.
 class RawClient {
 public:
-    explicit RawClient(int port) : mSocket(::socket(AF_INET, SOCK_STREAM, 0)) {
+    // `from`: the loopback address the client sends from (127.0.0.1 unless given), so that
+    // a test can act out several clients.
+    explicit RawClient(int port, std::uint32_t from = INADDR_ANY)
+        : mSocket(::socket(AF_INET, SOCK_STREAM, 0)) {
+        if (from != INADDR_ANY) {
+            sockaddr_in source{};
+            source.sin_family = AF_INET;
+            source.sin_addr.s_addr = htonl(from);
+            ::bind(mSocket, reinterpret_cast<sockaddr*>(&source), sizeof source);
+        }
         sockaddr_in address{};
         address.sin_family = AF_INET;
         address.sin_port = htons(static_cast<std::uint16_t>(port));
@@ -275,6 +286,16 @@ public:
         return bytes;
     }
     bool closedByPeer() const { return mClosedByPeer; }
+    // Whether the server has closed the connection, without waiting.
+    bool closedNow() {
+        pollfd fd{mSocket, POLLIN, 0};
+        if (::poll(&fd, 1, 0) <= 0) {
+            return false;
+        }
+        char byte = 0;
+        mClosedByPeer = mClosedByPeer || ::recv(mSocket, &byte, 1, MSG_PEEK) <= 0;
+        return mClosedByPeer;
+    }
 
 private:
     int mSocket;
@@ -474,5 +495,118 @@ TEST(DemoServer, EachBackendKeepsItsOwnPushStore) {
     }
     std::filesystem::remove_all(runtime);
 }
+
+// Floods of connections on loopback: slow requests that trickle in (slowloris, from one
+// client address, reconnecting whenever the server drops one) and connections that never
+// send anything (from a hundred addresses). A normal request from another client is answered
+// within a second meanwhile, and the server keeps only a bounded number of the flood's
+// connections.
+struct Flood {
+    const char* name;
+    int slowloris;
+    int idle;
+};
+
+void PrintTo(const Flood& flood, std::ostream* out) {
+    *out << flood.name;
+}
+
+class DemoServerFlood : public ::testing::TestWithParam<Flood> {};
+
+constexpr std::uint32_t SLOW_CLIENT = 0x7f000002;   // 127.0.0.2
+constexpr std::uint32_t IDLE_CLIENTS = 0x7f000100;  // 127.0.1.0 and the 99 after it
+
+// The test holds every flood connection, and the server one for each it has not dropped yet.
+bool raiseFileLimit(rlim_t wanted) {
+    rlimit limit{};
+    if (getrlimit(RLIMIT_NOFILE, &limit) != 0) {
+        return false;
+    }
+    if (limit.rlim_cur >= wanted) {
+        return true;
+    }
+    if (limit.rlim_max != RLIM_INFINITY && limit.rlim_max < wanted) {
+        return false;
+    }
+    limit.rlim_cur = wanted;
+    return setrlimit(RLIMIT_NOFILE, &limit) == 0;
+}
+
+TEST_P(DemoServerFlood, ANormalRequestIsAnsweredWithinASecond) {
+    const Flood flood = GetParam();
+    if (!raiseFileLimit(static_cast<rlim_t>(flood.slowloris + flood.idle + 512))) {
+        GTEST_SKIP() << "the open-file limit (ulimit -n) cannot be raised to "
+                     << flood.slowloris + flood.idle + 512;
+    }
+    ServerProcess server({"--port", "0", "--api-key", models_test::API_KEY});
+    const int port = portOf(server.firstLine());
+
+    std::vector<std::unique_ptr<RawClient>> idle;
+    for (int i = 0; i < flood.idle; ++i) {
+        idle.push_back(
+            std::make_unique<RawClient>(port, IDLE_CLIENTS + static_cast<std::uint32_t>(i % 100)));
+    }
+    const std::string slowStart = "GET /velantis_app/2013/uploads/no_such.png HTTP/1.1\r\n";
+    std::vector<std::unique_ptr<RawClient>> slow(static_cast<std::size_t>(flood.slowloris));
+    std::atomic<bool> flooding{true};
+    std::atomic<int> reconnects{0};
+    // The slowloris keep trickling a byte every 100 ms, and come back when dropped.
+    std::thread trickler([&] {
+        while (flooding) {
+            for (auto& client : slow) {
+                if (!client || client->closedNow()) {
+                    client = std::make_unique<RawClient>(port, SLOW_CLIENT);
+                    client->send(slowStart);
+                    ++reconnects;
+                } else {
+                    client->send("X");
+                }
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+    });
+    // Let the flood settle in before the request.
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+
+    httplib::Client client("127.0.0.1", port);
+    client.set_connection_timeout(1);
+    client.set_read_timeout(1);
+    client.set_write_timeout(1);
+    std::vector<double> latenciesMs;
+    for (int round = 0; round < 3; ++round) {
+        const auto started = std::chrono::steady_clock::now();
+        auto reply = client.Post(getnewsPath().c_str(), "", "application/x-www-form-urlencoded");
+        latenciesMs.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started)
+                .count());
+        ASSERT_TRUE(reply) << flood.name << ": no answer within a second in round " << round;
+        EXPECT_EQ(reply->status, 200);
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    }
+    flooding = false;
+    trickler.join();
+
+    const auto kept = std::count_if(idle.begin(), idle.end(),
+                                    [](auto& connection) { return !connection->closedNow(); });
+    const auto slowKept = std::count_if(slow.begin(), slow.end(), [](auto& connection) {
+        return connection && !connection->closedNow();
+    });
+    // Bounded by the server's limits (16 per client, 32 idle, 48 open), with room for
+    // connections the server has taken but not yet looked at.
+    EXPECT_LE(kept, 64) << "idle connections the server kept";
+    EXPECT_LE(slowKept, 64) << "slow connections the server kept";
+    std::cout << flood.name << ": answered in";
+    for (double ms : latenciesMs) {
+        std::cout << " " << static_cast<int>(ms) << " ms";
+    }
+    std::cout << "; kept " << kept << " of " << flood.idle << " idle and " << slowKept << " of "
+              << flood.slowloris << " slow connections (" << reconnects
+              << " slow connections made)\n";
+}
+
+INSTANTIATE_TEST_SUITE_P(Floods, DemoServerFlood,
+                         ::testing::Values(Flood{"slowloris", 300, 0}, Flood{"idle", 0, 10000},
+                                           Flood{"both", 300, 10000}),
+                         [](const auto& flood) { return std::string(flood.param.name); });
 
 }  // namespace
