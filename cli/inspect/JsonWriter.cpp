@@ -4,7 +4,15 @@
 
 namespace inspect {
 
+void JsonWriter::flush() {
+    if (mSink) {
+        mSink->write(mOut.data(), static_cast<std::streamsize>(mOut.size()));
+        mOut.clear();
+    }
+}
+
 void JsonWriter::newline() {
+    flushWhenFull();
     mOut += '\n';
     mOut.append(mFirst.size() * 2, ' ');
 }

@@ -8,7 +8,6 @@
 #include <functional>
 #include <iostream>
 #include <map>
-#include <sstream>
 #include <string>
 
 #include "CommandLine.h"
@@ -142,8 +141,15 @@ int main(int argc, char** argv) {
         std::cerr << "velantis-inspect: cannot read " << path << '\n';
         return 2;
     }
-    std::stringstream buffer;
-    buffer << file.rdbuf();
+    // Read whole, in one piece: a copy of a 50 MB reply would double what the parse needs.
+    std::string text;
+    file.seekg(0, std::ios::end);
+    const auto size = file.tellg();
+    file.seekg(0, std::ios::beg);
+    if (size > 0) {
+        text.resize(static_cast<std::size_t>(size));
+        file.read(text.data(), size);
+    }
 
     auto profile = *platform::DeviceProfile::byName(tablet ? "ipad" : "iphone");
     profile.systemLanguage = language;
@@ -153,13 +159,15 @@ int main(int argc, char** argv) {
     world.installAssets(cli::ProgramLayout::ofThisProgram().packageFolder() + "/assets");
     app::Environment::init(world.platform());
 
-    JsonWriter out;
+    // Every runner parses before it writes: a rejection comes before any output.
+    JsonWriter out(std::cout);
     try {
-        runner->second(buffer.str(), out);
+        runner->second(text, out);
     } catch (const std::exception& e) {
         std::cout << "rejected: " << e.what() << '\n';
         return 1;
     }
-    std::cout << out.text() << '\n';
+    out.flush();
+    std::cout << '\n';
     return 0;
 }

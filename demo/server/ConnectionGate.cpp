@@ -67,7 +67,8 @@ double ConnectionGate::pace(const Entry& entry, Clock::time_point now) {
         // The longer idle, the slower.
         return -std::chrono::duration<double>(now - entry.since).count();
     }
-    const double seconds = std::max(0.001, std::chrono::duration<double>(now - entry.since).count());
+    const double seconds =
+        std::max(0.001, std::chrono::duration<double>(now - entry.since).count());
     return static_cast<double>(entry.bytes) / seconds;
 }
 
