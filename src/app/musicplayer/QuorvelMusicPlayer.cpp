@@ -76,7 +76,12 @@ void QuorvelMusicPlayer::retire(std::unique_ptr<Stream> stream) {
         return;
     }
     if (auto* c = clock()) {
-        mRetireTimer = c->setTimeout(0, [this] { mRetired.clear(); });
+        // The handle is let go when the timer has run: a handle kept after its timer ran would
+        // read as a clear still to come, and every later stream would be kept for the run.
+        mRetireTimer = c->setTimeout(0, [this] {
+            mRetired.clear();
+            mRetireTimer.reset();
+        });
     }
 }
 

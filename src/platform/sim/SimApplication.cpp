@@ -27,6 +27,10 @@ platform::Subscription SimApplication::onKeyDown(std::function<void(platform::Ke
 }
 
 void SimApplication::trace(const std::string& line) {
+    if (mLogLines.size() >= LOG_LIMIT) {
+        mLogLines.erase(mLogLines.begin(),
+                        mLogLines.begin() + static_cast<std::ptrdiff_t>(LOG_LIMIT / 2));
+    }
     mLogLines.push_back(line);
     if (mEcho) {
         std::cerr << line << '\n';

@@ -39,6 +39,8 @@ public:
     // Sends a key down through the listeners; returns whether the default was prevented.
     bool keyDown(std::uint32_t keyCode, bool shift = false);
 
+    // The newest log lines, up to LOG_LIMIT (the oldest half goes when full).
+    static constexpr std::size_t LOG_LIMIT = 10000;
     const std::vector<std::string>& logLines() const { return mLogLines; }
     bool hasLogLine(const std::string& line) const;
     // True when some line contains `part`.

@@ -123,6 +123,11 @@ private:
 
 std::unique_ptr<platform::AudioStream> SimAudioService::open(const std::string& url,
                                                              platform::AudioEvents events) {
+    if (mOpened.size() >= OPENED_LIMIT) {
+        mOpened.erase(mOpened.begin(),
+                      mOpened.begin() + static_cast<std::ptrdiff_t>(OPENED_LIMIT / 2));
+        mForgotten += OPENED_LIMIT / 2;
+    }
     mOpened.push_back(url);
     const SimAudioScript* script = &mDefault;
     for (const auto& [part, scripted] : mScripts) {

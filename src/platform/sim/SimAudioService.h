@@ -85,7 +85,16 @@ public:
     void downloadThrough(platform::HttpClient* http) { mHttp = http; }
     void clearScripts() { mScripts.clear(); }
 
+    // Addresses opened, the newest OPENED_LIMIT of them (the oldest half goes when full).
+    static constexpr std::size_t OPENED_LIMIT = 1000;
     const std::vector<std::string>& opened() const { return mOpened; }
+    // Every address opened, recorded or no longer.
+    std::size_t openedCount() const { return mForgotten + mOpened.size(); }
+    // Drops the record (a long run that has counted what it needs).
+    void forgetOpened() {
+        mForgotten += mOpened.size();
+        mOpened.clear();
+    }
     // The streams still open, oldest first.
     std::vector<SimAudioStream*> streams() const;
     // The newest open stream whose address contains the part, or null.
@@ -100,6 +109,7 @@ private:
     SimAudioScript mDefault;
     std::vector<std::pair<std::string, SimAudioScript>> mScripts;
     std::vector<std::string> mOpened;
+    std::size_t mForgotten = 0;
     std::shared_ptr<std::vector<SimAudioStream*>> mLive =
         std::make_shared<std::vector<SimAudioStream*>>();
 };

@@ -83,4 +83,9 @@ bool SimDialogService::cancelProgress() {
     return true;
 }
 
+void SimDialogService::forgetClosed() {
+    mToasts.clear();
+    std::erase_if(mDialogs, [](const Record& record) { return !record.open; });
+}
+
 }  // namespace sim

@@ -38,6 +38,8 @@ public:
     const std::vector<Record>& dialogs() const { return mDialogs; }
     std::vector<const Record*> openDialogs() const;
     const std::vector<std::string>& toasts() const { return mToasts; }
+    // Drops the record of toasts and closed dialogs (a long run that has counted them).
+    void forgetClosed();
     // The newest open alert closes with option `index`; false when there is none.
     bool choose(int index);
     // The newest open progress dialog is cancelled by the user; false when none can be.

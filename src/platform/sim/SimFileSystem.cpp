@@ -79,17 +79,48 @@ platform::FileRead SimFileSystem::readFile(const std::string& path) {
     }
 }
 
+void SimFileSystem::injectFault(int k, WriteFault fault) {
+    mFaultAt = k > 0 ? mStorageWrites + k : 0;
+    mFault = fault;
+}
+
+std::optional<SimFileSystem::WriteFault> SimFileSystem::nextWrite(const std::string& path) {
+    if (!inStorage(path)) {
+        return std::nullopt;
+    }
+    ++mStorageWrites;
+    if (mFaultAt == 0 || mStorageWrites != mFaultAt) {
+        return std::nullopt;
+    }
+    if (mFault == WriteFault::DiskFull) {
+        mStorageFull = true;
+    }
+    return mFault;
+}
+
 platform::FileResult SimFileSystem::writeFile(const std::string& path, const std::string& data) {
     count("writeFile");
     if (refusesWrite(path)) {
         return {false, REFUSED};
     }
+    const auto fault = nextWrite(path);
+    if (mKilled && inStorage(path)) {
+        return {false, "the app was killed (simulated)"};
+    }
+    if (fault == WriteFault::Fail) {
+        return {false, "Input/output error (simulated failed write)"};
+    }
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     if (!out) {
         return {false, "cannot open " + path + " for writing"};
     }
-    if (mStorageFull && path.rfind(storageDirectory(), 0) == 0) {
+    if (mStorageFull && inStorage(path)) {
         return {false, "No space left on device (simulated full storage)"};
+    }
+    if (fault == WriteFault::Torn) {
+        mKilled = true;
+        out.write(data.data(), static_cast<std::streamsize>(data.size() / 2));
+        return {false, "the app was killed mid-write (simulated)"};
     }
     out.write(data.data(), static_cast<std::streamsize>(data.size()));
     out.close();
@@ -103,6 +134,18 @@ platform::FileResult SimFileSystem::rename(const std::string& from, const std::s
     count("rename");
     if (refusesWrite(to)) {
         return {false, REFUSED};
+    }
+    const auto fault = nextWrite(to);
+    if (mKilled && inStorage(to)) {
+        return {false, "the app was killed (simulated)"};
+    }
+    if (fault == WriteFault::Fail) {
+        return {false, "Input/output error (simulated failed rename)"};
+    }
+    if (fault == WriteFault::Torn) {
+        // Killed just before the rename: the data never reaches its name.
+        mKilled = true;
+        return {false, "the app was killed (simulated)"};
     }
     std::error_code ec;
     fs::rename(from, to, ec);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <optional>
 #include <string>
 
 #include "platform/FileSystem.h"
@@ -13,6 +14,17 @@ namespace sim {
 // storage to act out a full or read-only disk.
 class SimFileSystem : public platform::FileSystem {
 public:
+    // What befalls the k-th write to storage (a file written, or one renamed into place).
+    enum class WriteFault {
+        // Nothing changes, and the write reports an error.
+        Fail,
+        // Half the data reaches the file and nothing after it does: the app was killed in
+        // the middle of the write (later writes report errors, as nobody is left to see).
+        Torn,
+        // The disk is full from this write on: a write creates or empties its file, then fails.
+        DiskFull,
+    };
+
     // An empty `keptFolder` makes a temporary one.
     explicit SimFileSystem(const std::string& keptFolder = {});
     ~SimFileSystem() override;
@@ -34,6 +46,10 @@ public:
     // A full disk: a write to storage creates (or empties) its file, then fails with nothing
     // written, as the system's write does once no space is left.
     void setStorageFull(bool full) { mStorageFull = full; }
+    // The `k`-th write to storage from now (1 is the next) meets `fault`; 0 injects nothing.
+    void injectFault(int k, WriteFault fault);
+    // Writes to storage so far (files written and files renamed into place).
+    int storageWrites() const { return mStorageWrites; }
     // Calls by operation name ("exists", "readFile", ...).
     int calls(const std::string& operation) const;
     int totalCalls() const;
@@ -43,12 +59,19 @@ public:
 
 private:
     bool refusesWrite(const std::string& path) const;
+    bool inStorage(const std::string& path) const { return path.rfind(storageDirectory(), 0) == 0; }
+    // Counts a write to storage; the fault it meets, if any.
+    std::optional<WriteFault> nextWrite(const std::string& path);
     void count(const char* operation) { ++mCalls[operation]; }
 
     std::string mRoot;
     bool mKept = false;
     bool mStorageWritable = true;
     bool mStorageFull = false;
+    bool mKilled = false;
+    int mStorageWrites = 0;
+    int mFaultAt = 0;
+    WriteFault mFault = WriteFault::Fail;
     std::map<std::string, int> mCalls;
 };
 

@@ -25,10 +25,22 @@ HttpReply SimHttpClient::replyFor(const platform::HttpRequest& request) const {
     return HttpReply::ioError("sim: no route for " + request.url);
 }
 
+RecordedRequest* SimHttpClient::recordOf(std::uint64_t sequence) {
+    if (sequence < mDropped || sequence - mDropped >= mRequests.size()) {
+        return nullptr;
+    }
+    return &mRequests[static_cast<std::size_t>(sequence - mDropped)];
+}
+
 platform::Subscription SimHttpClient::send(const platform::HttpRequest& request,
                                            platform::HttpCallbacks callbacks) {
     work(true);
-    const auto index = mRequests.size();
+    if (mRequests.size() >= RECORD_LIMIT) {
+        const auto half = static_cast<std::ptrdiff_t>(RECORD_LIMIT / 2);
+        mRequests.erase(mRequests.begin(), mRequests.begin() + half);
+        mDropped += static_cast<std::uint64_t>(half);
+    }
+    const std::uint64_t index = sentCount();
     mRequests.push_back({request, mClock.monotonicMs(), false, false});
     auto reply = replyFor(request);
     if (reply.kind == HttpReply::Kind::NoReply || reply.delayMs >= TRANSFER_TIMEOUT_MS) {
@@ -46,7 +58,9 @@ platform::Subscription SimHttpClient::send(const platform::HttpRequest& request,
     const std::uint64_t task = mClock.post(delayMs, [this, index, reply = std::move(reply),
                                                      callbacks = std::move(callbacks)]() mutable {
         work(true);
-        mRequests[index].answered = true;
+        if (auto* record = recordOf(index)) {
+            record->answered = true;
+        }
         if (reply.kind == HttpReply::Kind::IoError) {
             work(false);
             callbacks.onIoError(reply.error);
@@ -63,8 +77,8 @@ platform::Subscription SimHttpClient::send(const platform::HttpRequest& request,
         if (!a || !*a) {
             return;
         }
-        if (!mRequests[index].answered) {
-            mRequests[index].cancelled = true;
+        if (auto* record = recordOf(index); record && !record->answered) {
+            record->cancelled = true;
         }
         if (task != 0) {
             mClock.cancel(task);

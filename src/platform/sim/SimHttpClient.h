@@ -70,9 +70,19 @@ public:
     using WorkObserver = std::function<void(bool begins)>;
     void setWorkObserver(WorkObserver observer) { mWorkObserver = std::move(observer); }
 
+    // The requests recorded: every one sent, up to the newest RECORD_LIMIT (a long run drops
+    // the oldest half when the record is full, so that the record does not outgrow the app).
+    static constexpr std::size_t RECORD_LIMIT = 20000;
     const std::vector<RecordedRequest>& requests() const { return mRequests; }
     // Requests whose URL contains `urlPart`.
     std::vector<RecordedRequest> requestsTo(const std::string& urlPart) const;
+    // Every request sent, recorded or no longer.
+    std::uint64_t sentCount() const { return mDropped + mRequests.size(); }
+    // Drops the record (a long run that has counted what it needs).
+    void forgetRequests() {
+        mDropped += mRequests.size();
+        mRequests.clear();
+    }
 
 private:
     struct Route {
@@ -80,6 +90,8 @@ private:
         Responder responder;
     };
     HttpReply replyFor(const platform::HttpRequest& request) const;
+    // The record of the request sent as number `sequence` (from 0), or none once dropped.
+    RecordedRequest* recordOf(std::uint64_t sequence);
     void work(bool begins) const {
         if (mWorkObserver) {
             mWorkObserver(begins);
@@ -89,6 +101,8 @@ private:
     SimClock& mClock;
     std::vector<Route> mRoutes;
     std::vector<RecordedRequest> mRequests;
+    // Requests no longer in the record (the oldest ones).
+    std::uint64_t mDropped = 0;
     std::shared_ptr<bool> mAlive = std::make_shared<bool>(true);
     WorkObserver mWorkObserver;
 };

@@ -84,9 +84,9 @@ std::vector<HostileModel> hostileModels() {
         {"youtube", "youtube.json", []() -> BaseModel& { return YoutubeFeedModel::instance(); },
          parserOf<YoutubeFeedModel>(), [] { YoutubeFeedModel::instance().load("PL1"); },
          "playlistItems", "youtubeFeed_PL1"},
-        {"newsticker", "newsticker.json", []() -> BaseModel& { return NewstickerModel::instance(); },
-         parserOf<NewstickerModel>(), [] { NewstickerModel::instance().load(); },
-         "getlivemessages", "newsticker"},
+        {"newsticker", "newsticker.json",
+         []() -> BaseModel& { return NewstickerModel::instance(); }, parserOf<NewstickerModel>(),
+         [] { NewstickerModel::instance().load(); }, "getlivemessages", "newsticker"},
     };
 }
 
@@ -108,7 +108,8 @@ class Rewriter {
 public:
     enum class Mutation { Swap, BreakKey, BreakText, Duplicate };
 
-    Rewriter(int target, Mutation mutation, int swap) : mTarget(target), mMutation(mutation), mSwap(swap) {}
+    Rewriter(int target, Mutation mutation, int swap)
+        : mTarget(target), mMutation(mutation), mSwap(swap) {}
 
     std::string write(simdjson::dom::element root) {
         writeValue(root, false);
@@ -245,10 +246,9 @@ std::vector<Variant> smallVariants(const std::string& fixture) {
             variants.push_back({"value " + std::to_string(target) + " as " + Rewriter::SWAPS[swap],
                                 rewriter.write(root)});
         }
-        const std::pair<M, const char*> others[] = {
-            {M::BreakKey, "invalid UTF-8 in key "},
-            {M::BreakText, "invalid UTF-8 in text "},
-            {M::Duplicate, "duplicated key "}};
+        const std::pair<M, const char*> others[] = {{M::BreakKey, "invalid UTF-8 in key "},
+                                                    {M::BreakText, "invalid UTF-8 in text "},
+                                                    {M::Duplicate, "duplicated key "}};
         for (const auto& [mutation, kind] : others) {
             Rewriter rewriter(target, mutation, target % swaps);
             std::string text = rewriter.write(root);
@@ -269,9 +269,9 @@ std::vector<Variant> smallVariants(const std::string& fixture) {
     variants.push_back({"objects nested 10^6 deep", objects});
     const auto brace = fixture.find('{');
     if (brace != std::string::npos) {
-        variants.push_back({"a member nested 10^6 deep",
-                            fixture.substr(0, brace + 1) + R"("deep":)" + arrays + "," +
-                                fixture.substr(brace + 1)});
+        variants.push_back({"a member nested 10^6 deep", fixture.substr(0, brace + 1) +
+                                                             R"("deep":)" + arrays + "," +
+                                                             fixture.substr(brace + 1)});
     }
     return variants;
 }
@@ -302,7 +302,8 @@ Variant largeVariant(const std::string& fixture, std::size_t index) {
     if (index == 0) {
         const auto quote = fixture.find('"', fixture.find(':'));
         variant.text = fixture;
-        variant.text.insert(quote == std::string::npos ? 0 : quote + 1, std::string(LARGE_BYTES, 'x'));
+        variant.text.insert(quote == std::string::npos ? 0 : quote + 1,
+                            std::string(LARGE_BYTES, 'x'));
         return variant;
     }
     simdjson::dom::parser parser;
@@ -460,7 +461,8 @@ std::string largeSchedule() {
                 R"("],"sets":[{"a":"6","b":"4"},{"a":7,"b":5}],"messages":["Rain delay"]})";
         ++matches;
     }
-    text += R"(},"court_map":{"c":"Centre Court"},"days":[{"sequence":"1","courts":[{"id":"c","matches":[)";
+    text +=
+        R"(},"court_map":{"c":"Centre Court"},"days":[{"sequence":"1","courts":[{"id":"c","matches":[)";
     for (int i = 0; i < matches; ++i) {
         text += (i ? ",\"m" : "\"m") + std::to_string(i) + "\"";
     }
@@ -472,9 +474,7 @@ TEST(HostileRepliesLarge, TheInspectorReadsAFiftyMegabyteScheduleInBoundedMemory
     // Sanitizer build; without a sanitizer it peaks near 400 MB.
     constexpr long INSPECT_PEAK_KB = 1536L * 1024;
     const std::string path = ::testing::TempDir() + "/velantis-large-schedule.json";
-    {
-        std::ofstream(path, std::ios::binary) << largeSchedule();
-    }
+    { std::ofstream(path, std::ios::binary) << largeSchedule(); }
     std::cout.flush();
     std::fflush(nullptr);
     const pid_t child = fork();
@@ -490,8 +490,7 @@ TEST(HostileRepliesLarge, TheInspectorReadsAFiftyMegabyteScheduleInBoundedMemory
     std::remove(path.c_str());
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
     EXPECT_LE(usage.ru_maxrss, INSPECT_PEAK_KB);
-    std::cout << "velantis-inspect on a 50 MB schedule: peak " << usage.ru_maxrss / 1024
-              << " MB\n";
+    std::cout << "velantis-inspect on a 50 MB schedule: peak " << usage.ru_maxrss / 1024 << " MB\n";
 }
 #endif
 
