@@ -3,6 +3,7 @@
 #include <string>
 
 #include "SimSession.h"
+#include "platform/HttpClient.h"
 
 namespace velantis_sim {
 
@@ -11,9 +12,11 @@ namespace velantis_sim {
 // be left that way is a fault of the app.
 class Recovery {
 public:
-    // Rounds of answering and going back before the app must be on its menu.
-    static constexpr int ROUNDS = 30;
+    // Rounds of answering and going back before the app must be on its menu: long enough for
+    // a request sent into a hang before the recovery to be given up and asked again.
     static constexpr std::int64_t ROUND_MS = 1000;
+    static constexpr int ROUNDS =
+        static_cast<int>((platform::HttpClient::TRANSFER_TIMEOUT_MS + 30000) / ROUND_MS);
 
     // Empty when the app shows its menu with nothing in front of it; else what is wrong.
     // `options` follow the network's switches, for a session started later.

@@ -9,6 +9,7 @@
 #include <malloc.h>
 
 #include <cstddef>
+#include <cstdlib>
 
 #include <sstream>
 
@@ -26,7 +27,16 @@ namespace {
 using velantis_sim::SimSession;
 
 constexpr std::int64_t HOUR_MS = 3600 * 1000;
+// The test run's soak; VELANTIS_SOAK_HOURS asks for a longer one (72 for three days). The
+// music's is shorter: every audio file is drawn anew by the demo backend.
 constexpr int SOAK_HOURS = 6;
+constexpr int MUSIC_SOAK_HOURS = 3;
+
+int soakHours(int standard) {
+    const char* asked = std::getenv("VELANTIS_SOAK_HOURS");
+    const int hours = asked ? std::atoi(asked) : 0;
+    return hours > 1 ? hours : standard;
+}
 // Growth of the app's heap from the end of the first hour to the end of the last one.
 constexpr std::size_t FLAT_BYTES = 256 * 1024;
 
@@ -65,18 +75,18 @@ Hour countAndForget(SimSession& session, std::size_t openedBefore) {
 std::string figures(const std::vector<Hour>& hours) {
     std::ostringstream out;
     for (std::size_t h = 0; h < hours.size(); ++h) {
-        out << " h" << h + 1 << ": " << hours[h].schedules << " schedules, "
-            << hours[h].newstickers << " newstickers, " << hours[h].infos << " infos for "
-            << hours[h].audioFiles << " files, heap " << hours[h].heap / 1024 << " KB;";
+        out << " h" << h + 1 << ": " << hours[h].schedules << " schedules, " << hours[h].newstickers
+            << " newstickers, " << hours[h].infos << " infos for " << hours[h].audioFiles
+            << " files, heap " << hours[h].heap / 1024 << " KB;";
     }
     return out.str();
 }
 
-// Soaks the session for SOAK_HOURS, hour by hour.
-std::vector<Hour> soak(SimSession& session) {
+// Soaks the session for `count` hours, hour by hour.
+std::vector<Hour> soak(SimSession& session, int count) {
     std::vector<Hour> hours;
     session.world().http().forgetRequests();
-    for (int h = 0; h < SOAK_HOURS; ++h) {
+    for (int h = 0; h < count; ++h) {
         const std::size_t opened = session.world().audio().openedCount();
         session.advance(HOUR_MS);
         hours.push_back(countAndForget(session, opened));
@@ -97,7 +107,7 @@ TEST(Soak, LiveScoresAskForAScheduleEveryFiveMinutesAndANewstickerEvery15Seconds
     ASSERT_TRUE(session.tapText("Live scores"));
     session.advance(3000);
     ASSERT_EQ(session.activeScreenID().rfind("scheduleScreen", 0), 0u) << session.activeScreenID();
-    const auto hours = soak(session);
+    const auto hours = soak(session, soakHours(SOAK_HOURS));
     const auto perHourSchedules = HOUR_MS / app::ScheduleScreen::AUTO_REFRESH_INTERVAL;
     for (const auto& hour : hours) {
         EXPECT_NEAR(static_cast<double>(hour.schedules), static_cast<double>(perHourSchedules), 1)
@@ -118,7 +128,7 @@ TEST(Soak, MusicAsksForOneSongInfoPerFile) {
     session.advance(3000);
     ASSERT_EQ(session.activeScreenID().rfind("musicplayerScreen", 0), 0u)
         << session.activeScreenID();
-    const auto hours = soak(session);
+    const auto hours = soak(session, soakHours(MUSIC_SOAK_HOURS));
     for (const auto& hour : hours) {
         EXPECT_GT(hour.audioFiles, 0u) << figures(hours);
         EXPECT_EQ(hour.infos, hour.audioFiles) << figures(hours);

@@ -125,7 +125,8 @@ SessionRun session(const Files& storage, bool online, std::int64_t laterMs, int 
 }
 
 bool endsWith(const std::string& text, std::string_view end) {
-    return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+    return text.size() >= end.size() &&
+           text.compare(text.size() - end.size(), end.size(), end) == 0;
 }
 
 // A reply copy that parses, or a picture that ends where its format says: what a torn write
@@ -211,7 +212,8 @@ TEST_P(FaultInjection, ARestartOfflineShowsEveryScreenFromAWholeCopy) {
         }
     }
     std::cout << "shard " << shard << ": " << injected << " of " << clean.writes
-              << " writes injected, " << fromCopies.size() << " screens checked from their copies\n";
+              << " writes injected, " << fromCopies.size()
+              << " screens checked from their copies\n";
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryWrite, FaultInjection, ::testing::Range(0, SHARDS),

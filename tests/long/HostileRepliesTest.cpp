@@ -20,7 +20,7 @@
 #include <optional>
 #include <sstream>
 
-#include "ModelTestSupport.h"
+#include "app/models/ModelTestSupport.h"
 #include "models/GalleryModel.h"
 #include "models/MenuModel.h"
 #include "models/NewsModel.h"
