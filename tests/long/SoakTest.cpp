@@ -1,8 +1,8 @@
 // Hours of virtual time on the live scores and on the music screen: the app asks for what its
-// timers say and no more (a schedule every five minutes, a newsticker every 15 s, one song
-// info per audio file), and the memory it keeps stays flat. The simulator's own records
-// (requests, audio files opened, toasts and closed dialogs, log lines) are counted and dropped
-// every hour, so that what grows is the app's.
+// timers say and no more (a schedule every five minutes outside the live refresh, at the live
+// rate within it; a newsticker every 15 s; one song info per audio file), and the memory it keeps
+// stays flat. The simulator's own records (requests, audio files opened, toasts and closed dialogs,
+// log lines) are counted and dropped every hour, so that what grows is the app's.
 
 #include <gtest/gtest.h>
 
@@ -11,9 +11,11 @@
 #include <cstddef>
 #include <cstdlib>
 
+#include <functional>
 #include <sstream>
 
 #include "SimSession.h"
+#include "navigation/ScreenNavigator.h"
 #include "views/screens/ScheduleScreen.h"
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -82,13 +84,20 @@ std::string figures(const std::vector<Hour>& hours) {
     return out.str();
 }
 
-// Soaks the session for `count` hours, hour by hour.
-std::vector<Hour> soak(SimSession& session, int count) {
+// Soaks the session for `count` hours, a minute at a time; `minute` is told after each.
+std::vector<Hour> soak(SimSession& session, int count,
+                       const std::function<void(std::size_t hour)>& minute = {}) {
+    constexpr std::int64_t MINUTE_MS = 60 * 1000;
     std::vector<Hour> hours;
     session.world().http().forgetRequests();
     for (int h = 0; h < count; ++h) {
         const std::size_t opened = session.world().audio().openedCount();
-        session.advance(HOUR_MS);
+        for (std::int64_t at = 0; at < HOUR_MS; at += MINUTE_MS) {
+            session.advance(MINUTE_MS);
+            if (minute) {
+                minute(static_cast<std::size_t>(h));
+            }
+        }
         hours.push_back(countAndForget(session, opened));
     }
     return hours;
@@ -101,17 +110,24 @@ void expectFlat(const std::vector<Hour>& hours) {
     EXPECT_LE(last, first + FLAT_BYTES) << "the app's heap grows:" << figures(hours);
 }
 
-TEST(Soak, LiveScoresAskForAScheduleEveryFiveMinutesAndANewstickerEvery15Seconds) {
+TEST(Soak, LiveScoresAskForASchedulePerRefreshIntervalAndANewstickerEvery15Seconds) {
     SimSession session({});
     session.advance(3000);
     ASSERT_TRUE(session.tapText("Live scores"));
     session.advance(3000);
     ASSERT_EQ(session.activeScreenID().rfind("scheduleScreen", 0), 0u) << session.activeScreenID();
-    const auto hours = soak(session, soakHours(SOAK_HOURS));
-    const auto perHourSchedules = HOUR_MS / app::ScheduleScreen::AUTO_REFRESH_INTERVAL;
-    for (const auto& hour : hours) {
-        EXPECT_NEAR(static_cast<double>(hour.schedules), static_cast<double>(perHourSchedules), 1)
-            << figures(hours);
+    // The reloads each minute asks for: a minute over the screen's interval at that time (the
+    // live rate while a match of the day is under way, five minutes otherwise).
+    std::vector<double> expected;
+    const auto hours = soak(session, soakHours(SOAK_HOURS), [&](std::size_t hour) {
+        auto* screen =
+            dynamic_cast<app::ScheduleScreen*>(app::ScreenNavigator::instance().activeScreen());
+        expected.resize(hour + 1);
+        expected[hour] += screen ? 60000.0 / static_cast<double>(screen->refreshIntervalMs()) : 0;
+    });
+    for (std::size_t h = 0; h < hours.size(); ++h) {
+        const auto& hour = hours[h];
+        EXPECT_NEAR(static_cast<double>(hour.schedules), expected[h], 2) << figures(hours);
         // A poll 15 s after each reply, which comes a moment after its request.
         EXPECT_NEAR(static_cast<double>(hour.newstickers), 3600.0 / 15, 2) << figures(hours);
     }
