@@ -9,6 +9,7 @@
 #include "views/screens/GalleryScreen.h"
 #include "views/screens/MenuScreen.h"
 #include "views/screens/MusicplayerScreen.h"
+#include "views/screens/MyVelantisScreen.h"
 #include "views/screens/NewsDetailScreen.h"
 #include "views/screens/NewsScreen.h"
 #include "views/screens/PhoneSubMenuScreen.h"
@@ -52,6 +53,7 @@ ScreenClasses::Table ScreenClasses::defaults() {
         {K::WEB_VIEW, screen<WebViewScreen>()},
         {K::GALLERY, screen<GalleryScreen>()},
         {K::SCAN_COMPETITION, screen<ScanCompetitionScreen>()},
+        {K::MY_VELANTIS, screen<MyVelantisScreen>()},
     };
     return Table(std::begin(classes), std::end(classes));
 }

@@ -26,6 +26,7 @@ struct ScreenKey {
     static constexpr std::string_view GALLERY = "galleryScreen";
     static constexpr std::string_view YOUTUBE_FEED = "youtubeFeedScreen";
     static constexpr std::string_view SCAN_COMPETITION = "scanCompetitionScreen";
+    static constexpr std::string_view MY_VELANTIS = "myVelantisScreen";
 
     // A fixed screen ("playerScreen") or, with an item id, a menu item's own screen.
     ScreenKey(std::string_view screenWord, std::optional<int> menuItemId = std::nullopt)  // NOLINT

@@ -93,7 +93,8 @@ void ScreenNavigator::init(kit::Control& drawers) {
     mNavigatorChange = nav()->addEventListener(kit::StackScreenNavigator::EVENT_CHANGE,
                                                [this](kit::Event&) { onNavigatorChange(); });
     const ScreenKey root = mFormFactor == FormFactor::Tablet ? TABLET_HOME_SCREEN : MENU_SCREEN;
-    for (const ScreenKey& key : {root, ScreenKey(PLAYER_SCREEN), ScreenKey(NEWS_DETAIL_SCREEN)}) {
+    for (const ScreenKey& key : {root, ScreenKey(PLAYER_SCREEN), ScreenKey(NEWS_DETAIL_SCREEN),
+                                 ScreenKey(ScreenKey::MY_VELANTIS)}) {
         registerScreen(key);
     }
     nav()->setRootScreenID(root.id());

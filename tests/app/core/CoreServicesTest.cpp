@@ -106,8 +106,9 @@ TEST(Locale, LanguageFilesCarryTheSameKeysInTheSameOrder) {
     };
     auto en = keysOf("en");
     // with the schedule's empty state, the match sheet, the screen reader's names, the
-    // countries and the fans' own texts
-    EXPECT_EQ(en.size(), 145u);
+    // countries and the fans' own texts,
+    // My Velantis
+    EXPECT_EQ(en.size(), 155u);
     EXPECT_EQ(en, keysOf("de"));
 }
 

@@ -7,14 +7,20 @@
 
 #include "app/AppFixture.h"
 #include "kit/Button.h"
+#include "kit/GroupedList.h"
 #include "kit/Label.h"
 #include "kit/List.h"
 #include "kit/PopUpManager.h"
+#include "kit/TextBlockTextRenderer.h"
+#include "managers/FanSwitches.h"
 #include "managers/Social.h"
 #include "models/ScheduleModel.h"
 #include "platform/NativeApplication.h"
 #include "tools/MatchDescription.h"
 #include "views/popups/MatchSheetPopUp.h"
+#include "views/renderers/schedule/MatchPointRow.h"
+#include "views/renderers/schedule/MatchSingleRenderer.h"
+#include "views/renderers/schedule/ScheduleDayRenderer.h"
 #include "views/screens/ScheduleScreen.h"
 
 namespace nav_test {
@@ -234,6 +240,61 @@ TEST_F(MatchSheetTest, TheWinnerOfTeamBIsNamedFirstWithHerGamesFirst) {
         << "no court, no place";
     match.players.pop_back();
     EXPECT_EQ(MatchDescription::shareText(match, {}, false), "Kovalenko");
+}
+
+// --- spoiler-safe ---------------------------------------------------------------------------
+
+class SpoilerSafeTest : public MatchSheetTest {
+protected:
+    app::MatchSingleRenderer* row(std::size_t index) {
+        auto* screen = dynamic_cast<app::ScheduleScreen*>(navigator().activeScreen());
+        auto* page =
+            screen
+                ? dynamic_cast<app::ScheduleDayRenderer*>(screen->dayList()->itemToItemRenderer(0))
+                : nullptr;
+        return page ? dynamic_cast<app::MatchSingleRenderer*>(
+                          page->list()->itemToItemRenderer(0, static_cast<int>(index)))
+                    : nullptr;
+    }
+};
+
+TEST_F(SpoilerSafeTest, PlayedMatchesShowANeutralLabelUntilOneIsTapped) {
+    app::FanSwitches::instance().set(app::FanSwitches::Switch::SpoilerSafe, true);
+    openScores();
+    auto* finished = row(0);
+    auto* upcoming = row(1);
+    ASSERT_TRUE(finished && upcoming);
+    EXPECT_TRUE(finished->isResultHidden());
+    EXPECT_FALSE(finished->scoreRowA()->visible());
+    EXPECT_FALSE(finished->scoreRowB()->visible());
+    EXPECT_TRUE(finished->hiddenResultText()->visible());
+    EXPECT_FALSE(upcoming->isResultHidden()) << "nothing to hide before it starts";
+    EXPECT_TRUE(row(3)->isResultHidden());
+
+    ASSERT_TRUE(tapText("Result hidden"));
+    world.advance(300);
+    EXPECT_EQ(sheet(), nullptr) << "the label's tap shows the result, it opens no sheet";
+    EXPECT_FALSE(finished->isResultHidden());
+    EXPECT_TRUE(finished->scoreRowA()->visible());
+    EXPECT_TRUE(row(3)->isResultHidden()) << "one match at a time";
+}
+
+TEST_F(SpoilerSafeTest, TheSheetShowsTheGamesOnlyAfterATapAndSharesNoResult) {
+    app::FanSwitches::instance().set(app::FanSwitches::Switch::SpoilerSafe, true);
+    openScores();
+    ASSERT_TRUE(tapText("Kovalenko, Daria"));
+    world.advance(500);
+    ASSERT_NE(sheet(), nullptr);
+    ASSERT_NE(sheet()->showResultButton(), nullptr);
+    EXPECT_FALSE(sheetShows("6:4 7:5"));
+    sheet()->share();
+    ASSERT_FALSE(world.social().shares().empty());
+    EXPECT_EQ(world.social().shares().back().text.find("6:4"), std::string::npos);
+    EXPECT_EQ(world.social().shares().back().text.rfind("Kovalenko – Zhou on Centre Court", 0), 0U);
+    sheet()->showResultButton()->dispatchEventWith(kit::Button::EVENT_TRIGGERED);
+    world.advance(300);
+    EXPECT_TRUE(sheetShows("6:4 7:5"));
+    EXPECT_FALSE(row(0)->isResultHidden()) << "the row behind shows it too";
 }
 
 }  // namespace

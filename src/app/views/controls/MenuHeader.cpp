@@ -14,6 +14,7 @@
 #include "managers/Navigation.h"
 #include "models/MenuModel.h"
 #include "musicplayer/QuorvelMusicPlayer.h"
+#include "navigation/ScreenKey.h"
 #include "views/controls/Ticker.h"
 
 namespace app {
@@ -63,6 +64,8 @@ void MenuHeader::initialize() {
     mBackButton->accessible().setName(Locale::getString("accessibility_back"));
     mLogoButton->accessible().setName(Locale::getString("accessibility_home"));
     mStopButton->accessible().setName(Locale::getString("accessibility_stop_music"));
+    makeButton(AppTheme::STYLE_ICON_BUTTON, mMyVelantisButton, [this] { openMyVelantis(); });
+    mMyVelantisButton->setLabel(Locale::getString(KEY_MY_VELANTIS));
     auto ticker = std::make_unique<Ticker>();
     mTicker = ticker.get();
     mParked.push_back(std::move(ticker));
@@ -109,6 +112,14 @@ void MenuHeader::onStop() {
     invalidate(INVALIDATION_FLAG_STATE);
 }
 
+void MenuHeader::openMyVelantis() {
+    if (mNavigation.isTransitionActive() ||
+        mNavigation.activeScreenID() == ScreenKey(ScreenKey::MY_VELANTIS).id()) {
+        return;
+    }
+    mNavigation.showScreen(ScreenKey::MY_VELANTIS, {});
+}
+
 void MenuHeader::park(std::vector<std::unique_ptr<kit::DisplayObject>> items) {
     for (auto& item : items) {
         mParked.push_back(std::move(item));
@@ -133,6 +144,8 @@ void MenuHeader::updateSlots() {
     kit::Header::Items left, center, right;
     if (mIsBackButtonVisible && !mIsTablet) {
         left.push_back(unpark(mBackButton));
+    } else {
+        left.push_back(unpark(mMyVelantisButton));
     }
     const bool showTitle = !mIsTablet && mTitle && !mTitle->empty();
     if (showTitle) {
@@ -160,6 +173,12 @@ void MenuHeader::draw() {
     saveMeasurements(mHeader->width(), mHeader->height());
     mLine->setSize(width(), 1);
     mLine->setPosition(0, height() - 1);
+    if (!mMyVelantisMeasured && mMyVelantisButton->parent()) {
+        // Its first measure on the bar comes before its label is styled: once more, next frame.
+        mMyVelantisMeasured = true;
+        mMyVelantisButton->invalidate();
+        invalidate(INVALIDATION_FLAG_SIZE);
+    }
 }
 
 }  // namespace app

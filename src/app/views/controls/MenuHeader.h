@@ -22,10 +22,12 @@ class Ticker;
 
 // The bar above the screens on phones (logo or the screen's title, back button, stop button
 // for the music stream) and on top of the side menu on tablets (logo and stop button only).
-// There is one, made by the screen navigator; instance() finds it.
+// There is one, made by the screen navigator; instance() finds it. Where the bar leaves its
+// left side free (the phone's main menu, the tablet's side menu), a button opens My Velantis.
 class MenuHeader : public kit::Control {
 public:
     static constexpr double TICKER_WIDTH_RATIO = 0.66;
+    static constexpr const char* KEY_MY_VELANTIS = "title_my_velantis";
 
     explicit MenuHeader(Navigation& navigation);
     ~MenuHeader() override;
@@ -45,6 +47,7 @@ public:
     kit::Button* backButton() const { return mBackButton; }
     kit::Button* logoButton() const { return mLogoButton; }
     kit::Button* stopButton() const { return mStopButton; }
+    kit::Button* myVelantisButton() const { return mMyVelantisButton; }
     kit::Image* line() const { return mLine; }
 
     void dispose() override;
@@ -56,6 +59,7 @@ protected:
 private:
     void onNavigatorChange();
     void onStop();
+    void openMyVelantis();
     void updateSlots();
     // Moves the slot's items back into the parking list.
     void park(std::vector<std::unique_ptr<kit::DisplayObject>> items);
@@ -70,6 +74,8 @@ private:
     kit::Button* mBackButton = nullptr;
     kit::Button* mLogoButton = nullptr;
     kit::Button* mStopButton = nullptr;
+    kit::Button* mMyVelantisButton = nullptr;
+    bool mMyVelantisMeasured = false;
     kit::Image* mLine = nullptr;
     std::vector<std::unique_ptr<kit::DisplayObject>> mParked;
     std::vector<kit::ScopedConnection> mConnections;

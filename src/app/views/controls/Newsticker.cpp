@@ -12,6 +12,7 @@
 #include "kit/access/Accessibility.h"
 #include "kit/access/Accessible.h"
 #include "managers/Assets.h"
+#include "managers/FanSwitches.h"
 #include "managers/Locale.h"
 #include "managers/Navigation.h"
 #include "models/MenuModel.h"
@@ -47,6 +48,12 @@ void Newsticker::initialize() {
     mButton = addChild(std::move(button));
     mTap =
         mButton->addEventListener(kit::Button::EVENT_TRIGGERED, [this](kit::Event&) { onTap(); });
+    setVisible(!FanSwitches::instance().spoilerSafe());
+    mSwitchesChange =
+        FanSwitches::instance().addEventListener(FanSwitches::EVENT_CHANGE, [this](kit::Event&) {
+            setVisible(!FanSwitches::instance().spoilerSafe());
+            invalidate(INVALIDATION_FLAG_SIZE);
+        });
     auto line = std::make_unique<kit::Image>(Assets::getTexture(AppTheme::ASSET_FADED_LINE));
     line->setTouchable(false);
     mLine = addChild(std::move(line));
@@ -147,7 +154,7 @@ void Newsticker::measure(bool needsWidth, bool needsHeight) {
         mMeasuredWidth = width;
     }
     if (needsHeight) {
-        mMeasuredHeight = height + 2 * GAP;
+        mMeasuredHeight = visible() ? height + 2 * GAP : 0;
     }
 }
 
@@ -167,6 +174,9 @@ void Newsticker::layoutFields() {
     mLine->setPosition(0, height() - 1);
     mButton->setSize(width(), height());
     mClock.withdraw();
+    if (!visible()) {
+        return;  // a hidden strip does not run
+    }
     double total = 0;
     for (std::size_t i = 0; i < mFields.size(); ++i) {
         mFields[i]->validate();

@@ -20,7 +20,8 @@ namespace app {
 class Navigation;
 
 // The strip of live messages above the menu: centred while they fit, otherwise running from
-// right to left in an endless loop. A tap opens the menu item the messages link to.
+// right to left in an endless loop. A tap opens the menu item the messages link to. While the
+// fan keeps results hidden, the strip (whose messages are results) takes no room at all.
 class Newsticker : public AutoSizingControl, public kit::Animatable {
 public:
     static constexpr double SPEED = 0.5;
@@ -57,6 +58,7 @@ private:
     kit::JugglerRegistration mClock;
     kit::ScopedConnection mComplete;
     kit::ScopedConnection mTap;
+    kit::ScopedConnection mSwitchesChange;
 };
 
 }  // namespace app

@@ -10,6 +10,7 @@
 #include "kit/ScrollContainer.h"
 #include "kit/VerticalLayout.h"
 #include "managers/Environment.h"
+#include "managers/FanSwitches.h"
 #include "managers/Locale.h"
 #include "managers/Social.h"
 #include "platform/CalendarService.h"
@@ -125,9 +126,30 @@ void MatchSheetPopUp::addScore() {
     const auto status = MatchDescription::statusOf(*mMatch);
     const std::string sets = MatchDescription::setsLine(*mMatch);
     if (!sets.empty()) {
-        addText(sets, AppTheme::STYLE_TEXT_LARGE);
+        mSetsText = addText(sets, AppTheme::STYLE_TEXT_LARGE);
+        const bool played =
+            mMatch->status == Match::STATUS_LIVE || mMatch->status == Match::STATUS_COMPLETED;
+        if (played && !FanSwitches::instance().isResultShown(mMatch->id)) {
+            mSetsText->setVisible(false);
+            mSetsText->setIncludeInLayout(false);
+            mRevealButton = addButton(Locale::getString(MatchSingleRenderer::KEY_RESULT_HIDDEN));
+            mTriggers.emplace_back(mRevealButton->addEventListener(
+                kit::Button::EVENT_TRIGGERED, [this](kit::Event&) { showResult(); }));
+        }
     }
     addText(MatchDescription::statusWords(status), AppTheme::STYLE_TEXT_MEDIUM);
+}
+
+void MatchSheetPopUp::showResult() {
+    if (!mRevealButton || !mSetsText) {
+        return;
+    }
+    mRevealButton->setVisible(false);
+    mRevealButton->setIncludeInLayout(false);
+    mSetsText->setVisible(true);
+    mSetsText->setIncludeInLayout(true);
+    // The row behind shows it as well: one reveal is one match's, wherever she looks.
+    FanSwitches::instance().showResult(mMatch->id);
 }
 
 void MatchSheetPopUp::addToCalendar() {
@@ -173,7 +195,8 @@ void MatchSheetPopUp::showCalendarMessage(std::string message) {
 }
 
 void MatchSheetPopUp::share() {
-    const std::string text = MatchDescription::shareText(*mMatch, mContext, false);
+    const std::string text =
+        MatchDescription::shareText(*mMatch, mContext, FanSwitches::instance().spoilerSafe());
     if (!Social::instance().shareMatch(text)) {
         Log::warning("The match could not be shared: no share sheet");
     }

@@ -20,7 +20,8 @@ namespace app {
 // Adds a sheet over the order of play and the live scores: what a match row says and more
 // (every set's games, the status in words, the players' countries), with the actions a fan
 // takes on one match: follow a player, put the match into the calendar, share it. It keeps
-// the match it was opened with; a reload of the scores does not change an open sheet.
+// the match it was opened with; a reload of the scores does not change an open sheet. While
+// the fan keeps results hidden, the games show only after a tap, and a share never says them.
 class MatchSheetPopUp : public BasePopUp {
 public:
     static constexpr const char* KEY_ADD_CALENDAR = "label_match_add_calendar";
@@ -43,6 +44,10 @@ public:
 
     void addToCalendar();
     void share();
+    // While results are hidden: shows this match's games (the button's tap).
+    void showResult();
+    // Null when the result shows from the start.
+    kit::Button* showResultButton() const { return mRevealButton; }
 
     void dispose() override;
 
@@ -63,6 +68,8 @@ private:
     kit::Button* mCalendarButton = nullptr;
     kit::Button* mShareButton = nullptr;
     kit::Label* mCalendarText = nullptr;
+    kit::Label* mSetsText = nullptr;
+    kit::Button* mRevealButton = nullptr;
     std::string mCalendarMessage;
     std::vector<kit::ScopedConnection> mTriggers;
 };

@@ -9,6 +9,8 @@
 #include "kit/TextFieldTextRenderer.h"
 #include "kit/access/Accessible.h"
 #include "managers/Assets.h"
+#include "managers/FanSwitches.h"
+#include "models/MenuModel.h"
 #include "models/vo/MenuItem.h"
 
 namespace app {
@@ -37,6 +39,8 @@ void MainMenuItemRenderer::initialize() {
     title->setWordWrap(true);
     title->setTouchable(false);
     mTitle = addChild(std::move(title));
+    mSwitchesChange = FanSwitches::instance().addEventListener(
+        FanSwitches::EVENT_CHANGE, [this](kit::Event&) { invalidate(INVALIDATION_FLAG_DATA); });
 }
 
 void MainMenuItemRenderer::commitData() {
@@ -45,7 +49,10 @@ void MainMenuItemRenderer::commitData() {
         return;
     }
     const MenuItem& menuItem = **item;
-    if (menuItem.image.empty()) {
+    // The live scores' picture is a score: hidden while the fan keeps results hidden.
+    const bool spoiler =
+        menuItem.contentType == MenuModel::CONTENT_SCORES && FanSwitches::instance().spoilerSafe();
+    if (menuItem.image.empty() || spoiler) {
         mImage->clearSource();
         mImage->setVisible(false);
     } else {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "kit/Connection.h"
+
 #include "controls/TypedItemRenderer.h"
 #include "models/vo/MenuItem.h"
 
@@ -13,7 +15,7 @@ namespace app {
 class LocalImageLoader;
 
 // A plain row of the main menu: bold title with an optional second line, a small picture and
-// an arrow at the right.
+// an arrow at the right. The live scores' picture (a score) stays hidden while spoiler-safe.
 class MainMenuItemRenderer : public TypedItemRenderer<MenuItemPtr> {
 public:
     static constexpr double GAP = 12;
@@ -36,6 +38,7 @@ private:
     kit::Image* mArrow = nullptr;
     LocalImageLoader* mImage = nullptr;
     kit::TextFieldTextRenderer* mTitle = nullptr;
+    kit::ScopedConnection mSwitchesChange;
 };
 
 }  // namespace app

@@ -13,9 +13,11 @@
 #include "kit/Spacer.h"
 #include "kit/Stage.h"
 #include "kit/TextBlockTextRenderer.h"
+#include "kit/TouchEvent.h"
 #include "kit/access/AccessibleDescription.h"
 #include "managers/Assets.h"
 #include "managers/Environment.h"
+#include "managers/FanSwitches.h"
 #include "managers/Favourites.h"
 #include "managers/Locale.h"
 #include "models/ApiUrl.h"
@@ -143,12 +145,47 @@ void MatchSingleRenderer::initialize() {
     mScoreRowA->setTeam(MatchPointRow::TEAM_A);
     mScoreRowB->setTeam(MatchPointRow::TEAM_B);
     mBottom = addChild(std::make_unique<kit::Spacer>());
+    auto hidden = label();
+    hidden->setStyleName(AppTheme::STYLE_TEXT_SMALL);
+    hidden->setText(Locale::getString(KEY_RESULT_HIDDEN));
+    hidden->setVisible(false);
+    mHiddenText = addChild(std::move(hidden));
+    // Before the tap's own listener, so that the tap knows where it ended.
+    mTouchWatch = addEventListener(kit::DisplayObject::EVENT_TOUCH,
+                                   [this](kit::Event& event) { onTouch(event); });
     setTapToSelect(true);
-    mTapped = addEventListener(EVENT_TRIGGERED, [this](kit::Event&) {
-        if (const auto* match = item(); match && *match) {
-            dispatchEventWith(EVENT_MATCH_TAP, *match, true);
-        }
-    });
+    mTapped = addEventListener(EVENT_TRIGGERED, [this](kit::Event&) { onTapped(); });
+    mSwitchesChange = FanSwitches::instance().addEventListener(
+        FanSwitches::EVENT_CHANGE, [this](kit::Event&) { invalidate(INVALIDATION_FLAG_DATA); });
+}
+
+void MatchSingleRenderer::onTouch(kit::Event& event) {
+    const auto* touches = kit::TouchEvent::from(event);
+    if (!touches) {
+        return;
+    }
+    if (touches->getTouch(this, kit::TouchPhase::Began)) {
+        mTapOnHiddenText = false;
+    }
+    const kit::Touch* ended = touches->getTouch(this, kit::TouchPhase::Ended);
+    if (ended && mResultHidden && stage()) {
+        mTapOnHiddenText =
+            mHiddenText->bounds(stage()).contains(ended->globalX(), ended->globalY());
+    }
+}
+
+void MatchSingleRenderer::onTapped() {
+    const auto* match = item();
+    if (!match || !*match) {
+        return;
+    }
+    const bool reveal = mTapOnHiddenText && mResultHidden;
+    mTapOnHiddenText = false;
+    if (reveal) {
+        FanSwitches::instance().showResult((*match)->id);
+        return;
+    }
+    dispatchEventWith(EVENT_MATCH_TAP, *match, true);
 }
 
 std::string MatchSingleRenderer::playerLine(const Player& player) const {
@@ -188,6 +225,10 @@ void MatchSingleRenderer::commitData() {
     mNamesText->setText(names);
     mScoreRowA->setMatch(*item);
     mScoreRowB->setMatch(*item);
+    const bool played =
+        match.status == Match::STATUS_LIVE || match.status == Match::STATUS_COMPLETED;
+    mResultHidden = mIncludeScores && played && !FanSwitches::instance().isResultShown(match.id);
+    mHiddenText->setVisible(mResultHidden);
 }
 
 void MatchSingleRenderer::showFavouriteMark(std::size_t slot, bool shown) {
@@ -206,7 +247,7 @@ void MatchSingleRenderer::showFavouriteMark(std::size_t slot, bool shown) {
 
 void MatchSingleRenderer::placeScoreRow(MatchPointRow& row, std::size_t slot,
                                         const std::array<double, 4>& flagY) {
-    const bool shown = mIncludeScores && slot < mShownPlayers;
+    const bool shown = mIncludeScores && !mResultHidden && slot < mShownPlayers;
     row.setVisible(shown);
     row.setIncludeInLayout(shown);
     if (!shown) {
@@ -250,9 +291,22 @@ void MatchSingleRenderer::preLayout() {
     placeNameLines(flagY);
     placeScoreRow(*mScoreRowA, scoreSlotA(), flagY);
     placeScoreRow(*mScoreRowB, scoreSlotB(), flagY);
+    placeHiddenText(flagY);
     fitNames();
     // The row ends a large gap below its last flag.
     mBottom->setPosition(0, bottom + top);
+}
+
+void MatchSingleRenderer::placeHiddenText(const std::array<double, 4>& flagY) {
+    if (!mResultHidden) {
+        return;
+    }
+    mHiddenText->validate();
+    // Where the score cells would stand: at the right, between the two sides' flags.
+    const std::size_t last = mShownPlayers > 0 ? mShownPlayers - 1 : 0;
+    const double middle = (flagY[0] + flagY[last] + FLAG_SIZE) / 2;
+    mHiddenText->setPosition(width() - HORIZONTAL_PADDING() - mHiddenText->width(),
+                             middle - mHiddenText->height() / 2);
 }
 
 void MatchSingleRenderer::placeNameLines(const std::array<double, 4>& flagY) {
@@ -270,6 +324,9 @@ void MatchSingleRenderer::fitNames() {
         if (row->visible() && row->numChildren() > 0) {
             end = std::min(end, row->x() - NAMES_BEFORE_SCORES);
         }
+    }
+    if (mResultHidden) {
+        end = std::min(end, mHiddenText->x() - NAMES_BEFORE_SCORES);
     }
     mNamesText->setMaxWidth(std::max(0.0, end - mNamesText->x()));
 }
@@ -292,7 +349,9 @@ void MatchSingleRenderer::describeAccessible(
             court = *text;
         }
     }
-    description.name = AccessibleNames::matchRow(court, mTimeText->text(), **match, mIncludeScores);
+    // A hidden result is hidden from the screen reader too.
+    description.name = AccessibleNames::matchRow(court, mTimeText->text(), **match,
+                                                 mIncludeScores && !mResultHidden);
     description.readAsOne = true;
 }
 

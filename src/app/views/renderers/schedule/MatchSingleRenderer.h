@@ -27,6 +27,8 @@ class MatchPointRow;
 // A match of a court: its time (or that it follows the one before), single or double, each
 // player's flag, name and country, and on the live-score screen each team's score cells. The
 // row never selects; a tap raises "matchTap" (bubbling, the match as data) for the sheet.
+// While the fan keeps results hidden, a live or finished match shows a neutral label where its
+// score cells and winner mark would be, and a tap on that label shows this match's result.
 class MatchSingleRenderer : public TypedItemRenderer<MatchPtr, BaseGroupedListRenderer> {
 public:
     static constexpr double FLAG_SIZE = 22;
@@ -42,6 +44,7 @@ public:
     static constexpr double NARROW_STAGE_WIDTH = 320;
     static constexpr const char* FLAG_PREFIX = "flag_";
     static constexpr std::string_view EVENT_MATCH_TAP = "matchTap";
+    static constexpr const char* KEY_RESULT_HIDDEN = "label_result_hidden";
 
     explicit MatchSingleRenderer(bool includeScores = true);
     ~MatchSingleRenderer() override;
@@ -70,6 +73,8 @@ public:
     static constexpr const char* FAVOURITE_MARK = "favourite-mark";
     MatchPointRow* scoreRowA() const { return mScoreRowA; }
     MatchPointRow* scoreRowB() const { return mScoreRowB; }
+    kit::TextBlockTextRenderer* hiddenResultText() const { return mHiddenText; }
+    bool isResultHidden() const { return mResultHidden; }
 
 protected:
     // How many players the row has room for, and the type label it shows.
@@ -98,6 +103,9 @@ private:
     // Each name's line stands at its flag's centre, whatever the font's line pitch.
     void placeNameLines(const std::array<double, 4>& flagY);
     void showFavouriteMark(std::size_t slot, bool shown);
+    void placeHiddenText(const std::array<double, 4>& flagY);
+    void onTapped();
+    void onTouch(kit::Event& event);
 
     bool mIncludeScores;
     std::size_t mShownPlayers = 0;
@@ -110,7 +118,12 @@ private:
     MatchPointRow* mScoreRowA = nullptr;
     MatchPointRow* mScoreRowB = nullptr;
     kit::Spacer* mBottom = nullptr;
+    kit::TextBlockTextRenderer* mHiddenText = nullptr;
+    bool mResultHidden = false;
+    bool mTapOnHiddenText = false;
     kit::ScopedConnection mTapped;
+    kit::ScopedConnection mTouchWatch;
+    kit::ScopedConnection mSwitchesChange;
 };
 
 }  // namespace app
