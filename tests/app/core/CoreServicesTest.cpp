@@ -106,8 +106,7 @@ TEST(Locale, LanguageFilesCarryTheSameKeysInTheSameOrder) {
     };
     auto en = keysOf("en");
     // with the schedule's empty state, the match sheet, the screen reader's names, the
-    // countries and the fans' own texts,
-    // My Velantis
+    // countries, the fans' own texts and My Velantis
     EXPECT_EQ(en.size(), 155u);
     EXPECT_EQ(en, keysOf("de"));
 }
