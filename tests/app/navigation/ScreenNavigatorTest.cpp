@@ -196,7 +196,9 @@ TEST_F(PhoneNavigationTest, ThePhoneHeaderShowsLogoAtTheMenuAndTitleWithBackElse
     ASSERT_EQ(header->header()->centerItems().size(), 1u);
     EXPECT_EQ(header->header()->centerItems()[0], header->logoButton());
     EXPECT_TRUE(header->line()->visible());
-    EXPECT_TRUE(header->header()->leftItems().empty());
+    // The side the back button leaves free holds the way to My Velantis, and nothing else.
+    ASSERT_EQ(header->header()->leftItems().size(), 1u);
+    EXPECT_EQ(header->header()->leftItems()[0], header->myVelantisButton());
 
     navigator().setMenuItem(item(5));
     world.advance(1000);
@@ -349,7 +351,9 @@ TEST_F(TabletNavigationTest, TheSideMenuHeaderShowsNeitherBackButtonNorTitle) {
     world.advance(1000);
     auto* header = app::MenuHeader::instance();
     ASSERT_NE(header, nullptr);
-    EXPECT_TRUE(header->header()->leftItems().empty());
+    // No back button; the free side holds the way to My Velantis, and nothing else.
+    ASSERT_EQ(header->header()->leftItems().size(), 1u);
+    EXPECT_EQ(header->header()->leftItems()[0], header->myVelantisButton());
     EXPECT_EQ(header->header()->centerItems()[0], header->logoButton());
 }
 

@@ -66,6 +66,9 @@ void MenuHeader::initialize() {
     mStopButton->accessible().setName(Locale::getString("accessibility_stop_music"));
     makeButton(AppTheme::STYLE_ICON_BUTTON, mMyVelantisButton, [this] { openMyVelantis(); });
     mMyVelantisButton->setLabel(Locale::getString(KEY_MY_VELANTIS));
+    // No taller than the bar's content, so the bar keeps its height with it.
+    mMyVelantisButton->setPaddingTop(0);
+    mMyVelantisButton->setPaddingBottom(0);
     auto ticker = std::make_unique<Ticker>();
     mTicker = ticker.get();
     mParked.push_back(std::move(ticker));
