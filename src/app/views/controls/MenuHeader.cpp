@@ -65,7 +65,15 @@ void MenuHeader::initialize() {
     mLogoButton->accessible().setName(Locale::getString("accessibility_home"));
     mStopButton->accessible().setName(Locale::getString("accessibility_stop_music"));
     makeButton(AppTheme::STYLE_ICON_BUTTON, mMyVelantisButton, [this] { openMyVelantis(); });
-    mMyVelantisButton->setLabel(Locale::getString(KEY_MY_VELANTIS));
+    if (mIsTablet) {
+        // The side menu's bar leaves too little room beside its centred logo for the words:
+        // the filled star stands for them, and a screen reader still reads them.
+        mMyVelantisButton->setDefaultIcon(
+            std::make_unique<kit::Image>(Assets::getTexture(MY_VELANTIS_ICON)));
+        mMyVelantisButton->accessible().setName(Locale::getString(KEY_MY_VELANTIS));
+    } else {
+        mMyVelantisButton->setLabel(Locale::getString(KEY_MY_VELANTIS));
+    }
     // No taller than the bar's content, so the bar keeps its height with it.
     mMyVelantisButton->setPaddingTop(0);
     mMyVelantisButton->setPaddingBottom(0);

@@ -28,6 +28,8 @@ class MenuHeader : public kit::Control {
 public:
     static constexpr double TICKER_WIDTH_RATIO = 0.66;
     static constexpr const char* KEY_MY_VELANTIS = "title_my_velantis";
+    // The tablet's button shows the filled favourite star of the app's atlas.
+    static constexpr const char* MY_VELANTIS_ICON = "favourite-star-on";
 
     explicit MenuHeader(Navigation& navigation);
     ~MenuHeader() override;
