@@ -106,9 +106,9 @@ void LinearLayout::layout(std::span<DisplayObject* const> items, const ViewPortB
             validateItem(item);
         }
     }
-    const double availableS = std::max(0.0, viewPortS - startS - endS);
 
     // Along: percentages share what the fixed items and the gaps leave over.
+    bool sharedAlong = false;
     if (!std::isnan(explicitP)) {
         double fixed = 0;
         double percentTotal = 0;
@@ -129,10 +129,25 @@ void LinearLayout::layout(std::span<DisplayObject* const> items, const ViewPortB
                 if (!std::isnan(percent)) {
                     axes.setPrimarySize(item, remaining * std::max(0.0, percent) * scale / 100);
                     validateItem(item);
+                    sharedAlong = true;
                 }
             }
         }
     }
+    if (sharedAlong && std::isnan(explicitS)) {
+        // A text that wraps to the share it was given is taller (wider) now: the measured
+        // size across follows it, so that nothing after the layout overlaps it.
+        double grown = 0;
+        for (DisplayObject* item : items) {
+            grown = std::max(grown, axes.secondarySize(item));
+        }
+        if (grown > largestS) {
+            largestS = grown;
+            viewPortS = std::clamp(largestS + startS + endS, minS, std::max(minS, maxS));
+            sizeAcross(std::max(0.0, viewPortS - startS - endS));
+        }
+    }
+    const double availableS = std::max(0.0, viewPortS - startS - endS);
 
     double position = startP;
     for (DisplayObject* item : items) {

@@ -20,16 +20,23 @@ using kit::Control;
 using kit::HorizontalAlign;
 using kit::VerticalAlign;
 
-// A control of a fixed natural size.
+// A control of a fixed natural size; one that wraps (a text) trades width for height: given
+// less than its natural width it grows to the lines it needs.
 class Box : public Control {
 public:
     Box(double w, double h) : mW(w), mH(h) {}
+    void setWraps(bool wraps) { mWraps = wraps; }
 
 protected:
-    void draw() override { saveMeasurements(mW, mH); }
+    void draw() override {
+        const double given = explicitWidth();
+        const bool wrapped = mWraps && !std::isnan(given) && given > 0 && given < mW;
+        saveMeasurements(mW, wrapped ? mH * std::ceil(mW / given) : mH);
+    }
 
 private:
     double mW, mH;
+    bool mWraps = false;
 };
 
 struct Placement {
@@ -166,6 +173,15 @@ INSTANTIATE_TEST_SUITE_P(
                  b[1]->setLayoutData(std::make_unique<kit::HorizontalLayoutData>(100));
              },
              {{0, 0, 10, 10}, {10, 0, 90, 10}}, 100, 10},
+        Case{"horizontal, a wrapping share grows the measured row",
+             [] { return horizontal(10, 0, VerticalAlign::Middle); },
+             {{0, 0, 20, 20}, {0, 0, 150, 10}},
+             100, NaN,
+             [](std::vector<Box*>& b) {
+                 b[1]->setWraps(true);
+                 b[1]->setLayoutData(std::make_unique<kit::HorizontalLayoutData>(100));
+             },
+             {{0, 5, 20, 20}, {30, 0, 70, 30}}, 100, 30},
         Case{"tiled rows, square tiles, centred",
              [] {
                  auto l = std::make_shared<kit::TiledRowsLayout>();
