@@ -35,6 +35,12 @@ std::vector<VisibleText> VisibleTexts::of(const kit::Stage& stage) {
     return texts;
 }
 
+std::vector<VisibleText> VisibleTexts::of(const kit::DisplayObject& root, kit::Rectangle area) {
+    std::vector<VisibleText> texts;
+    collectTexts(root, area, texts);
+    return texts;
+}
+
 bool VisibleTexts::contain(const kit::Stage& stage, const std::string& text) {
     const auto texts = of(stage);
     return std::any_of(texts.begin(), texts.end(), [&text](const VisibleText& shown) {

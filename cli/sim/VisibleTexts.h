@@ -29,6 +29,8 @@ class VisibleTexts {
 public:
     // In drawing order; a text counts only where it shows through every clip above it.
     static std::vector<VisibleText> of(const kit::Stage& stage);
+    // Those of one object and its children (a pop-up over a screen), inside `area`.
+    static std::vector<VisibleText> of(const kit::DisplayObject& root, kit::Rectangle area);
     // Whether a visible text holds `text`.
     static bool contain(const kit::Stage& stage, const std::string& text);
     // Taps the centre of the visible part of the first visible text that holds `text`; false

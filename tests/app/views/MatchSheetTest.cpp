@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <libical/ical.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <ctime>
 #include <memory>
@@ -8,11 +9,14 @@
 #include "app/AppFixture.h"
 #include "kit/Button.h"
 #include "kit/GroupedList.h"
+#include "kit/Image.h"
 #include "kit/Label.h"
 #include "kit/List.h"
 #include "kit/PopUpManager.h"
 #include "kit/TextBlockTextRenderer.h"
+#include "kit/access/Accessibility.h"
 #include "managers/FanSwitches.h"
+#include "managers/Favourites.h"
 #include "managers/Social.h"
 #include "models/ScheduleModel.h"
 #include "platform/NativeApplication.h"
@@ -87,6 +91,16 @@ protected:
         return ScheduleModel().schedule()->days.at(0)->courts.at(0)->matches.at(index);
     }
     static app::ScheduleModel& ScheduleModel() { return app::ScheduleModel::instance(); }
+    app::MatchSingleRenderer* row(std::size_t index) {
+        auto* screen = dynamic_cast<app::ScheduleScreen*>(navigator().activeScreen());
+        auto* page =
+            screen
+                ? dynamic_cast<app::ScheduleDayRenderer*>(screen->dayList()->itemToItemRenderer(0))
+                : nullptr;
+        return page ? dynamic_cast<app::MatchSingleRenderer*>(
+                          page->list()->itemToItemRenderer(0, static_cast<int>(index)))
+                    : nullptr;
+    }
 };
 
 TEST_F(MatchSheetTest, ATapOnARowOpensTheSheetAndTheBackKeyClosesIt) {
@@ -191,6 +205,201 @@ TEST_F(MatchSheetTest, ShareSaysWhoBeatWhomWhereAndTheAppsLink) {
     EXPECT_NE(shared.text.find(app::Social::link()), std::string::npos);
 }
 
+// --- following from the sheet ---------------------------------------------------------------
+
+std::vector<std::string> labelsOf(const std::vector<kit::Button*>& buttons) {
+    std::vector<std::string> labels;
+    for (const kit::Button* button : buttons) {
+        labels.push_back(button->label());
+    }
+    return labels;
+}
+
+class FollowFromSheetTest : public MatchSheetTest {
+protected:
+    void openSheet(app::MatchPtr match) {
+        kit::PopUpManager::forStage(*main->stage())
+            .addPopUp(std::make_unique<MatchSheetPopUp>(
+                          std::move(match), MatchDescription::Context{"Court 1", {}, {}}),
+                      false, false);
+        world.advance(500);
+    }
+    std::vector<std::string> followLabels() { return labelsOf(sheet()->followButtons()); }
+    // The buttons of the accessible tree, as a screen reader names them.
+    std::vector<std::string> accessibleButtons() {
+        std::vector<std::string> names;
+        const auto& tree = main->stage()->accessibility().tree();
+        for (int index : tree.readingOrder()) {
+            const auto& node = tree.nodes()[static_cast<std::size_t>(index)];
+            if (node.role == kit::access::AccessibleRole::Button) {
+                names.push_back(node.name);
+            }
+        }
+        return names;
+    }
+    bool hasAccessibleButton(const std::string& name) {
+        const auto names = accessibleButtons();
+        return std::find(names.begin(), names.end(), name) != names.end();
+    }
+};
+
+TEST_F(FollowFromSheetTest, EachPlayerIsFollowedAndUnfollowedFromHerButton) {
+    openScores();
+    ASSERT_TRUE(tapText("Kovalenko, Daria"));
+    world.advance(500);
+    ASSERT_NE(sheet(), nullptr);
+    EXPECT_EQ(followLabels(), (std::vector<std::string>{"Follow Kovalenko", "Follow Zhou"}));
+    EXPECT_TRUE(sheetShows("Follow Kovalenko"));
+    EXPECT_TRUE(hasAccessibleButton("Follow Kovalenko"))
+        << ::testing::PrintToString(accessibleButtons());
+
+    const app::Player& kovalenko = *matchAt(0)->players.at(0);
+    const app::Player& zhou = *matchAt(0)->players.at(1);
+    sheet()->followButtons().at(0)->dispatchEventWith(kit::Button::EVENT_TRIGGERED);
+    world.advance(100);
+    EXPECT_TRUE(app::Favourites::instance().contains(kovalenko));
+    EXPECT_FALSE(app::Favourites::instance().contains(zhou)) << "one button, one player";
+    ASSERT_EQ(app::Favourites::instance().entries().size(), 1U);
+    EXPECT_EQ(app::Favourites::instance().entries()[0].surname, "Kovalenko");
+    EXPECT_EQ(followLabels(), (std::vector<std::string>{"Unfollow Kovalenko", "Follow Zhou"}));
+    EXPECT_TRUE(hasAccessibleButton("Unfollow Kovalenko"));
+    EXPECT_FALSE(hasAccessibleButton("Follow Kovalenko"));
+    ASSERT_NE(row(0), nullptr);
+    ASSERT_NE(row(0)->favouriteMark(0), nullptr) << "the row behind marks her at once";
+    EXPECT_TRUE(row(0)->favouriteMark(0)->visible());
+
+    sheet()->followButtons().at(0)->dispatchEventWith(kit::Button::EVENT_TRIGGERED);
+    world.advance(100);
+    EXPECT_FALSE(app::Favourites::instance().contains(kovalenko));
+    EXPECT_EQ(followLabels()[0], "Follow Kovalenko");
+    EXPECT_FALSE(row(0)->favouriteMark(0)->visible());
+}
+
+TEST_F(FollowFromSheetTest, TheWordsFollowAFollowFromElsewhere) {
+    openScores();
+    ASSERT_TRUE(tapText("Kovalenko, Daria"));
+    world.advance(500);
+    ASSERT_NE(sheet(), nullptr);
+    app::Favourites::instance().add(*matchAt(0)->players.at(1));
+    world.advance(100);
+    EXPECT_EQ(followLabels(), (std::vector<std::string>{"Follow Kovalenko", "Unfollow Zhou"}));
+    EXPECT_TRUE(hasAccessibleButton("Unfollow Zhou"));
+    app::Favourites::instance().remove(app::Favourites::keyOf(*matchAt(0)->players.at(1)));
+    world.advance(100);
+    EXPECT_EQ(followLabels()[1], "Follow Zhou");
+}
+
+TEST_F(FollowFromSheetTest, AFullListSaysSoAndFollowsNoOne) {
+    openScores();
+    auto& favourites = app::Favourites::instance();
+    for (std::size_t i = 0; !favourites.isFull(); ++i) {
+        app::Player other;
+        other.apiName = "player-" + std::to_string(i);
+        ASSERT_TRUE(favourites.add(other));
+    }
+    ASSERT_TRUE(tapText("Kovalenko, Daria"));
+    world.advance(500);
+    ASSERT_NE(sheet(), nullptr);
+    sheet()->followButtons().at(0)->dispatchEventWith(kit::Button::EVENT_TRIGGERED);
+    world.advance(100);
+    EXPECT_FALSE(favourites.contains(*matchAt(0)->players.at(0)));
+    EXPECT_EQ(world.dialogs().toasts(),
+              std::vector<std::string>{"You follow 100 players already."});
+    EXPECT_EQ(followLabels()[0], "Follow Kovalenko");
+}
+
+// Which players of a match get a button, and what it calls them.
+struct FollowCase {
+    const char* name;
+    // Each player as "key|forename|surname"; "-" for a missing player.
+    std::vector<std::string> players;
+    std::vector<std::string> labels;
+};
+
+void PrintTo(const FollowCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class FollowButtonsTest : public FollowFromSheetTest,
+                          public ::testing::WithParamInterface<FollowCase> {
+protected:
+    static app::MatchPtr matchOf(const std::vector<std::string>& players) {
+        auto match = std::make_shared<Match>();
+        match->id = "m9";
+        for (const std::string& spec : players) {
+            if (spec == "-") {
+                match->players.push_back(nullptr);
+                continue;
+            }
+            const auto first = spec.find('|');
+            const auto second = spec.find('|', first + 1);
+            auto player = std::make_shared<app::Player>();
+            player->apiName = spec.substr(0, first);
+            player->forename = spec.substr(first + 1, second - first - 1);
+            player->surname = spec.substr(second + 1);
+            match->players.push_back(std::move(player));
+        }
+        return match;
+    }
+};
+
+TEST_P(FollowButtonsTest, OneButtonPerPlayerWhoCanBeFollowed) {
+    boot();
+    openSheet(matchOf(GetParam().players));
+    ASSERT_NE(sheet(), nullptr);
+    EXPECT_EQ(followLabels(), GetParam().labels);
+    for (const std::string& label : GetParam().labels) {
+        EXPECT_TRUE(sheetShows(label)) << label;
+        EXPECT_TRUE(hasAccessibleButton(label)) << label;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Players, FollowButtonsTest,
+    ::testing::Values(
+        FollowCase{"Single",
+                   {"daria-kovalenko|Daria|Kovalenko", "mei-zhou|Mei|Zhou"},
+                   {"Follow Kovalenko", "Follow Zhou"}},
+        FollowCase{"Double",
+                   {"a|Daria|Kovalenko", "b|Mei|Zhou", "c|Lea|Hofmann", "d|Elena|Moreau"},
+                   {"Follow Kovalenko", "Follow Zhou", "Follow Hofmann", "Follow Moreau"}},
+        FollowCase{"SistersAreToldApartByTheirForenames",
+                   {"a|Vera|Horvat", "b|Ana|Horvat", "c|Lea|Hofmann", "d|Elena|Moreau"},
+                   {"Follow Vera Horvat", "Follow Ana Horvat", "Follow Hofmann", "Follow Moreau"}},
+        FollowCase{"NoPlayers", {}, {}},
+        FollowCase{"OnePlayer", {"a|Daria|Kovalenko"}, {"Follow Kovalenko"}},
+        FollowCase{"AMissingPlayer", {"a|Daria|Kovalenko", "-"}, {"Follow Kovalenko"}},
+        FollowCase{"APlayerWithoutKey", {"|Daria|Kovalenko", "b|Mei|Zhou"}, {"Follow Zhou"}},
+        FollowCase{"APlayerWithoutName", {"a||", "b|Mei|Zhou"}, {"Follow Zhou"}},
+        FollowCase{"AForenameOnly", {"a|Daria|"}, {"Follow Daria"}},
+        FollowCase{
+            "ThePlayerTwice", {"a|Daria|Kovalenko", "a|Daria|Kovalenko"}, {"Follow Kovalenko"}},
+        FollowCase{"AKeyTheStoreWouldRefuse",
+                   {std::string(201, 'k') + "|Daria|Kovalenko", "b|Mei|Zhou"},
+                   {"Follow Zhou"}}),
+    [](const auto& param) { return std::string(param.param.name); });
+
+class GermanFollowTest : public FollowFromSheetTest {
+protected:
+    GermanFollowTest() {
+        world.application().setSystemLanguage("de");
+        world.application().setPreferredLanguages({"de"});
+    }
+};
+
+TEST_F(GermanFollowTest, TheButtonsSpeakGerman) {
+    openScores();
+    ASSERT_TRUE(tapText("Kovalenko, Daria"));
+    world.advance(500);
+    ASSERT_NE(sheet(), nullptr);
+    EXPECT_EQ(followLabels(), (std::vector<std::string>{"Kovalenko folgen", "Zhou folgen"}));
+    sheet()->followButtons().at(1)->dispatchEventWith(kit::Button::EVENT_TRIGGERED);
+    world.advance(100);
+    EXPECT_EQ(followLabels(),
+              (std::vector<std::string>{"Kovalenko folgen", "Zhou nicht mehr folgen"}));
+    EXPECT_TRUE(hasAccessibleButton("Zhou nicht mehr folgen"));
+}
+
 // --- what the sheet, the share text and the calendar say ----------------------------------
 
 struct Said {
@@ -244,19 +453,7 @@ TEST_F(MatchSheetTest, TheWinnerOfTeamBIsNamedFirstWithHerGamesFirst) {
 
 // --- spoiler-safe ---------------------------------------------------------------------------
 
-class SpoilerSafeTest : public MatchSheetTest {
-protected:
-    app::MatchSingleRenderer* row(std::size_t index) {
-        auto* screen = dynamic_cast<app::ScheduleScreen*>(navigator().activeScreen());
-        auto* page =
-            screen
-                ? dynamic_cast<app::ScheduleDayRenderer*>(screen->dayList()->itemToItemRenderer(0))
-                : nullptr;
-        return page ? dynamic_cast<app::MatchSingleRenderer*>(
-                          page->list()->itemToItemRenderer(0, static_cast<int>(index)))
-                    : nullptr;
-    }
-};
+class SpoilerSafeTest : public MatchSheetTest {};
 
 TEST_F(SpoilerSafeTest, PlayedMatchesShowANeutralLabelUntilOneIsTapped) {
     app::FanSwitches::instance().set(app::FanSwitches::Switch::SpoilerSafe, true);

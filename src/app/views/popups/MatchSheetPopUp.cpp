@@ -1,16 +1,21 @@
 #include "views/popups/MatchSheetPopUp.h"
 
+#include <algorithm>
+
 #include "AppTheme.h"
 #include "Log.h"
 #include "kit/AnchorLayoutData.h"
 #include "kit/Button.h"
 #include "kit/Header.h"
 #include "kit/HorizontalLayout.h"
+#include "kit/HorizontalLayoutData.h"
 #include "kit/Label.h"
 #include "kit/ScrollContainer.h"
+#include "kit/TextBlockTextRenderer.h"
 #include "kit/VerticalLayout.h"
 #include "managers/Environment.h"
 #include "managers/FanSwitches.h"
+#include "managers/Favourites.h"
 #include "managers/Locale.h"
 #include "managers/Social.h"
 #include "platform/CalendarService.h"
@@ -48,6 +53,7 @@ void MatchSheetPopUp::initialize() {
     addPlayers();
     addScore();
 
+    addFollowButtons();
     mCalendarButton = addButton(Locale::getString(KEY_ADD_CALENDAR));
     mTriggers.emplace_back(mCalendarButton->addEventListener(
         kit::Button::EVENT_TRIGGERED, [this](kit::Event&) { addToCalendar(); }));
@@ -68,6 +74,12 @@ kit::Label* MatchSheetPopUp::addText(const std::string& text, const char* style)
 kit::Button* MatchSheetPopUp::addButton(const std::string& label) {
     auto button = std::make_unique<kit::Button>();
     button->setStyleName(AppTheme::STYLE_DEFAULT_BUTTON);
+    // "Follow" and a long name may need two lines in larger text.
+    button->setLabelFactory([] {
+        auto text = std::make_unique<kit::TextBlockTextRenderer>();
+        text->setWordWrap(true);
+        return text;
+    });
     button->setLabel(label);
     return mContent->addChild(std::move(button));
 }
@@ -106,6 +118,9 @@ void MatchSheetPopUp::addPlayers() {
         row->addChild(std::move(flag));
         auto name = std::make_unique<kit::Label>();
         name->setStyleName(AppTheme::STYLE_TEXT_MEDIUM);
+        // A long double-barrelled name in larger text: wrapped beside the flag, never cut.
+        name->setWordWrap(true);
+        name->setLayoutData(std::make_unique<kit::HorizontalLayoutData>(100));
         std::string text = player->surname.value_or("");
         if (player->forename && !player->forename->empty()) {
             text += (text.empty() ? "" : ", ") + *player->forename;
@@ -138,6 +153,89 @@ void MatchSheetPopUp::addScore() {
         }
     }
     addText(MatchDescription::statusWords(status), AppTheme::STYLE_TEXT_MEDIUM);
+}
+
+namespace {
+
+// What a follow button calls her: her name as the sheet says it, with her forename when
+// another player of the match goes by the same name (sisters in a double).
+std::string callName(const Player& player, const std::vector<PlayerPtr>& players) {
+    const std::string name = MatchDescription::shortName(player);
+    if (!player.forename || player.forename->empty() || !player.surname ||
+        player.surname->empty()) {
+        return name;
+    }
+    const std::string key = Favourites::keyOf(player);
+    const bool shared = std::any_of(players.begin(), players.end(), [&](const PlayerPtr& other) {
+        return other && Favourites::keyOf(*other) != key &&
+               MatchDescription::shortName(*other) == name;
+    });
+    return shared ? *player.forename + " " + *player.surname : name;
+}
+
+}  // namespace
+
+void MatchSheetPopUp::addFollowButtons() {
+    std::vector<std::string> keys;
+    for (const PlayerPtr& player : mMatch->players) {
+        const std::string key = player ? Favourites::keyOf(*player) : std::string{};
+        // A key the store would refuse could never be followed: no button that does nothing.
+        if (key.empty() || key.size() > Favourites::MAX_ID_BYTES ||
+            std::find(keys.begin(), keys.end(), key) != keys.end()) {
+            continue;
+        }
+        const std::string name = callName(*player, mMatch->players);
+        if (name.empty()) {
+            continue;
+        }
+        keys.push_back(key);
+        const std::size_t index = mFollowButtons.size();
+        kit::Button* button = addButton({});
+        mFollowButtons.push_back({player, name, button});
+        mTriggers.emplace_back(button->addEventListener(
+            kit::Button::EVENT_TRIGGERED, [this, index](kit::Event&) { toggleFollow(index); }));
+    }
+    if (mFollowButtons.empty()) {
+        return;
+    }
+    // Followed elsewhere (her profile, another sheet): the words follow.
+    mFavouritesChange = Favourites::instance().addEventListener(
+        Favourites::EVENT_CHANGE, [this](kit::Event&) { showFollowing(); });
+    showFollowing();
+}
+
+std::vector<kit::Button*> MatchSheetPopUp::followButtons() const {
+    std::vector<kit::Button*> buttons;
+    buttons.reserve(mFollowButtons.size());
+    for (const FollowButton& follow : mFollowButtons) {
+        buttons.push_back(follow.button);
+    }
+    return buttons;
+}
+
+void MatchSheetPopUp::showFollowing() {
+    const auto& favourites = Favourites::instance();
+    for (const FollowButton& follow : mFollowButtons) {
+        const char* key = favourites.contains(*follow.player) ? KEY_UNFOLLOW : KEY_FOLLOW;
+        // The label is also the button's accessible name: it says whom and what.
+        follow.button->setLabel(
+            MatchDescription::fill(Locale::getString(key), {{"{name}", follow.name}}));
+    }
+}
+
+void MatchSheetPopUp::toggleFollow(std::size_t index) {
+    if (index >= mFollowButtons.size()) {
+        return;
+    }
+    const Player& player = *mFollowButtons[index].player;
+    auto& favourites = Favourites::instance();
+    if (!favourites.contains(player) && favourites.isFull()) {
+        if (auto* dialogs = Environment::platform().dialogs) {
+            dialogs->showToast(Locale::getString(KEY_FAVOURITES_FULL));
+        }
+        return;
+    }
+    favourites.toggle(player);
 }
 
 void MatchSheetPopUp::showResult() {
@@ -203,6 +301,7 @@ void MatchSheetPopUp::share() {
 }
 
 void MatchSheetPopUp::dispose() {
+    mFavouritesChange.disconnect();
     mTriggers.clear();
     BasePopUp::dispose();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -31,18 +32,27 @@ public:
     static constexpr const char* KEY_CALENDAR_SAVED = "label_calendar_saved";
     static constexpr const char* KEY_CALENDAR_FAILED = "label_calendar_failed";
     static constexpr const char* KEY_CALENDAR_UNAVAILABLE = "label_calendar_unavailable";
+    static constexpr const char* KEY_FOLLOW = "label_match_follow";
+    static constexpr const char* KEY_UNFOLLOW = "label_match_unfollow";
+    static constexpr const char* KEY_FAVOURITES_FULL = "label_favourites_full";
 
     MatchSheetPopUp(MatchPtr match, MatchDescription::Context context);
     ~MatchSheetPopUp() override;
 
     const MatchPtr& match() const { return mMatch; }
     const MatchDescription::Context& context() const { return mContext; }
+    kit::ScrollContainer* content() const { return mContent; }
     kit::Button* calendarButton() const { return mCalendarButton; }
     kit::Button* shareButton() const { return mShareButton; }
+    // One per player the fan can follow, in the match's order: a player without a key or a
+    // name to call her by has none.
+    std::vector<kit::Button*> followButtons() const;
     // What the last calendar export ended with, as the sheet shows it ("" before one).
     const std::string& calendarMessage() const { return mCalendarMessage; }
 
     void addToCalendar();
+    // Follows the player of that follow button, or stops following her.
+    void toggleFollow(std::size_t index);
     void share();
     // While results are hidden: shows this match's games (the button's tap).
     void showResult();
@@ -59,6 +69,8 @@ private:
     kit::Button* addButton(const std::string& label);
     void addPlayers();
     void addScore();
+    void addFollowButtons();
+    void showFollowing();
     std::string timeLine() const;
     void showCalendarMessage(std::string message);
 
@@ -71,6 +83,13 @@ private:
     kit::Label* mSetsText = nullptr;
     kit::Button* mRevealButton = nullptr;
     std::string mCalendarMessage;
+    struct FollowButton {
+        PlayerPtr player;
+        std::string name;
+        kit::Button* button = nullptr;
+    };
+    std::vector<FollowButton> mFollowButtons;
+    kit::ScopedConnection mFavouritesChange;
     std::vector<kit::ScopedConnection> mTriggers;
 };
 

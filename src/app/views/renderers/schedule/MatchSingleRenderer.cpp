@@ -157,6 +157,9 @@ void MatchSingleRenderer::initialize() {
     mTapped = addEventListener(EVENT_TRIGGERED, [this](kit::Event&) { onTapped(); });
     mSwitchesChange = FanSwitches::instance().addEventListener(
         FanSwitches::EVENT_CHANGE, [this](kit::Event&) { invalidate(INVALIDATION_FLAG_DATA); });
+    // Followed from the match's sheet over this row: the mark shows at once.
+    mFavouritesChange = Favourites::instance().addEventListener(
+        Favourites::EVENT_CHANGE, [this](kit::Event&) { invalidate(INVALIDATION_FLAG_DATA); });
 }
 
 void MatchSingleRenderer::onTouch(kit::Event& event) {

@@ -124,6 +124,7 @@ private:
     kit::ScopedConnection mTapped;
     kit::ScopedConnection mTouchWatch;
     kit::ScopedConnection mSwitchesChange;
+    kit::ScopedConnection mFavouritesChange;
 };
 
 }  // namespace app
