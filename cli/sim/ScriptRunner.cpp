@@ -594,8 +594,8 @@ bool ScriptRunner::runExpect(const Line& line) {
         return bad(line,
                    "expect takes screen ID, text \"TEXT\", no text \"TEXT\", image \"NAME\", no "
                    "image \"NAME\", url \"PART\", title \"TEXT\", history N, link \"PART\", music "
-                   "STATE, accessible [ROLE] \"NAME\", no accessible \"NAME\", notifications N "
-                   "or requests [\"PART\"] N");
+                   "STATE, accessible [ROLE] \"NAME\", no accessible \"NAME\", notifications N, "
+                   "[no] notification \"TEXT\" or requests [\"PART\"] N");
     }
     const auto failure = expectationFailure(rest, negated, counted);
     if (!failure) {
@@ -650,6 +650,13 @@ std::optional<std::string> ScriptRunner::expectationFailure(const std::vector<st
             return "";
         }
         return "expected " + rest[1] + " notifications, " + std::to_string(shown) + " shown";
+    }
+    if (rest[0] == "notification") {
+        const auto& shown = s.world().localNotifications().shown();
+        const bool found = std::any_of(shown.begin(), shown.end(), [&](const auto& notification) {
+            return notification.body.find(rest[1]) != std::string::npos;
+        });
+        return found != negated ? "" : seen + " notification \"" + rest[1] + "\"";
     }
     if (rest[0] == "requests" && !negated) {
         const std::string part = counted ? rest[1] : std::string{};

@@ -11,6 +11,7 @@
 #include "kit/GroupedList.h"
 #include "kit/List.h"
 #include "kit/TextBlockTextRenderer.h"
+#include "managers/FanSwitches.h"
 #include "managers/Favourites.h"
 #include "navigation/ScreenNavigator.h"
 #include "views/renderers/schedule/ScheduleDayRenderer.h"
@@ -82,6 +83,26 @@ TEST_F(LiveScoresTest, TheLiveRateIsASettingAndZeroTurnsItOff) {
     const auto before = scheduleRequests(session);
     session.advance(TEN_MINUTES);
     EXPECT_EQ(scheduleRequests(session) - before, 2u);
+}
+
+TEST_F(LiveScoresTest, WithoutTheFansFasterRefreshLiveScoresReloadEveryFiveMinutes) {
+    SimSession session(options());
+    openScores(session);
+    session.advance(3000);
+    ASSERT_NE(screen(), nullptr);
+    ASSERT_EQ(screen()->refreshIntervalMs(), app::Globals::LIVE_REFRESH_MS());
+    auto& switches = app::FanSwitches::instance();
+    switches.set(app::FanSwitches::Switch::FastLiveRefresh, false);
+    EXPECT_EQ(screen()->refreshIntervalMs(), app::ScheduleScreen::AUTO_REFRESH_INTERVAL);
+    auto before = scheduleRequests(session);
+    // Each turn waits for its reply before the next five minutes start.
+    session.advance(TEN_MINUTES + 5000);
+    EXPECT_EQ(scheduleRequests(session) - before, 2u) << "the running timer took the new rate";
+
+    switches.set(app::FanSwitches::Switch::FastLiveRefresh, true);
+    before = scheduleRequests(session);
+    session.advance(app::Globals::LIVE_REFRESH_MS() + 500);
+    EXPECT_EQ(scheduleRequests(session) - before, 1u) << "back at the live rate at once";
 }
 
 TEST_F(LiveScoresTest, InTheBackgroundNothingLoadsUnlessAFavouritePlaysToday) {

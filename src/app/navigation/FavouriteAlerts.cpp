@@ -8,6 +8,7 @@
 #include "Log.h"
 #include "Main.h"
 #include "managers/Environment.h"
+#include "managers/FanSwitches.h"
 #include "managers/Favourites.h"
 #include "managers/Locale.h"
 #include "models/MenuModel.h"
@@ -25,6 +26,7 @@ constexpr const char* ACTION = "label_button_scores";
 constexpr const char* TEXT_LIVE = "alert_match_live";
 constexpr const char* TEXT_WON = "alert_match_won";
 constexpr const char* TEXT_ENDED = "alert_match_ended";
+constexpr const char* TEXT_FINISHED_HIDDEN = "alert_match_finished_hidden";
 
 std::string surnameOf(const PlayerPtr& player) {
     return player && player->surname ? *player->surname : "?";
@@ -99,7 +101,8 @@ std::optional<std::vector<std::string>> playerKeys(const Match& match) {
 FavouriteAlerts::~FavouriteAlerts() = default;
 
 bool FavouriteAlerts::isEnabled() {
-    return Globals::FAVOURITE_ALERTS();
+    // The editors can turn them off for everyone, the fan for herself.
+    return Globals::FAVOURITE_ALERTS() && FanSwitches::instance().alerts();
 }
 
 std::int64_t FavouriteAlerts::nowMs() {
@@ -120,6 +123,9 @@ void FavouriteAlerts::start() {
         ScheduleModel::instance().onComplete([this](const SchedulePtr&) { onScoresComplete(); });
     mFavouritesChange = Favourites::instance().addEventListener(
         Favourites::EVENT_CHANGE, [this](kit::Event&) { reschedule(); });
+    // Her alerts or her live rate switched: the timers stop, start or take the new rate.
+    mSwitchesChange = FanSwitches::instance().addEventListener(
+        FanSwitches::EVENT_CHANGE, [this](kit::Event&) { reschedule(); });
     auto* platform = &Environment::platform();
     if (platform && platform->localNotifications) {
         mChosen =
@@ -177,7 +183,7 @@ std::int64_t FavouriteAlerts::currentIntervalMs() const {
         return BACKGROUND_REFRESH_MS;
     }
     const std::int64_t live = Globals::LIVE_REFRESH_MS();
-    return live > 0 ? live : FOREGROUND_FALLBACK_MS;
+    return live > 0 && FanSwitches::instance().fastLiveRefresh() ? live : FOREGROUND_FALLBACK_MS;
 }
 
 void FavouriteAlerts::reschedule() {
@@ -278,6 +284,11 @@ std::string FavouriteAlerts::liveText(const Match& match, const std::string& cou
 }
 
 std::string FavouriteAlerts::finishedText(const Match& match) {
+    if (FanSwitches::instance().spoilerSafe()) {
+        // Who won is the result too: neither the winner nor the games.
+        return fillPlaceholders(Locale::getString(TEXT_FINISHED_HIDDEN),
+                                {teamName(match, true), teamName(match, false)});
+    }
     int wonA = 0;
     int wonB = 0;
     for (const auto& set : match.sets) {

@@ -17,7 +17,8 @@ namespace app {
 // reply of the live scores is compared with what was seen before, and a match of a favourite
 // that goes live or ends raises one local notification; choosing it opens the live scores on
 // that day. While a favourite plays today it keeps the scores current by itself, at the live
-// rate in the foreground and every five minutes in the background, whatever screen is open.
+// rate in the foreground (every five minutes when the fan turned the faster refresh off) and
+// every five minutes in the background, whatever screen is open.
 class FavouriteAlerts : public SingleInstance<FavouriteAlerts> {
 public:
     static constexpr std::int64_t BACKGROUND_REFRESH_MS = 300000;
@@ -33,7 +34,7 @@ public:
     // Starts watching; the app calls it once its navigation is up. Repeated calls do nothing.
     void start();
     bool isStarted() const { return mStarted; }
-    // The switch of the settings.
+    // The switch of the settings and the fan's own: both must be on.
     static bool isEnabled();
     // Whether a favourite has a match today that has not ended, in the last schedule known.
     bool hasFavouriteMatchToday() const;
@@ -41,7 +42,8 @@ public:
     // The interval at which the scores are kept current now (0: not kept).
     std::int64_t currentIntervalMs() const;
 
-    // The texts of the two alerts, for one match of a reply.
+    // The texts of the two alerts, for one match of a reply. Neither says the result while
+    // the fan keeps results hidden (the live one never has).
     static std::string liveText(const Match& match, const std::string& courtName);
     static std::string finishedText(const Match& match);
 
@@ -64,6 +66,7 @@ private:
     std::map<std::string, std::string> mBodyOfAlert;
     kit::ScopedConnection mComplete;
     kit::ScopedConnection mFavouritesChange;
+    kit::ScopedConnection mSwitchesChange;
     platform::Subscription mChosen;
     platform::Subscription mFailed;
     platform::Subscription mActivate;

@@ -106,8 +106,8 @@ TEST(Locale, LanguageFilesCarryTheSameKeysInTheSameOrder) {
     };
     auto en = keysOf("en");
     // with the schedule's empty state, the match sheet, the screen reader's names, the
-    // countries, the fans' own texts and My Velantis
-    EXPECT_EQ(en.size(), 155u);
+    // countries, the fans' own texts, My Velantis and the alert that keeps the result back
+    EXPECT_EQ(en.size(), 156u);
     EXPECT_EQ(en, keysOf("de"));
 }
 

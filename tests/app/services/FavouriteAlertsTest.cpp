@@ -6,6 +6,7 @@
 #include "Globals.h"
 #include "Testing.h"
 #include "app/AppFixture.h"
+#include "managers/FanSwitches.h"
 #include "managers/Favourites.h"
 #include "managers/MatchAlertLedger.h"
 #include "models/ScheduleModel.h"
@@ -13,6 +14,7 @@
 
 namespace {
 
+using app::FanSwitches;
 using app::FavouriteAlerts;
 using app::Favourites;
 
@@ -252,5 +254,137 @@ TEST_F(FavouriteAlertsTest, WithoutFavouritesOrMatchesTodayNothingIsLoaded) {
     world.advance(600000);
     EXPECT_EQ(requestsTo("getschedule"), 1u) << "her match was yesterday";
 }
+
+// The editors' switch and the fan's own: alerts need both.
+struct AlertSwitchCase {
+    const char* name;
+    bool editors;
+    bool fan;
+    bool alerts;
+};
+
+void PrintTo(const AlertSwitchCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class FavouriteAlertSwitches : public FavouriteAlertsTest,
+                               public ::testing::WithParamInterface<AlertSwitchCase> {};
+
+TEST_P(FavouriteAlertSwitches, AlertsNeedBothSwitches) {
+    const auto& c = GetParam();
+    app::Globals::instance().applySettings(c.editors ? R"({"FAVOURITE_ALERTS": true})"
+                                                     : R"({"FAVOURITE_ALERTS": false})");
+    FanSwitches::instance().set(FanSwitches::Switch::Alerts, c.fan);
+    follow();
+    boot();
+    EXPECT_EQ(FavouriteAlerts::isEnabled(), c.alerts);
+    serve({1});
+    nextRefresh();
+    EXPECT_EQ(bodies().size(), c.alerts ? 1u : 0u);
+    EXPECT_EQ(requestsTo("getschedule") > 0, c.alerts) << "the scores kept current, or not";
+}
+
+INSTANTIATE_TEST_SUITE_P(Switches, FavouriteAlertSwitches,
+                         ::testing::Values(AlertSwitchCase{"BothOn", true, true, true},
+                                           AlertSwitchCase{"FanOff", true, false, false},
+                                           AlertSwitchCase{"EditorsOff", false, true, false},
+                                           AlertSwitchCase{"BothOff", false, false, false}),
+                         [](const auto& c) { return std::string(c.param.name); });
+
+TEST_F(FavouriteAlertsTest, TheFansSwitchStopsTheRunningTimersAndStartsThemAgain) {
+    follow();
+    boot();
+    ASSERT_TRUE(FavouriteAlerts::instance().isKeepingScoresCurrent());
+    FanSwitches::instance().set(FanSwitches::Switch::Alerts, false);
+    EXPECT_FALSE(FavouriteAlerts::instance().isKeepingScoresCurrent());
+    EXPECT_EQ(FavouriteAlerts::instance().currentIntervalMs(), 0);
+    const auto before = requestsTo("getschedule");
+    serve({1});
+    world.advance(600000);
+    EXPECT_EQ(requestsTo("getschedule"), before) << "nothing kept current while off";
+    EXPECT_TRUE(bodies().empty());
+
+    FanSwitches::instance().set(FanSwitches::Switch::Alerts, true);
+    EXPECT_TRUE(FavouriteAlerts::instance().isKeepingScoresCurrent());
+    world.advance(FavouriteAlerts::GRACE_MS + 100);
+    EXPECT_EQ(requestsTo("getschedule"), before + 1) << "overdue: at once";
+    EXPECT_EQ(bodies(), std::vector<std::string>{"Kovalenko – Zhou is on Centre Court"});
+}
+
+TEST_F(FavouriteAlertsTest, WithoutTheFasterRefreshTheForegroundKeepsTheOrdinaryRate) {
+    FanSwitches::instance().set(FanSwitches::Switch::FastLiveRefresh, false);
+    follow();
+    boot();
+    EXPECT_EQ(FavouriteAlerts::instance().currentIntervalMs(),
+              FavouriteAlerts::FOREGROUND_FALLBACK_MS);
+    auto before = requestsTo("getschedule");
+    world.advance(600000 + 2 * FavouriteAlerts::GRACE_MS);
+    EXPECT_EQ(requestsTo("getschedule") - before, 2u) << "every five minutes";
+
+    // Switched on while the slow timer runs: the next load comes at the live rate.
+    FanSwitches::instance().set(FanSwitches::Switch::FastLiveRefresh, true);
+    EXPECT_EQ(FavouriteAlerts::instance().currentIntervalMs(), app::Globals::LIVE_REFRESH_MS());
+    before = requestsTo("getschedule");
+    world.advance(app::Globals::LIVE_REFRESH_MS() + FavouriteAlerts::GRACE_MS + 100);
+    EXPECT_EQ(requestsTo("getschedule") - before, 1u);
+
+    world.application().deactivate();
+    world.advance(10);
+    EXPECT_EQ(FavouriteAlerts::instance().currentIntervalMs(),
+              FavouriteAlerts::BACKGROUND_REFRESH_MS)
+        << "the background rate is the same with or without it";
+}
+
+// The alerts' words with the result shown and while the fan keeps results hidden.
+struct AlertTextCase {
+    const char* name;
+    const char* language;
+    bool spoilerSafe;
+    MatchState then;
+    const char* body;
+};
+
+void PrintTo(const AlertTextCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class FavouriteAlertTexts : public FavouriteAlertsTest,
+                            public ::testing::WithParamInterface<AlertTextCase> {};
+
+TEST_P(FavouriteAlertTexts, TheAlertSaysTheResultOnlyWhenResultsShow) {
+    const auto& c = GetParam();
+    world.application().setSystemLanguage(c.language);
+    world.application().setPreferredLanguages({c.language});
+    FanSwitches::instance().set(FanSwitches::Switch::SpoilerSafe, c.spoilerSafe);
+    follow();
+    boot();
+    serve(c.then);
+    nextRefresh();
+    EXPECT_EQ(bodies(), std::vector<std::string>{c.body});
+}
+
+const char* const WON = R"([{"a": 6, "b": 4}, {"a": 7, "b": 5}])";
+const char* const LOST = R"([{"a": 4, "b": 6}, {"a": 5, "b": 7}])";
+const char* const LEVEL = R"([{"a": 6, "b": 4}, {"a": 2, "b": 6}])";
+const char* const UNDER_WAY = R"([{"a": 6, "b": 4}, {"a": 2, "b": 1}])";
+
+INSTANTIATE_TEST_SUITE_P(
+    Words, FavouriteAlertTexts,
+    ::testing::Values(
+        AlertTextCase{"Won", "en", false, {2, WON}, "Kovalenko won 6:4 7:5"},
+        AlertTextCase{"WonHidden", "en", true, {2, WON}, "Kovalenko – Zhou: match finished"},
+        AlertTextCase{"LostHidden", "en", true, {2, LOST}, "Kovalenko – Zhou: match finished"},
+        AlertTextCase{
+            "EndedLevelHidden", "en", true, {2, LEVEL}, "Kovalenko – Zhou: match finished"},
+        AlertTextCase{"WonHiddenGerman", "de", true, {2, WON}, "Kovalenko – Zhou: Match beendet"},
+        AlertTextCase{"WonGerman", "de", false, {2, WON}, "Kovalenko gewinnt 6:4 7:5"},
+        AlertTextCase{
+            "LiveHidden", "en", true, {1, UNDER_WAY}, "Kovalenko – Zhou is on Centre Court"},
+        AlertTextCase{"LiveHiddenGerman",
+                      "de",
+                      true,
+                      {1, UNDER_WAY},
+                      "Kovalenko – Zhou jetzt auf Centre Court"}),
+    [](const auto& c) { return std::string(c.param.name); });
 
 }  // namespace

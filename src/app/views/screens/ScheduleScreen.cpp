@@ -16,6 +16,7 @@
 #include "kit/Stage.h"
 #include "kit/TextBlockTextRenderer.h"
 #include "managers/Environment.h"
+#include "managers/FanSwitches.h"
 #include "managers/Locale.h"
 #include "models/ScheduleModel.h"
 #include "tools/LocaleDateFormat.h"
@@ -51,6 +52,7 @@ ScheduleScreen::ScheduleScreen() : mRetry([this] { refreshSchedule(); }) {}
 void ScheduleScreen::dispose() {
     mRequest.stop();
     mActivate.reset();
+    mSwitchesChange.disconnect();
     mTimer.reset();
     mRetry.cancel();
     BaseScreen::dispose();
@@ -158,10 +160,10 @@ void ScheduleScreen::initialize() {
         mDayList->addEventListener(kit::Scroller::EVENT_SCROLL_COMPLETE, [this](kit::Event&) {
             mHeader->setDay(mDayList->horizontalPageIndex());
             // Another day may have no match under way, or one: the rate follows the day shown.
-            if (mTimer.active() && refreshIntervalMs() != mTimerIntervalMs) {
-                armTimer();
-            }
+            rearmIfRateChanged();
         });
+    mSwitchesChange = FanSwitches::instance().addEventListener(
+        FanSwitches::EVENT_CHANGE, [this](kit::Event&) { rearmIfRateChanged(); });
     mRefresh = mDayList->addEventListener(ScheduleDayRenderer::EVENT_REFRESH,
                                           [this](kit::Event&) { invalidateData(); });
     mMatchTap =
@@ -355,7 +357,7 @@ std::int64_t ScheduleScreen::refreshIntervalMs() const {
     const std::int64_t live = Globals::LIVE_REFRESH_MS();
     const SchedulePtr& schedule = mHeader ? mHeader->schedule() : nullptr;
     if (mMode != ScheduleModel::SCORES || live <= 0 || !schedule ||
-        !Main::isAppRunningInForeground()) {
+        !Main::isAppRunningInForeground() || !FanSwitches::instance().fastLiveRefresh()) {
         return AUTO_REFRESH_INTERVAL;
     }
     const int shown = day();
@@ -377,6 +379,12 @@ void ScheduleScreen::armTimer() {
     mTimer.reset();
     mTimerIntervalMs = refreshIntervalMs();
     mTimer = Environment::platform().clock->setInterval(mTimerIntervalMs, [this] { onTimer(); });
+}
+
+void ScheduleScreen::rearmIfRateChanged() {
+    if (mTimer.active() && refreshIntervalMs() != mTimerIntervalMs) {
+        armTimer();
+    }
 }
 
 void ScheduleScreen::onScheduleError() {

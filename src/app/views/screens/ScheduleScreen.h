@@ -53,7 +53,8 @@ public:
     kit::TextBlockTextRenderer* emptyText() const { return mEmptyText; }
     kit::TextBlockTextRenderer* freshnessText() const { return mFreshness; }
     // How long the running timer waits between reloads: the live rate while the day shown of
-    // the live scores has a match under way, the ordinary one otherwise.
+    // the live scores has a match under way (and the fan keeps the faster refresh on), the
+    // ordinary one otherwise.
     std::int64_t refreshIntervalMs() const;
 
     // Today's day of play in the device's local time, else the last day; 0 without days.
@@ -72,6 +73,7 @@ private:
     void onTimer();
     void stepDay(int step);
     void armTimer();
+    void rearmIfRateChanged();
     void showFreshness();
     // Gives the pages the new days where they are the days already shown: rows change in
     // place and every page keeps its place. False when the days differ.
@@ -107,6 +109,7 @@ private:
     kit::ScopedConnection mScrollComplete;
     kit::ScopedConnection mRefresh;
     kit::ScopedConnection mMatchTap;
+    kit::ScopedConnection mSwitchesChange;
 };
 
 }  // namespace app
