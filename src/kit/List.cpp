@@ -311,8 +311,14 @@ void List::layoutVirtual(double viewWidth, double viewHeight, double& contentWid
 
     const double scroll = vertical ? verticalScrollPosition() : horizontalScrollPosition();
     const double viewLength = vertical ? viewHeight : viewWidth;
+    // A list measured before it has a length (an anchored one) makes the rows of a stage's
+    // length, not every row.
+    const double stageLength = !stage()   ? NOT_SET
+                               : vertical ? stage()->stageHeight()
+                                          : stage()->stageWidth();
+    const double reachLength = std::isnan(viewLength) ? stageLength : viewLength;
     const double visibleEnd =
-        std::isnan(viewLength) ? std::numeric_limits<double>::infinity() : scroll + viewLength;
+        std::isnan(reachLength) ? std::numeric_limits<double>::infinity() : scroll + reachLength;
 
     // Renderers that left the view go back to their pools.
     for (std::size_t i = 0; i < mVisible.size();) {

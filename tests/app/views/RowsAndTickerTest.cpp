@@ -1,4 +1,7 @@
 #include <algorithm>
+#include <cmath>
+#include <set>
+#include <string>
 
 #include "app/AppFixture.h"
 #include "kit/Image.h"
@@ -6,6 +9,7 @@
 #include "kit/TextBlockTextRenderer.h"
 #include "kit/TextFieldTextRenderer.h"
 #include "navigation/URI.h"
+#include "platform/sim/SimImageDecoder.h"
 #include "views/controls/MenuHeader.h"
 #include "views/controls/Newsticker.h"
 #include "views/controls/Ticker.h"
@@ -274,6 +278,81 @@ TEST_F(NewsScreenTest, AFailedLoadShowsAnEmptyList) {
     ASSERT_NE(news, nullptr);
     EXPECT_TRUE(news->list()->visible());
     EXPECT_EQ(news->list()->itemCount(), 0u);
+}
+
+class BigNewsTest : public AppFixture {
+protected:
+    static constexpr int ARTICLES = 1000;
+
+    BigNewsTest() {
+        std::string items;
+        for (int i = 0; i < ARTICLES; ++i) {
+            const std::string n = std::to_string(i);
+            items += std::string(i ? "," : "") + R"({"title": "Article )" + n +
+                     R"(", "pubDate": "15.07.2013", "smallImage": "http://pics.test/small_)" + n +
+                     R"(.png"})";
+        }
+        world.http().route("getnews",
+                           sim::HttpReply::text(R"({"channel": {"item": [)" + items + "]}}"));
+        world.http().route("pics.test/small_",
+                           sim::HttpReply::text(sim::SimImageDecoder::fakePng(212, 142)));
+    }
+
+    // The pictures asked for so far, by article number.
+    std::set<int> picturesAskedFor() {
+        std::set<int> numbers;
+        for (const auto& sent : world.http().requestsTo("pics.test/small_")) {
+            const std::string& url = sent.request.url;
+            const auto start = url.find("small_") + 6;
+            numbers.insert(std::stoi(url.substr(start, url.find('.', start) - start)));
+        }
+        return numbers;
+    }
+    // The articles whose rows lie in view at the list's scroll position, give or take one.
+    static std::pair<int, int> inView(const kit::List& list) {
+        double row = 0;
+        for (std::size_t i = 0; i < list.rendererCount() && row <= 0; ++i) {
+            if (list.rendererAt(i)->index() >= 0) {
+                row = list.rendererAt(i)->height();
+            }
+        }
+        const double top = list.verticalScrollPosition();
+        return {std::max(0, static_cast<int>(std::floor(top / row)) - 1),
+                static_cast<int>(std::ceil((top + list.viewHeight()) / row)) + 1};
+    }
+};
+
+// A list of 1,000 articles asks only for the pictures of the rows in view, and a jump far down
+// asks for those there, not for the ones it passed.
+TEST_F(BigNewsTest, AsksOnlyForTheThumbnailsInReach) {
+    boot();
+    navigator().setMenuItem(item(5));
+    world.advance(1500);
+    auto* news = dynamic_cast<app::NewsScreen*>(navigator().activeScreen());
+    ASSERT_NE(news, nullptr);
+    kit::List& list = *news->list();
+    ASSERT_EQ(list.itemCount(), static_cast<std::size_t>(ARTICLES));
+    auto [first, end] = inView(list);
+    const std::set<int> atTop = picturesAskedFor();
+    ASSERT_FALSE(atTop.empty());
+    for (int n : atTop) {
+        EXPECT_TRUE(n >= first && n < end) << n;
+    }
+    EXPECT_TRUE(atTop.count(0));
+    EXPECT_LT(atTop.size(), 20u);
+    EXPECT_LT(list.rendererCount(), 20u);
+
+    list.scrollToDisplayIndex(600);
+    world.advance(1500);
+    std::tie(first, end) = inView(list);
+    ASSERT_GT(first, 500);
+    const std::set<int> asked = picturesAskedFor();
+    for (int n : asked) {
+        EXPECT_TRUE(atTop.count(n) || (n >= first && n < end)) << n;
+    }
+    EXPECT_TRUE(asked.count(600));
+    EXPECT_LT(asked.size(), 2 * atTop.size() + 4);
+    EXPECT_LT(list.rendererCount(), 20u);
 }
 
 }  // namespace
