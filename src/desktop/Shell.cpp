@@ -175,12 +175,15 @@ int Shell::run() {
 void Shell::openItems() {
     int atMs = OPEN_FIRST_AFTER_MS;
     for (const int id : mOptions.openItems) {
-        QTimer::singleShot(atMs, qApp, [id] {
+        QTimer::singleShot(atMs, qApp, [this, id] {
             auto item =
                 app::MenuModel::hasInstance() ? app::MenuModel::instance().getById(id) : nullptr;
             if (!item) {
                 std::fprintf(stderr, "velantis: no menu item %d to open\n", id);
                 return;
+            }
+            if (mTrace) {
+                mTrace->opening(id);
             }
             app::ScreenNavigator::instance().setMenuItem(item);
         });

@@ -10,9 +10,9 @@ StartupTrace::StartupTrace(DesktopClock& clock, DesktopRenderer& renderer,
                            DesktopImageDecoder& images, std::function<bool()> interfaceBuilt)
     : mRenderer(renderer), mImages(images), mInterfaceBuilt(std::move(interfaceBuilt)) {
     mFrames = clock.onFrame([this](std::int64_t) { onFrame(); });
-    mRenderer.setPainted([this](int frame) { onPainted(frame); });
     mQuiet.setInterval(SETTLED_MS);
     connect(&mQuiet, &QTimer::timeout, this, [this] { onQuiet(); });
+    watchPictures(-1);
 }
 
 StartupTrace::~StartupTrace() {
@@ -25,6 +25,24 @@ double StartupTrace::processCpuMs() {
         return -1;
     }
     return static_cast<double>(now.tv_sec) * 1000.0 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
+void StartupTrace::opening(int id) {
+    const double cpu = processCpuMs();
+    std::printf("velantis: opening item %d after %.1f ms of CPU\n", id, cpu);
+    std::fflush(stdout);
+    mOpenedItem = id;
+    watchPictures(cpu);
+    mQuiet.start();
+}
+
+// From now on the paints are watched for the first one after the newest picture; `cpuMs` is
+// the answer when none comes.
+void StartupTrace::watchPictures(double cpuMs) {
+    mPicturesPaintedMs = cpuMs;
+    mPicturesAtPaint = mImages.picturesMade();
+    mPicturesAtLastLook = -1;
+    mRenderer.setPainted([this](int frame) { onPainted(frame); });
 }
 
 // Runs before the app's own frame listener: an interface built since the last tick is drawn
@@ -47,6 +65,7 @@ void StartupTrace::onPainted(int frame) {
         std::printf("velantis: first menu frame after %.1f ms of CPU\n", cpu);
         std::fflush(stdout);
         mQuiet.start();
+        mPicturesAtPaint = -1;  // the menu's first paint counts as one that brought pictures
     }
     if (mImages.picturesMade() != mPicturesAtPaint) {
         mPicturesAtPaint = mImages.picturesMade();
@@ -54,7 +73,7 @@ void StartupTrace::onPainted(int frame) {
     }
 }
 
-// Start-up's pictures are in once a look finds no new one since the last.
+// The pictures are in once a look finds no new one since the last.
 void StartupTrace::onQuiet() {
     const int made = mImages.picturesMade();
     if (made != mPicturesAtLastLook || made != mPicturesAtPaint) {
@@ -63,7 +82,13 @@ void StartupTrace::onQuiet() {
     }
     mQuiet.stop();
     mRenderer.setPainted({});
-    std::printf("velantis: start-up pictures painted after %.1f ms of CPU\n", mPicturesPaintedMs);
+    if (mOpenedItem < 0) {
+        std::printf("velantis: start-up pictures painted after %.1f ms of CPU\n",
+                    mPicturesPaintedMs);
+    } else {
+        std::printf("velantis: item %d pictures painted after %.1f ms of CPU\n", mOpenedItem,
+                    mPicturesPaintedMs);
+    }
     std::fflush(stdout);
 }
 

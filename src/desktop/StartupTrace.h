@@ -16,6 +16,9 @@ namespace desktop {
 // menu), and when it has painted the pictures that start-up brought in (the first paint after
 // the last of them, once no new one has come for a while). It must be made before the app
 // starts: its frame listener then runs ahead of the app's in every tick.
+//
+// An item opened from the command line is timed the same way: the CPU time when it is asked
+// for, and at the first paint after the last picture its screen brought in.
 class StartupTrace : public QObject {
 public:
     static constexpr int SETTLED_MS = 500;
@@ -27,10 +30,14 @@ public:
     // CPU milliseconds of the whole process (every thread) since it started.
     static double processCpuMs();
 
+    // The menu item `id` is being opened now.
+    void opening(int id);
+
 private:
     void onFrame();
     void onPainted(int frame);
     void onQuiet();
+    void watchPictures(double cpuMs);
 
     DesktopRenderer& mRenderer;
     DesktopImageDecoder& mImages;
@@ -42,6 +49,7 @@ private:
     double mPicturesPaintedMs = -1;
     int mPicturesAtPaint = -1;
     int mPicturesAtLastLook = -1;
+    int mOpenedItem = -1;  // the item whose pictures are awaited, or -1: start-up's
     QTimer mQuiet;
 };
 
