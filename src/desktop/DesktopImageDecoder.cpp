@@ -2,6 +2,7 @@
 
 #include <QBuffer>
 #include <QImageReader>
+#include <algorithm>
 
 namespace desktop {
 
@@ -62,11 +63,43 @@ std::optional<platform::DecodedImage> DesktopImageDecoder::decodeKept(const std:
     auto info = probe(bytes);
     auto decoded = info && info->width == width && info->height == height
                        ? decode(bytes)
-                       : decodeScaled(bytes, width, height);
-    if (decoded) {
-        mKept.save(bytes, mTextures.at(decoded->handle));
+                       : decodeWholeAndScale(bytes, width, height);
+    if (!decoded) {
+        return decoded;
+    }
+    const QImage& image = mTextures.at(decoded->handle);
+    if (mHoldKept) {
+        mHeld.push_back({bytes, image, decoded->handle});
+    } else {
+        mKept.save(bytes, image);
     }
     return decoded;
+}
+
+void DesktopImageDecoder::writeHeldKept() {
+    for (const HeldPicture& held : mHeld) {
+        mKept.save(held.bytes, held.image);
+    }
+    mHeld.clear();
+}
+
+// Qt's reader scales a PNG as it reads it, row by row, at nearly twice the cost of a decode
+// and one smooth scale of the whole; a JPEG is cheapest decoded straight to the size.
+std::optional<platform::DecodedImage> DesktopImageDecoder::decodeWholeAndScale(
+    const std::string& bytes, int width, int height) {
+    if (!usable(bytes) || width <= 0 || height <= 0) {
+        return std::nullopt;
+    }
+    ByteReader bytesReader(bytes);
+    auto& reader = bytesReader.reader();
+    if (reader.format() == "jpeg") {
+        return decodeScaled(bytes, width, height);
+    }
+    QImage image = reader.read();
+    if (image.isNull()) {
+        return std::nullopt;
+    }
+    return adopt(image.scaled(width, height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
 }
 
 std::optional<platform::ImageInfo> DesktopImageDecoder::probe(const std::string& bytes) {
@@ -105,8 +138,17 @@ platform::DecodedImage DesktopImageDecoder::adopt(QImage image) {
     return decoded;
 }
 
+DesktopImageDecoder::~DesktopImageDecoder() {
+    writeHeldKept();
+}
+
 void DesktopImageDecoder::release(platform::TextureHandle handle) {
     mTextures.erase(handle);
+    const bool held = std::any_of(mHeld.begin(), mHeld.end(),
+                                  [handle](const HeldPicture& p) { return p.handle == handle; });
+    if (held) {
+        writeHeldKept();
+    }
 }
 
 const QImage* DesktopImageDecoder::image(platform::TextureHandle handle) const {

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QImage>
+#include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "KeptPictureStore.h"
 #include "platform/ImageDecoder.h"
@@ -13,6 +15,15 @@ class DesktopImageDecoder : public platform::ImageDecoder {
 public:
     // `keptDirectory` holds the pixels decodeKept keeps between runs; empty keeps none.
     explicit DesktopImageDecoder(QString keptDirectory = {}) : mKept(std::move(keptDirectory)) {}
+    ~DesktopImageDecoder() override;
+    DesktopImageDecoder(const DesktopImageDecoder&) = delete;
+    DesktopImageDecoder& operator=(const DesktopImageDecoder&) = delete;
+
+    // Kept pixels are written as soon as they are decoded, unless held: then they wait until
+    // the first kept picture is released (the launch image goes once the app is ready) or
+    // the decoder goes. A first start then pays for the decode before its first frame, not
+    // for writing megabytes of pixels as well.
+    void holdKeptUntilRelease() { mHoldKept = true; }
 
     std::optional<platform::DecodedImage> decode(const std::string& bytes) override;
     std::optional<platform::DecodedImage> decodeScaled(const std::string& bytes, int width,
@@ -31,7 +42,18 @@ public:
     int picturesMade() const { return mMade; }
 
 private:
+    struct HeldPicture {
+        std::string bytes;
+        QImage image;
+        platform::TextureHandle handle;
+    };
+    void writeHeldKept();
+    std::optional<platform::DecodedImage> decodeWholeAndScale(const std::string& bytes, int width,
+                                                              int height);
+
     KeptPictureStore mKept;
+    bool mHoldKept = false;
+    std::vector<HeldPicture> mHeld;
     platform::TextureHandle mNext = 0;
     int mMade = 0;
     std::unordered_map<platform::TextureHandle, QImage> mTextures;

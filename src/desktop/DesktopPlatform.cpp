@@ -13,6 +13,8 @@ DesktopPlatform::DesktopPlatform(const Config& config)
       mDevice(mFiles),
       mWebViews(mStage, mImages, mLinks),
       mSocial(mLinks, &mDialogs) {
+    // The launch image's pixels are written once the app has shown its interface.
+    mImages.holdKeptUntilRelease();
     mApplication.setOnFrameRate([this](int rate) { mClock.setFrameRate(rate); });
     mApplication.setTextScale(config.textScale);
     mScanner.setLanguage(mApplication.systemLanguage());

@@ -156,6 +156,37 @@ TEST(DesktopImageDecoderTest, ADamagedKeptFileIsDecodedAgainAndReplaced) {
     }
 }
 
+// Held pixels reach the disk when the first kept picture is released, all of them at once,
+// or when the decoder goes; the next run reads them back either way.
+TEST(DesktopImageDecoderTest, HeldKeptPixelsAreWrittenAtTheFirstReleaseOrAtTheEnd) {
+    const std::string launch = encoded(gradient(60, 40, false), "PNG");
+    const std::string theme = encoded(gradient(20, 10, true), "PNG");
+    for (bool released : {true, false}) {
+        QTemporaryDir directory;
+        QImage first;
+        {
+            desktop::DesktopImageDecoder images(directory.path());
+            images.holdKeptUntilRelease();
+            auto decoded = images.decodeKept(launch, 30, 20);
+            ASSERT_TRUE(decoded);
+            first = *images.image(decoded->handle);
+            auto other = images.decodeKept(theme, 20, 10);
+            ASSERT_TRUE(other);
+            EXPECT_TRUE(keptFiles(directory.path()).isEmpty()) << "held until a release";
+            if (released) {
+                images.release(decoded->handle);
+                EXPECT_EQ(keptFiles(directory.path()).size(), 2);
+                images.release(other->handle);
+            }
+        }
+        EXPECT_EQ(keptFiles(directory.path()).size(), 2) << "released " << released;
+        desktop::DesktopImageDecoder nextRun(directory.path());
+        auto again = nextRun.decodeKept(launch, 30, 20);
+        ASSERT_TRUE(again);
+        EXPECT_EQ(*nextRun.image(again->handle), first) << "released " << released;
+    }
+}
+
 TEST(DesktopImageDecoderTest, OnlyTheNewestKeptPicturesStay) {
     QTemporaryDir directory;
     desktop::DesktopImageDecoder images(directory.path());
