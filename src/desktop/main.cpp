@@ -37,9 +37,14 @@ QIcon appIcon(const std::string& packageFolder) {
     const QDir themes(QString::fromStdString(packageFolder + "/icons/hicolor"));
     for (const auto& size : themes.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
         const QString file = themes.filePath(size + "/apps/org.velantis.Velantis.png");
-        if (QFile::exists(file)) {
-            icon.addFile(file);
+        if (!QFile::exists(file)) {
+            continue;
         }
+        // Told its size (the folder's name), the icon reads a picture only when one is shown;
+        // without it every size is decoded before the window opens.
+        const QStringList sides = size.split(QLatin1Char('x'));
+        const int side = sides.size() == 2 && sides[0] == sides[1] ? sides[0].toInt() : 0;
+        icon.addFile(file, side > 0 ? QSize(side, side) : QSize());
     }
     return icon;
 }
