@@ -10,12 +10,14 @@
 #include <benchmark/benchmark.h>
 #include <simdjson.h>
 
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -188,13 +190,15 @@ VELANTIS_REPLY_BENCHMARKS(news, newsReply, app::NewsModel);
 VELANTIS_REPLY_BENCHMARKS(newsticker, newstickerReply, app::NewstickerModel);
 VELANTIS_REPLY_BENCHMARKS(gallery, galleryReply, app::GalleryModel);
 
-// The least a model building value objects can cost over the walk: the same parse, then for
-// each object of the list one record of the model's own type holding a copy of every text
-// member, with no reading rules at all. Where model/walk misses its target, floor/walk says
-// how much of that the records themselves take.
-template <typename Record>
-void runRecordFloor(benchmark::State& state, const Reply& reply, const char* listKey,
-                    const char* innerKey = nullptr) {
+// The least a model building value objects can cost over the walk: the same parse, then one
+// block of records of the model's own type, one record per list entry, each text member of the
+// entry copied into the record's next text field and kept there, as a model keeps it; no
+// reading rules at all. Where model/walk misses its target, floor/walk says how much of that
+// the records and their texts take by themselves.
+template <typename Record, std::size_t FIELDS>
+void runRecordFloor(benchmark::State& state, const Reply& reply,
+                    const std::array<std::optional<std::string> Record::*, FIELDS>& fields,
+                    const char* listKey, const char* innerKey = nullptr) {
     simdjson::dom::parser parser;
     for (auto _ : state) {
         simdjson::dom::element root;
@@ -206,17 +210,20 @@ void runRecordFloor(benchmark::State& state, const Reply& reply, const char* lis
         if (innerKey) {
             list = list[innerKey];
         }
+        const simdjson::dom::array entries(list);
+        const auto block = std::make_shared_for_overwrite<Record[]>(entries.size());
         std::vector<std::shared_ptr<Record>> records;
-        for (auto element : simdjson::dom::array(list)) {
-            auto record = std::make_shared<Record>();
-            std::vector<std::string> texts;
+        records.reserve(entries.size());
+        std::size_t index = 0;
+        for (auto element : entries) {
+            Record& record = block[index++];
+            std::size_t field = 0;
             for (auto [key, value] : simdjson::dom::object(element)) {
-                if (value.is_string()) {
-                    texts.emplace_back(value.get_string().value_unsafe());
+                if (value.is_string() && field < FIELDS) {
+                    (record.*fields[field++]).emplace(value.get_string().value_unsafe());
                 }
             }
-            benchmark::DoNotOptimize(texts.data());
-            records.push_back(std::move(record));
+            records.emplace_back(block, &record);
         }
         benchmark::DoNotOptimize(records.data());
     }
@@ -224,10 +231,17 @@ void runRecordFloor(benchmark::State& state, const Reply& reply, const char* lis
 }
 
 void BM_players_floor(benchmark::State& s) {
-    runRecordFloor<app::Player>(s, playersReply(), "player");
+    using P = app::Player;
+    runRecordFloor<P, 6>(s, playersReply(),
+                         {&P::apiName, &P::apiUrl, &P::country, &P::imageUrl, &P::url, &P::surname},
+                         "player");
 }
 void BM_news_floor(benchmark::State& s) {
-    runRecordFloor<app::News>(s, newsReply(), "channel", "item");
+    using N = app::News;
+    runRecordFloor<N, 8>(s, newsReply(),
+                         {&N::date, &N::title, &N::description, &N::fulltext, &N::link,
+                          &N::smallImageUrl, &N::mediumImageUrl, &N::largeImageUrl},
+                         "channel", "item");
 }
 // The newsticker's result is its pieces, a message and a separator each: the least is the
 // parse and one string per piece.

@@ -77,10 +77,14 @@ NewsList NewsModel::parse(const std::string& text) {
     }
     auto array = items->get_array().value_unsafe();
     list.reserve(array.size());
+    // The articles of one reply share one block, one allocation instead of one each. Every
+    // field starts out unset, so the block is not zeroed first.
+    const auto articles = std::make_shared_for_overwrite<News[]>(array.size());
+    std::size_t index = 0;
     for (auto element : array) {
-        auto news = std::make_shared<News>();
-        readArticle(element, *news);
-        list.push_back(std::move(news));
+        News& news = articles[index++];
+        readArticle(element, news);
+        list.emplace_back(articles, &news);
     }
     return list;
 }

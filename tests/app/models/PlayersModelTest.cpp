@@ -43,6 +43,23 @@ INSTANTIATE_TEST_SUITE_P(
                       NameCase{"", "", ""}),
     [](const auto& p) { return "case" + std::to_string(p.index); });
 
+// Letters of U+00C0 to U+00FF map by a fixed distance; these rows hold the characters at the
+// edges of that rule (and beyond it) that a shortcut around the full case mapping could get
+// wrong: upper cases outside the block, signs amid the letters, broken and combined characters.
+INSTANTIATE_TEST_SUITE_P(
+    BeyondAscii, ListNames,
+    ::testing::Values(
+        NameCase{"ØSTERGAARD", "", "Østergaard"}, NameCase{"þÓRA", "", "Þóra"},
+        NameCase{"Ana ÅSA-ÆBLE", "Ana", "Åsa-æble"},
+        NameCase{"ÀÁÂÃÄÅÆÇÈÉÊËÌÍÎÏÐÑÒÓÔÕÖØÙÚÛÜÝÞ", "", "Àáâãäåæçèéêëìíîïðñòóôõöøùúûüýþ"},
+        NameCase{"ÉÉ", "", "Éé"}, NameCase{"ßEN ANNA", "", "SSen Anna"},
+        NameCase{"ÿVES", "", "Ÿves"}, NameCase{"µLLER", "", "Μller"}, NameCase{"Xµ", "", "Xµ"},
+        NameCase{"×AB ÷CD", "", "×ab ÷cd"}, NameCase{"Ana À\u00A0X", "Ana", "À\u00A0x"},
+        NameCase{"A\xC3", "", "A\xEF\xBF\xBD"}, NameCase{"\xC3", "", ""},
+        NameCase{"KİM", "", "Ki\u0307m"}, NameCase{"E\u0301TIENNE", "", "E\u0301tienne"},
+        NameCase{"HALVORSEN-SØRENSEN12 Ingrid", "Ingrid", "Halvorsen-sørensen12"}),
+    [](const auto& p) { return "case" + std::to_string(p.index); });
+
 TEST(PlayersModel, ReadsTheListInOrderAndRejectsAReplyWithoutIt) {
     Device device;
     auto list = PlayersModel::instance().parse(R"({"player": [
