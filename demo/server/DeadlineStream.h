@@ -1,9 +1,12 @@
 #pragma once
 
 #include <httplib.h>
+#include <sys/uio.h>
 
 #include <chrono>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "ConnectionGate.h"
 #include "ServerLimits.h"
@@ -32,16 +35,27 @@ public:
     ssize_t read(char* ptr, size_t size) override;
     ssize_t write(const char* ptr, size_t size) override;
     using httplib::Stream::write;
+    // Sends a reply's head still held for its body (a reply that has none, as to HEAD).
+    bool flush();
     void get_remote_ip_and_port(std::string& ip, int& port) const override;
     void get_local_ip_and_port(std::string& ip, int& port) const override;
     int socket() const override { return mSocket; }
 
 private:
     using Clock = std::chrono::steady_clock;
+    struct Address {
+        std::string ip;
+        int port = 0;
+        bool known = false;  // the system told it
+    };
     static constexpr std::size_t CHUNK = 4096;
 
     bool waitFor(short events, int ms) const;
     int readWaitMs() const;
+    ssize_t receive(int flags);
+    ssize_t send(iovec* parts, int count) const;
+    // Whether `data` is a whole reply head with a body to come.
+    static bool announcesBody(std::string_view data);
 
     int mSocket;
     const ServerLimits& mLimits;
@@ -52,6 +66,9 @@ private:
     bool mAnswering = false;
     std::string mBuffer;
     std::size_t mBufferAt = 0;
+    std::string mHeldHead;
+    mutable std::optional<Address> mRemote;
+    mutable std::optional<Address> mLocal;
 };
 
 }  // namespace demo

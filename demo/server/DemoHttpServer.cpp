@@ -14,6 +14,10 @@ namespace demo {
 DemoHttpServer::DemoHttpServer(ServerLimits limits) : mLimits(limits) {
     new_task_queue = [workers = mLimits.workers] { return new httplib::ThreadPool(workers); };
     set_payload_max_length(mLimits.maxRequestBytes);
+    // The Keep-Alive header of every reply tells the client these; the library's own
+    // defaults (5 requests) are not what the connection loop below allows.
+    set_keep_alive_max_count(mLimits.keepAliveRequests);
+    set_keep_alive_timeout(std::max(1, mLimits.keepAliveMs / 1000));
     // The library's default shares the port with any other process that asks the same
     // (SO_REUSEPORT): a second backend on the fixed port would then get half of the first
     // one's connections instead of being told the port is taken.
@@ -102,6 +106,7 @@ bool DemoHttpServer::process_and_close_socket(int socket) {
         const bool last = count + 1 == mLimits.keepAliveRequests;
         served = process_request(stream, last, closed,
                                  [this](httplib::Request& request) { prepare(request); });
+        served = stream.flush() && served;
         if (!served || closed) {
             break;
         }

@@ -216,7 +216,9 @@ int main(int argc, char** argv) {
                     return sink.write(" ", 1);
                 });
         } else {
-            res.set_content(reply.body, reply.contentType.c_str());
+            // What set_content does, without a copy of the body: a schedule is some 20 kB.
+            res.body = std::move(reply.body);
+            res.set_header("Content-Type", reply.contentType);
         }
         if (logRequests) {
             std::lock_guard<std::mutex> guard(backendLock);
