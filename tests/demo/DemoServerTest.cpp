@@ -396,6 +396,31 @@ TEST(DemoServer, APostWithoutALengthHasAnEmptyBodyAndIsAnsweredAtOnce) {
     EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(1000));
 }
 
+// A reply's head waits for its body so that both leave together; a HEAD reply announces a
+// body that never comes, and its head must go out all the same.
+TEST(DemoServer, AHeadReplyArrivesAtOnceAndTheConnectionServesOn) {
+    ServerProcess server({"--port", "0", "--api-key", models_test::API_KEY});
+    RawClient client(portOf(server.firstLine()));
+    ASSERT_TRUE(client.connected());
+    const std::string picture = "/velantis_app/2013/uploads/teaser_welcome.png";
+    const std::string host = " HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n";
+    ASSERT_TRUE(client.send("HEAD " + picture + host));
+    const std::string head = client.receive(1000, "\r\n\r\n");
+    ASSERT_EQ(head.rfind("HTTP/1.1 200", 0), 0u) << head;
+    const auto lengthAt = head.find("Content-Length: ");
+    ASSERT_NE(lengthAt, std::string::npos) << head;
+    const auto length = std::stoul(head.substr(lengthAt + 16));
+    EXPECT_GT(length, 0u);
+
+    ASSERT_TRUE(client.send("GET " + picture + host));
+    std::string reply = client.receive(1000, "\r\n\r\n");
+    const auto bodyAt = reply.find("\r\n\r\n") + 4;
+    reply += client.receive(200);  // the rest, until the line is quiet
+    EXPECT_EQ(reply.rfind("HTTP/1.1 200", 0), 0u)
+        << "the HEAD reply had no body before this one: " << reply.substr(0, 200);
+    EXPECT_EQ(reply.size() - bodyAt, length) << "the whole body, and nothing after it";
+}
+
 TEST(DemoServer, ARequestForManyRangesIsRefused) {
     ServerProcess server({"--port", "0", "--api-key", models_test::API_KEY});
     httplib::Client client("127.0.0.1", portOf(server.firstLine()));
