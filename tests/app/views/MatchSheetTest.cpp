@@ -494,5 +494,28 @@ TEST_F(SpoilerSafeTest, TheSheetShowsTheGamesOnlyAfterATapAndSharesNoResult) {
     EXPECT_FALSE(row(0)->isResultHidden()) << "the row behind shows it too";
 }
 
+class GermanTabletSpoilerSafeTest : public MatchSheetTest {
+protected:
+    GermanTabletSpoilerSafeTest() : MatchSheetTest("ipad") {
+        world.application().setSystemLanguage("de");
+        world.application().setPreferredLanguages({"de"});
+    }
+};
+
+TEST_F(GermanTabletSpoilerSafeTest, TheLongLabelWrapsAndLeavesTheNamesWhole) {
+    app::FanSwitches::instance().set(app::FanSwitches::Switch::SpoilerSafe, true);
+    openScores();
+    auto* finished = row(0);
+    ASSERT_NE(finished, nullptr);
+    ASSERT_TRUE(finished->isResultHidden());
+    const auto* label = finished->hiddenResultText();
+    EXPECT_EQ(label->text(), "Ergebnis verborgen – zum Anzeigen tippen");
+    EXPECT_LE(label->x() + label->width(), finished->width()) << "inside the row";
+    EXPECT_LE(label->width(), finished->width() / 2) << "at most half the row, in two lines";
+    const auto& names = finished->namesText()->textLayout();
+    EXPECT_EQ(names.shownText(), names.source()) << "no name cut: " << names.shownText();
+    EXPECT_LE(finished->namesText()->x() + finished->namesText()->width(), label->x());
+}
+
 }  // namespace
 }  // namespace nav_test

@@ -58,6 +58,9 @@ void MatchSheetPopUp::initialize() {
     mTriggers.emplace_back(mCalendarButton->addEventListener(
         kit::Button::EVENT_TRIGGERED, [this](kit::Event&) { addToCalendar(); }));
     mCalendarText = addText("", AppTheme::STYLE_TEXT_SMALL);
+    // Until an export says something, it takes no room (nor a second gap between buttons).
+    mCalendarText->setVisible(false);
+    mCalendarText->setIncludeInLayout(false);
     mShareButton = addButton(Locale::getString(KEY_SHARE));
     mTriggers.emplace_back(mShareButton->addEventListener(kit::Button::EVENT_TRIGGERED,
                                                           [this](kit::Event&) { share(); }));
@@ -289,6 +292,8 @@ void MatchSheetPopUp::showCalendarMessage(std::string message) {
     mCalendarMessage = std::move(message);
     if (mCalendarText) {
         mCalendarText->setText(mCalendarMessage);
+        mCalendarText->setVisible(!mCalendarMessage.empty());
+        mCalendarText->setIncludeInLayout(!mCalendarMessage.empty());
     }
 }
 

@@ -149,6 +149,7 @@ void MatchSingleRenderer::initialize() {
     hidden->setStyleName(AppTheme::STYLE_TEXT_SMALL);
     hidden->setText(Locale::getString(KEY_RESULT_HIDDEN));
     hidden->setVisible(false);
+    hidden->setWordWrap(true);
     mHiddenText = addChild(std::move(hidden));
     // Before the tap's own listener, so that the tap knows where it ended.
     mTouchWatch = addEventListener(kit::DisplayObject::EVENT_TOUCH,
@@ -304,6 +305,9 @@ void MatchSingleRenderer::placeHiddenText(const std::array<double, 4>& flagY) {
     if (!mResultHidden) {
         return;
     }
+    // At most half the row, in lines of its own if need be: the names keep the other half
+    // (a German label on one line left a tablet's names cut after a few letters).
+    mHiddenText->setMaxWidth(std::max(0.0, (width() - 2 * HORIZONTAL_PADDING()) / 2));
     mHiddenText->validate();
     // Where the score cells would stand: at the right, between the two sides' flags.
     const std::size_t last = mShownPlayers > 0 ? mShownPlayers - 1 : 0;
