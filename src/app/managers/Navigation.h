@@ -54,6 +54,11 @@ public:
 
     // Shows the screen a menu item stands for on top; the id of the screen shown, or none.
     virtual std::optional<std::string> openMenuItem(const MenuItemPtr&) { return std::nullopt; }
+    // The same with `data` among the screen's properties (the day a schedule opens on).
+    virtual std::optional<std::string> openMenuItemWith(const MenuItemPtr& item,
+                                                        kit::Properties /*data*/) {
+        return openMenuItem(item);
+    }
     // The same for a choice in the menu: a tablet keeps its home screen under exactly one
     // chosen screen.
     virtual std::optional<std::string> chooseMenuItem(const MenuItemPtr& item) {

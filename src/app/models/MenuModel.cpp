@@ -138,6 +138,31 @@ MenuItemPtr MenuModel::getById(int id) const {
     return it == mById.end() ? nullptr : it->second;
 }
 
+namespace {
+
+MenuItemPtr firstOfType(const MenuItemList& items, int contentType) {
+    for (const auto& item : items) {
+        if (!item) {
+            continue;
+        }
+        if (item->contentType == contentType) {
+            return item;
+        }
+        if (item->elements) {
+            if (auto found = firstOfType(*item->elements, contentType)) {
+                return found;
+            }
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+MenuItemPtr MenuModel::firstOfContentType(int contentType) const {
+    return mMenuItems ? firstOfType(*mMenuItems, contentType) : nullptr;
+}
+
 std::optional<std::string> MenuModel::getUrl(const RequestData&) {
     return apiUrl("getappstructure",
                   {std::to_string(getLastRefresh()), Environment::language(),

@@ -57,6 +57,8 @@ public:
     const std::optional<MenuItemList>& menuItems() const { return mMenuItems; }
     // The item with that id at any depth, or null.
     MenuItemPtr getById(int id) const;
+    // The first item of that content type, depth first through the sub menus; null when none.
+    MenuItemPtr firstOfContentType(int contentType) const;
     const MenuItemPtr& tabletHomeMenuItem() const { return mTabletHomeMenuItem; }
     const MenuItemPtr& tabletHomeTeaserMenuItem() const { return mTabletHomeTeaserMenuItem; }
 

@@ -65,23 +65,6 @@ bool sameLocalDay(std::int64_t a, std::int64_t b) {
     return da.tm_year == db.tm_year && da.tm_mon == db.tm_mon && da.tm_mday == db.tm_mday;
 }
 
-MenuItemPtr findScoresItem(const std::vector<MenuItemPtr>& items) {
-    for (const auto& item : items) {
-        if (!item) {
-            continue;
-        }
-        if (item->contentType == MenuModel::CONTENT_SCORES) {
-            return item;
-        }
-        if (item->elements) {
-            if (auto found = findScoresItem(*item->elements)) {
-                return found;
-            }
-        }
-    }
-    return nullptr;
-}
-
 // The keys of a match's players, or nothing when they cannot tell who plays: a player
 // without a key, or one key twice.
 std::optional<std::vector<std::string>> playerKeys(const Match& match) {
@@ -339,8 +322,7 @@ void FavouriteAlerts::onChosen(const std::string& id) {
     if (id.rfind(ID_PREFIX, 0) != 0) {
         return;
     }
-    const auto& items = MenuModel::instance().menuItems();
-    const MenuItemPtr item = items ? findScoresItem(*items) : nullptr;
+    const MenuItemPtr item = MenuModel::instance().firstOfContentType(MenuModel::CONTENT_SCORES);
     if (!item || !ScreenNavigator::hasInstance()) {
         Log::error("No live scores to open for " + id, this);
         return;

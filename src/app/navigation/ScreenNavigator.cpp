@@ -123,6 +123,11 @@ std::optional<std::string> ScreenNavigator::openMenuItem(const MenuItemPtr& item
     return setMenuItem(item);
 }
 
+std::optional<std::string> ScreenNavigator::openMenuItemWith(const MenuItemPtr& item,
+                                                             kit::Properties data) {
+    return setMenuItem(item, std::move(data));
+}
+
 std::optional<std::string> ScreenNavigator::chooseMenuItem(const MenuItemPtr& item) {
     const bool awayFromRoot = activeScreenID() != rootScreenID();
     const bool clear = Environment::isTablet() && awayFromRoot;

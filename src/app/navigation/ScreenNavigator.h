@@ -61,6 +61,8 @@ public:
     void popScreen() override;
     void popToRootScreen() override;
     std::optional<std::string> openMenuItem(const MenuItemPtr& item) override;
+    std::optional<std::string> openMenuItemWith(const MenuItemPtr& item,
+                                                kit::Properties data) override;
     std::optional<std::string> chooseMenuItem(const MenuItemPtr& item) override;
     void showScreen(std::string_view screenWord, kit::Properties data) override;
     bool handleUri(const std::optional<std::string>& uri) override;

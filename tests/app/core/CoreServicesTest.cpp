@@ -106,8 +106,9 @@ TEST(Locale, LanguageFilesCarryTheSameKeysInTheSameOrder) {
     };
     auto en = keysOf("en");
     // with the schedule's empty state, the match sheet, the screen reader's names, the
-    // countries, the fans' own texts, My Velantis and the alert that keeps the result back
-    EXPECT_EQ(en.size(), 156u);
+    // countries, the fans' own texts, My Velantis, the alert that keeps the result back and
+    // the favourites' matches
+    EXPECT_EQ(en.size(), 161u);
     EXPECT_EQ(en, keysOf("de"));
 }
 

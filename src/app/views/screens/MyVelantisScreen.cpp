@@ -1,13 +1,36 @@
 #include "views/screens/MyVelantisScreen.h"
 
 #include "AppTheme.h"
+#include "Log.h"
 #include "kit/Button.h"
+#include "kit/Label.h"
+#include "kit/LayoutGroup.h"
 #include "kit/ScrollContainer.h"
 #include "kit/VerticalLayout.h"
+#include "managers/DialogBuilder.h"
+#include "managers/Favourites.h"
 #include "managers/Locale.h"
+#include "managers/NativeDialog.h"
+#include "models/MenuModel.h"
+#include "models/PlayerModel.h"
+#include "models/ScheduleModel.h"
 #include "tools/MatchDescription.h"
+#include "views/screens/PlayerScreen.h"
+#include "views/screens/ScreenProperty.h"
 
 namespace app {
+
+namespace {
+
+std::string nameOf(const Favourites::Entry& entry) {
+    std::string name = entry.forename;
+    if (!entry.surname.empty()) {
+        name += (name.empty() ? "" : " ") + entry.surname;
+    }
+    return name.empty() ? entry.id : name;
+}
+
+}  // namespace
 
 MyVelantisScreen::MyVelantisScreen() = default;
 
@@ -36,7 +59,172 @@ void MyVelantisScreen::initialize() {
     content->setHorizontalScrollPolicy(kit::Scroller::ScrollPolicy::Off);
     anchorBelowHeader(*content);
     mContent = addChild(std::move(content));
+    addFavourites();
     addSwitches();
+}
+
+void MyVelantisScreen::addFavourites() {
+    auto title = std::make_unique<kit::Label>();
+    title->setStyleName(AppTheme::STYLE_TEXT_LARGE);
+    title->setWordWrap(true);
+    title->setText(Locale::getString(KEY_FAVOURITES));
+    mFavouritesTitle = mContent->addChild(std::move(title));
+
+    auto list = std::make_unique<kit::LayoutGroup>();
+    auto* layout = list->setLayout(std::make_unique<kit::VerticalLayout>());
+    layout->setGap(AppTheme::GAP_SMALL);
+    layout->setHorizontalAlign(kit::HorizontalAlign::Justify);
+    mFavouriteList = mContent->addChild(std::move(list));
+
+    auto empty = std::make_unique<kit::Label>();
+    empty->setStyleName(AppTheme::STYLE_TEXT_MEDIUM);
+    empty->setWordWrap(true);
+    empty->setText(Locale::getString(KEY_EMPTY));
+    mEmpty = mContent->addChild(std::move(empty));
+
+    mFavouritesChange =
+        Favourites::instance().addEventListener(Favourites::EVENT_CHANGE, [this](kit::Event&) {
+            showFavourites();
+            loadScores();
+        });
+    // Whoever asked for the scores (the scores screen, the favourites' alerts, this screen),
+    // the lines follow the latest reply.
+    mScoresComplete =
+        ScheduleModel::instance().onComplete([this](const SchedulePtr&) { showMatches(); });
+    showFavourites();
+    loadScores();
+}
+
+void MyVelantisScreen::loadScores() {
+    auto& model = ScheduleModel::instance();
+    if (Favourites::instance().entries().empty() || model.isLoading() ||
+        mScoresRequest.isWaiting()) {
+        return;
+    }
+    mScoresRequest.load<ScheduleModel>(
+        std::string(ScheduleModel::SCORES), [](const SchedulePtr&) {},
+        [this] { Log::info("No scores for the favourites' matches", this); });
+}
+
+void MyVelantisScreen::showFavourites() {
+    mRowTriggers.clear();
+    mRows.clear();
+    mFavouriteList->removeChildren(true);
+    const auto& entries = Favourites::instance().entries();
+    for (const Favourites::Entry& entry : entries) {
+        auto group = std::make_unique<kit::LayoutGroup>();
+        auto* layout = group->setLayout(std::make_unique<kit::VerticalLayout>());
+        layout->setHorizontalAlign(kit::HorizontalAlign::Justify);
+        auto* rowGroup = mFavouriteList->addChild(std::move(group));
+
+        FavouriteRow row;
+        row.id = entry.id;
+        auto name = std::make_unique<kit::Button>();
+        name->setStyleName(AppTheme::STYLE_LINK_BUTTON);
+        name->setLabel(nameOf(entry));
+        row.name = rowGroup->addChild(std::move(name));
+        mRowTriggers.emplace_back(row.name->addEventListener(
+            kit::Button::EVENT_TRIGGERED, [this, id = entry.id](kit::Event&) { openProfile(id); }));
+
+        auto match = std::make_unique<kit::Button>();
+        match->setStyleName(AppTheme::STYLE_LINK_BUTTON);
+        row.match = rowGroup->addChild(std::move(match));
+        const std::size_t index = mRows.size();
+        mRowTriggers.emplace_back(
+            row.match->addEventListener(kit::Button::EVENT_TRIGGERED, [this, index](kit::Event&) {
+                if (index < mRows.size() && mRows[index].found) {
+                    openDay(*mRows[index].found);
+                }
+            }));
+        auto noMatch = std::make_unique<kit::Label>();
+        noMatch->setStyleName(AppTheme::STYLE_TEXT_MEDIUM);
+        noMatch->setWordWrap(true);
+        row.noMatch = rowGroup->addChild(std::move(noMatch));
+        mRows.push_back(std::move(row));
+    }
+    mEmpty->setVisible(entries.empty());
+    mEmpty->setIncludeInLayout(entries.empty());
+    showMatches();
+}
+
+void MyVelantisScreen::showMatches() {
+    const SchedulePtr& schedule = ScheduleModel::instance().schedule();
+    for (FavouriteRow& row : mRows) {
+        row.found = PlayerMatchFinder::findAsOfNow(schedule, row.id);
+        const std::string line = PlayerMatchFinder::wordsNow(row.found, row.id);
+        const bool tappable = row.found && !row.found->sequenceId.empty();
+        row.match->setLabel(line);
+        row.match->setVisible(tappable);
+        row.match->setIncludeInLayout(tappable);
+        row.noMatch->setText(line);
+        row.noMatch->setVisible(!tappable);
+        row.noMatch->setIncludeInLayout(!tappable);
+    }
+}
+
+void MyVelantisScreen::openProfile(const std::string& id) {
+    if (!mDialog) {
+        mDialog = DialogBuilder::createProgressDialog(true);
+    }
+    if (mDialog) {
+        // The dialog may outlive a screen that goes without being disposed.
+        mDialog->setOnCancel([this, alive = lifetime()] {
+            if (!alive.expired()) {
+                mPlayerRequest.stop();
+            }
+        });
+        mDialog->show();
+    }
+    mPlayerRequest.load<PlayerModel>(
+        id,
+        [this, id](const PlayerPtr& player) {
+            // The profile does not name the API name she is followed by.
+            if (player && !player->apiName) {
+                auto named = std::make_shared<Player>(*player);
+                named->apiName = id;
+                onPlayerLoaded(std::move(named));
+                return;
+            }
+            onPlayerLoaded(player);
+        },
+        [this] { onPlayerFailed(); });
+}
+
+void MyVelantisScreen::endPlayerLoad() {
+    if (!mDialog) {
+        return;
+    }
+    mDialog->setOnCancel(nullptr);
+    mDialog->dismiss();
+}
+
+void MyVelantisScreen::onPlayerLoaded(PlayerPtr player) {
+    endPlayerLoad();
+    if (!player) {
+        Log::error("Player profile without a player", this);
+        return;
+    }
+    kit::Properties data;
+    kit::setProperty(data, ScreenProperty::PLAYER, std::move(player));
+    navigation().showScreen(PlayerScreen::ID, std::move(data));
+}
+
+void MyVelantisScreen::onPlayerFailed() {
+    endPlayerLoad();
+    if (auto alert = DialogBuilder::createAlert(KEY_ERROR_TITLE, KEY_PLAYER_FAILED)) {
+        alert->show();
+    }
+}
+
+void MyVelantisScreen::openDay(const PlayerMatchFinder::Found& found) {
+    const MenuItemPtr scores = MenuModel::instance().firstOfContentType(MenuModel::CONTENT_SCORES);
+    if (!scores) {
+        Log::error("No live scores in the menu to open the day on", this);
+        return;
+    }
+    kit::Properties data;
+    kit::setProperty(data, ScreenProperty::DAY, found.sequenceId);
+    navigation().openMenuItemWith(scores, std::move(data));
 }
 
 void MyVelantisScreen::addSwitches() {
@@ -54,8 +242,12 @@ void MyVelantisScreen::addSwitches() {
                 switches.set(which, !switches.isOn(which));
             }));
     }
-    mSwitchesChange = FanSwitches::instance().addEventListener(
-        FanSwitches::EVENT_CHANGE, [this](kit::Event&) { showSwitches(); });
+    mSwitchesChange =
+        FanSwitches::instance().addEventListener(FanSwitches::EVENT_CHANGE, [this](kit::Event&) {
+            showSwitches();
+            // Spoiler-safe mode, or a result shown on the scores: the lines say as much.
+            showMatches();
+        });
     showSwitches();
 }
 
@@ -69,7 +261,16 @@ void MyVelantisScreen::showSwitches() {
 }
 
 void MyVelantisScreen::dispose() {
+    mScoresRequest.stop();
+    mPlayerRequest.stop();
+    if (mDialog) {
+        endPlayerLoad();
+        mDialog.reset();
+    }
     mSwitchesChange.disconnect();
+    mFavouritesChange.disconnect();
+    mScoresComplete.disconnect();
+    mRowTriggers.clear();
     mTriggers.clear();
     BaseScreen::dispose();
 }
