@@ -1,9 +1,11 @@
 #include "views/screens/BaseScreen.h"
 
+#include "Log.h"
 #include "kit/AnchorLayout.h"
 #include "kit/Assert.h"
 #include "kit/ScrollContainer.h"
 #include "managers/Environment.h"
+#include "models/MenuModel.h"
 #include "tools/setAnchorLayoutData.h"
 #include "views/controls/TabletHeader.h"
 #include "views/screens/ScreenProperty.h"
@@ -81,6 +83,21 @@ kit::ScrollContainer* BaseScreen::addVerticalScrollContainer() {
     container->setHorizontalScrollPolicy(kit::Scroller::ScrollPolicy::Off);
     anchorBelowHeader(*container);
     return addChild(std::move(container));
+}
+
+bool BaseScreen::openScoresOn(const std::string& sequenceId) {
+    const MenuItemPtr scores = MenuModel::instance().firstOfContentType(MenuModel::CONTENT_SCORES);
+    if (!scores) {
+        Log::error("No live scores in the menu to open day " + sequenceId + " on",
+                   LogSource("BaseScreen"));
+        return false;
+    }
+    kit::Properties data;
+    if (!sequenceId.empty()) {
+        kit::setProperty(data, ScreenProperty::DAY, sequenceId);
+    }
+    navigation().openMenuItemWith(scores, std::move(data));
+    return true;
 }
 
 }  // namespace app

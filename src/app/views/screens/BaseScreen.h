@@ -54,6 +54,9 @@ protected:
     // Content that scrolls vertically only, laid out by anchors, filling the screen below the
     // tablet header.
     kit::ScrollContainer* addVerticalScrollContainer();
+    // Opens the live scores of the menu on that day of play (a sequence id); false when the
+    // menu has no live scores.
+    static bool openScoresOn(const std::string& sequenceId);
 
 private:
     MenuItemPtr mMenuItem;

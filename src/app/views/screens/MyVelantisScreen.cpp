@@ -6,12 +6,12 @@
 #include "kit/Label.h"
 #include "kit/LayoutGroup.h"
 #include "kit/ScrollContainer.h"
+#include "kit/TextBlockTextRenderer.h"
 #include "kit/VerticalLayout.h"
 #include "managers/DialogBuilder.h"
 #include "managers/Favourites.h"
 #include "managers/Locale.h"
 #include "managers/NativeDialog.h"
-#include "models/MenuModel.h"
 #include "models/PlayerModel.h"
 #include "models/ScheduleModel.h"
 #include "tools/MatchDescription.h"
@@ -72,7 +72,7 @@ void MyVelantisScreen::addFavourites() {
 
     auto list = std::make_unique<kit::LayoutGroup>();
     auto* layout = list->setLayout(std::make_unique<kit::VerticalLayout>());
-    layout->setGap(AppTheme::GAP_SMALL);
+    layout->setGap(AppTheme::GAP_MEDIUM);
     layout->setHorizontalAlign(kit::HorizontalAlign::Justify);
     mFavouriteList = mContent->addChild(std::move(list));
 
@@ -122,12 +122,23 @@ void MyVelantisScreen::showFavourites() {
         auto name = std::make_unique<kit::Button>();
         name->setStyleName(AppTheme::STYLE_LINK_BUTTON);
         name->setLabel(nameOf(entry));
+        // Her name and her match read as one entry; each keeps a finger's height to tap.
+        name->setVerticalAlign(kit::VerticalAlign::Bottom);
+        name->setPaddingBottom(0);
         row.name = rowGroup->addChild(std::move(name));
         mRowTriggers.emplace_back(row.name->addEventListener(
             kit::Button::EVENT_TRIGGERED, [this, id = entry.id](kit::Event&) { openProfile(id); }));
 
         auto match = std::make_unique<kit::Button>();
         match->setStyleName(AppTheme::STYLE_LINK_BUTTON);
+        match->setVerticalAlign(kit::VerticalAlign::Top);
+        match->setPaddingTop(AppTheme::GAP_EXTRA_SMALL);
+        match->setCustomLabelStyleName(AppTheme::STYLE_TEXT_SMALL);
+        match->setLabelFactory([] {
+            auto renderer = std::make_unique<kit::TextBlockTextRenderer>();
+            renderer->setWordWrap(true);
+            return renderer;
+        });
         row.match = rowGroup->addChild(std::move(match));
         const std::size_t index = mRows.size();
         mRowTriggers.emplace_back(
@@ -137,7 +148,7 @@ void MyVelantisScreen::showFavourites() {
                 }
             }));
         auto noMatch = std::make_unique<kit::Label>();
-        noMatch->setStyleName(AppTheme::STYLE_TEXT_MEDIUM);
+        noMatch->setStyleName(AppTheme::STYLE_TEXT_SMALL);
         noMatch->setWordWrap(true);
         row.noMatch = rowGroup->addChild(std::move(noMatch));
         mRows.push_back(std::move(row));
@@ -217,14 +228,7 @@ void MyVelantisScreen::onPlayerFailed() {
 }
 
 void MyVelantisScreen::openDay(const PlayerMatchFinder::Found& found) {
-    const MenuItemPtr scores = MenuModel::instance().firstOfContentType(MenuModel::CONTENT_SCORES);
-    if (!scores) {
-        Log::error("No live scores in the menu to open the day on", this);
-        return;
-    }
-    kit::Properties data;
-    kit::setProperty(data, ScreenProperty::DAY, found.sequenceId);
-    navigation().openMenuItemWith(scores, std::move(data));
+    openScoresOn(found.sequenceId);
 }
 
 void MyVelantisScreen::addSwitches() {

@@ -12,11 +12,15 @@
 #include "kit/LayoutGroup.h"
 #include "kit/ScrollContainer.h"
 #include "kit/Stage.h"
+#include "kit/TextBlockTextRenderer.h"
 #include "kit/VerticalLayout.h"
 #include "managers/Assets.h"
 #include "managers/Environment.h"
+#include "managers/FanSwitches.h"
 #include "managers/Favourites.h"
 #include "managers/Locale.h"
+#include "models/ScheduleModel.h"
+#include "tools/MatchDescription.h"
 #include "tools/setAnchorLayoutData.h"
 #include "views/controls/PlayerStatsRow.h"
 #include "views/screens/ScreenProperty.h"
@@ -144,6 +148,29 @@ void PlayerScreen::initialize() {
     text->setWordWrap(true);
     mFreeText = mVita->addChild(std::move(text));
 
+    auto line = std::make_unique<kit::Button>();
+    line->setStyleName(AppTheme::STYLE_LINK_BUTTON);
+    line->setLabelFactory([] {
+        auto renderer = std::make_unique<kit::TextBlockTextRenderer>();
+        renderer->setWordWrap(true);
+        return renderer;
+    });
+    line->setVisible(false);
+    line->setIncludeInLayout(false);
+    setAnchorLayoutData(*line, AppTheme::GAP_SMALL, gap, AnchorLayoutData::UNSET, gap);
+    static_cast<AnchorLayoutData*>(line->layoutData())->setTopAnchorDisplayObject(mVita);
+    mMatchLine = mContainer->addChild(std::move(line));
+    mMatchTriggered =
+        mMatchLine->addEventListener(kit::Button::EVENT_TRIGGERED, [this](kit::Event&) {
+            if (mMatch) {
+                openScoresOn(mMatch->sequenceId);
+            }
+        });
+    mScoresComplete =
+        ScheduleModel::instance().onComplete([this](const SchedulePtr&) { showMatch(); });
+    mSwitchesChange = FanSwitches::instance().addEventListener(
+        FanSwitches::EVENT_CHANGE, [this](kit::Event&) { showMatch(); });
+
     auto stats = std::make_unique<kit::LayoutGroup>();
     auto layout = std::make_unique<kit::VerticalLayout>();
     layout->setHorizontalAlign(kit::HorizontalAlign::Justify);
@@ -173,6 +200,23 @@ void PlayerScreen::showPlayer(const Player& player) {
     mFreeText->setText(player.privateInsights.value_or(""));
     rebuildRows(player);
     showFavourite();
+    showMatch();
+}
+
+void PlayerScreen::showMatch() {
+    const std::string key = mPlayer ? Favourites::keyOf(*mPlayer) : std::string{};
+    mMatch = PlayerMatchFinder::findAsOfNow(ScheduleModel::instance().schedule(), key);
+    const bool shown = mMatch && !mMatch->sequenceId.empty();
+    if (shown) {
+        mMatchLine->setLabel(
+            MatchDescription::fill(Locale::getString(LABEL_MATCH),
+                                   {{"{match}", PlayerMatchFinder::wordsNow(mMatch, key)}}));
+    }
+    mMatchLine->setVisible(shown);
+    mMatchLine->setIncludeInLayout(shown);
+    // The table stays right below the text while there is no match to tell.
+    static_cast<AnchorLayoutData*>(mStats->layoutData())
+        ->setTopAnchorDisplayObject(shown ? static_cast<kit::DisplayObject*>(mMatchLine) : mVita);
 }
 
 void PlayerScreen::toggleFavourite() {

@@ -6,6 +6,7 @@
 
 #include "kit/Connection.h"
 #include "models/vo/Player.h"
+#include "tools/PlayerMatchFinder.h"
 #include "views/screens/BaseScreen.h"
 
 namespace kit {
@@ -49,6 +50,11 @@ public:
     static constexpr const char* LABEL_FOLLOW = "label_favourite_add";
     static constexpr const char* LABEL_FOLLOWING = "label_favourite_remove";
     static constexpr const char* LABEL_FAVOURITES_FULL = "label_favourites_full";
+    // Her current or next match from the latest scores (beyond what the backend describes),
+    // between the text and the table while she has one; a tap opens the scores on its day.
+    static constexpr const char* LABEL_MATCH = "label_player_match";
+    kit::Button* matchButton() const { return mMatchLine; }
+    const std::optional<PlayerMatchFinder::Found>& match() const { return mMatch; }
 
 protected:
     void initialize() override;
@@ -60,6 +66,7 @@ private:
     void layoutVita();
     void toggleFavourite();
     void showFavourite();
+    void showMatch();
 
     PlayerPtr mPlayer;
     kit::ScrollContainer* mContainer = nullptr;
@@ -71,6 +78,11 @@ private:
     kit::Button* mStar = nullptr;
     kit::ScopedConnection mStarTriggered;
     kit::ScopedConnection mFavouritesChange;
+    kit::Button* mMatchLine = nullptr;
+    std::optional<PlayerMatchFinder::Found> mMatch;
+    kit::ScopedConnection mMatchTriggered;
+    kit::ScopedConnection mScoresComplete;
+    kit::ScopedConnection mSwitchesChange;
 };
 
 }  // namespace app
