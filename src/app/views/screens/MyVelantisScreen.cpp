@@ -147,10 +147,17 @@ void MyVelantisScreen::showFavourites() {
                     openDay(*mRows[index].found);
                 }
             }));
+        // The plain line stands where the link's text would.
+        auto box = std::make_unique<kit::LayoutGroup>();
+        auto* boxLayout = box->setLayout(std::make_unique<kit::VerticalLayout>());
+        boxLayout->setHorizontalAlign(kit::HorizontalAlign::Justify);
+        boxLayout->setPaddingTop(AppTheme::GAP_EXTRA_SMALL);
+        boxLayout->setPaddingBottom(AppTheme::SMALL_GUTTER_SIZE);
+        row.noMatchBox = rowGroup->addChild(std::move(box));
         auto noMatch = std::make_unique<kit::Label>();
         noMatch->setStyleName(AppTheme::STYLE_TEXT_SMALL);
         noMatch->setWordWrap(true);
-        row.noMatch = rowGroup->addChild(std::move(noMatch));
+        row.noMatch = row.noMatchBox->addChild(std::move(noMatch));
         mRows.push_back(std::move(row));
     }
     mEmpty->setVisible(entries.empty());
@@ -169,7 +176,8 @@ void MyVelantisScreen::showMatches() {
         row.match->setIncludeInLayout(tappable);
         row.noMatch->setText(line);
         row.noMatch->setVisible(!tappable);
-        row.noMatch->setIncludeInLayout(!tappable);
+        row.noMatchBox->setVisible(!tappable);
+        row.noMatchBox->setIncludeInLayout(!tappable);
     }
 }
 

@@ -47,6 +47,7 @@ public:
         // A button when she has a match to open, else a plain line.
         kit::Button* match = nullptr;
         kit::Label* noMatch = nullptr;
+        kit::LayoutGroup* noMatchBox = nullptr;
         std::optional<PlayerMatchFinder::Found> found;
     };
 
