@@ -11,7 +11,10 @@
 //                   Besides the mean they give the median (`p50_ms`) and the worst (`worst_ms`)
 //   scores, order-of-play  the live scores and the order of play's day page, painted whole
 //
-// Every row also counts the heap allocations of the renderer's paint (`allocs_per_paint`).
+// Every row also counts the heap allocations of the renderer's paint: `allocs_per_paint` those
+// of operator new, `heap_blocks_per_paint` every block of the C heap (Qt's containers take
+// theirs with malloc). With VELANTIS_BENCH_ALLOC_TRACE set, each row also prints the call
+// chains that allocated during its paints.
 #include <benchmark/benchmark.h>
 
 #include <QGuiApplication>
@@ -25,6 +28,7 @@
 #include <vector>
 
 #include "../AllocationCounter.h"
+#include "../HeapTrace.h"
 #include "DesktopFontMetrics.h"
 #include "DesktopImageDecoder.h"
 #include "PainterRenderer.h"
@@ -43,6 +47,43 @@ constexpr int NEWS_ITEM = 5;
 constexpr int GALLERY_ITEM = 1371;
 constexpr int SCORES_ITEM = 3;
 constexpr int ORDER_OF_PLAY_ITEM = 4;
+
+bool tracing() {
+    return qEnvironmentVariableIsSet("VELANTIS_BENCH_ALLOC_TRACE");
+}
+
+// The allocations of the renderer's paints, both counts and (when traced) their call chains.
+class PaintAllocations {
+public:
+    PaintAllocations() { bench::HeapTrace::clear(); }
+
+    template <typename Paint>
+    void measure(Paint&& paint) {
+        const long news = bench::gAllocations.load();
+        const long blocks = bench::gHeapBlocks.load();
+        {
+            bench::HeapTrace::Window window(tracing());
+            paint();
+        }
+        mNews += bench::gAllocations.load() - news;
+        mBlocks += bench::gHeapBlocks.load() - blocks;
+        ++mPaints;
+    }
+
+    void report(benchmark::State& state, const std::string& title) const {
+        const double paints = static_cast<double>(std::max(1L, mPaints));
+        state.counters["allocs_per_paint"] = static_cast<double>(mNews) / paints;
+        state.counters["heap_blocks_per_paint"] = static_cast<double>(mBlocks) / paints;
+        if (tracing()) {
+            bench::HeapTrace::report(title.c_str(), paints);
+        }
+    }
+
+private:
+    long mNews = 0;
+    long mBlocks = 0;
+    long mPaints = 0;
+};
 
 void reportTimes(benchmark::State& state, std::vector<double>& times) {
     if (times.empty()) {
@@ -169,8 +210,8 @@ Frames& frames(const std::string& device, Situation situation) {
 
 enum class Paint { FullUncached, Full, Changed };
 
-void paintFrames(benchmark::State& state, const std::string& device, Situation situation,
-                 Paint mode) {
+void paintFrames(benchmark::State& state, const std::string& title, const std::string& device,
+                 Situation situation, Paint mode) {
     auto& f = frames(device, situation);
     desktop::PainterRenderer renderer(*f.fonts, *f.images);
     renderer.setScaledCacheEnabled(mode != Paint::FullUncached);
@@ -192,7 +233,7 @@ void paintFrames(benchmark::State& state, const std::string& device, Situation s
                 : QRect();
     }
     double totalMs = 0;
-    long allocations = 0;
+    PaintAllocations allocations;
     std::vector<double> times;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
@@ -201,9 +242,7 @@ void paintFrames(benchmark::State& state, const std::string& device, Situation s
         if (!area.isEmpty()) {
             painter.setClipRect(area);
             painter.fillRect(area, Qt::white);
-            const long before = bench::gAllocations.load();
-            renderer.paint(painter, f.after, toDevice, dirty);
-            allocations += bench::gAllocations.load() - before;
+            allocations.measure([&] { renderer.paint(painter, f.after, toDevice, dirty); });
         }
         painter.end();
         benchmark::DoNotOptimize(target.constBits());
@@ -214,8 +253,7 @@ void paintFrames(benchmark::State& state, const std::string& device, Situation s
     }
     const auto count = std::max<benchmark::IterationCount>(1, state.iterations());
     state.counters["frame_fraction"] = totalMs / static_cast<double>(count) / FRAME_MS;
-    state.counters["allocs_per_paint"] =
-        static_cast<double>(allocations) / static_cast<double>(count);
+    allocations.report(state, title);
     reportTimes(state, times);
     const double area = dirty ? static_cast<double>(dirty->width()) * dirty->height()
                               : static_cast<double>(f.width) * f.height;
@@ -224,7 +262,8 @@ void paintFrames(benchmark::State& state, const std::string& device, Situation s
 }
 
 // Paints the frames of a zoom one after another with one renderer, as the window would.
-void paintSequence(benchmark::State& state, const std::string& device, Situation situation) {
+void paintSequence(benchmark::State& state, const std::string& title, const std::string& device,
+                   Situation situation) {
     auto& f = frames(device, situation);
     if (f.sequence.empty()) {
         state.SkipWithError("the gallery did not open");
@@ -239,15 +278,13 @@ void paintSequence(benchmark::State& state, const std::string& device, Situation
         renderer.paint(warm, f.sequence.front(), toDevice);
     }
     std::vector<double> times;
-    long allocations = 0;
+    PaintAllocations allocations;
     for (auto _ : state) {
         for (const auto& list : f.sequence) {
             const auto start = std::chrono::steady_clock::now();
             QPainter painter(&target);
             painter.fillRect(target.rect(), Qt::white);
-            const long before = bench::gAllocations.load();
-            renderer.paint(painter, list, toDevice);
-            allocations += bench::gAllocations.load() - before;
+            allocations.measure([&] { renderer.paint(painter, list, toDevice); });
             painter.end();
             benchmark::DoNotOptimize(target.constBits());
             times.push_back(
@@ -261,8 +298,7 @@ void paintSequence(benchmark::State& state, const std::string& device, Situation
     }
     state.counters["frames"] = static_cast<double>(f.sequence.size());
     state.counters["frame_fraction"] = total / static_cast<double>(times.size()) / FRAME_MS;
-    state.counters["allocs_per_paint"] =
-        static_cast<double>(allocations) / static_cast<double>(times.size());
+    allocations.report(state, title);
     reportTimes(state, times);
 }
 
@@ -287,8 +323,8 @@ void registerAll() {
         for (const auto& row : rows) {
             const std::string name = std::string(device) + "/" + row.name;
             benchmark::RegisterBenchmark(name.c_str(),
-                                         [d = std::string(device), row](benchmark::State& s) {
-                                             paintFrames(s, d, row.situation, row.paint);
+                                         [name, d = std::string(device), row](benchmark::State& s) {
+                                             paintFrames(s, name, d, row.situation, row.paint);
                                          })
                 ->Unit(benchmark::kMillisecond)
                 ->UseRealTime();
@@ -298,8 +334,8 @@ void registerAll() {
               std::pair{"zoom/double-tap", Situation::ZoomDoubleTap}}) {
             const std::string name = std::string(device) + "/" + row;
             benchmark::RegisterBenchmark(
-                name.c_str(), [d = std::string(device), situation = situation](
-                                  benchmark::State& s) { paintSequence(s, d, situation); })
+                name.c_str(), [name, d = std::string(device), situation = situation](
+                                  benchmark::State& s) { paintSequence(s, name, d, situation); })
                 ->Unit(benchmark::kMillisecond)
                 ->UseRealTime();
         }
