@@ -111,8 +111,10 @@ private:
         Dl_info info{};
         if (!dladdr(frame, &info) || !info.dli_sname) {
             char text[256];
-            std::snprintf(text, sizeof text, "%p (%s)", frame,
-                          info.dli_fname ? info.dli_fname : "?");
+            const auto offset =
+                static_cast<const char*>(frame) - static_cast<const char*>(info.dli_fbase);
+            std::snprintf(text, sizeof text, "%s+0x%tx", info.dli_fname ? info.dli_fname : "?",
+                          offset);
             return text;
         }
         int status = 0;

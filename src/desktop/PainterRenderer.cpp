@@ -2,6 +2,7 @@
 
 #include <QGlyphRun>
 #include <QPainter>
+#include <algorithm>
 #include <climits>
 #include <cmath>
 
@@ -14,9 +15,33 @@ constexpr std::uint32_t WHITE = 0xFFFFFF;
 constexpr std::size_t TINT_CACHE_LIMIT = 64;
 constexpr std::size_t PEN_CACHE_LIMIT = 64;
 constexpr std::size_t CLIP_DEPTH = 32;  // nested clips of a deep screen, room to spare
+constexpr std::size_t INK_CACHE_LIMIT = 8192;
+// Around a glyph's outline: antialiasing, hinting and subpixel placement at device size.
+constexpr int INK_MARGIN = 2;
+// Antialiased edges and smoothed pictures spill into the next pixel.
+constexpr int EDGE = 1;
+constexpr int FULL_OPACITY = 256;
 
 QColor rgb(std::uint32_t color) {
     return QColor((color >> 16) & 0xFF, (color >> 8) & 0xFF, color & 0xFF);
+}
+
+// The colour the raster engine blends when `color` is drawn at an opacity: it keeps the
+// opacity in 1/256 steps, truncated, and scales the colour's 16-bit alpha by it.
+QColor rgb(std::uint32_t color, int opacity256) {
+    if (opacity256 >= FULL_OPACITY) {
+        return rgb(color);
+    }
+    constexpr unsigned WIDEN = 257;  // 8 to 16 bits per channel
+    return QColor::fromRgba64(
+        static_cast<quint16>(((color >> 16) & 0xFF) * WIDEN),
+        static_cast<quint16>(((color >> 8) & 0xFF) * WIDEN),
+        static_cast<quint16>((color & 0xFF) * WIDEN),
+        static_cast<quint16>((0xFFFFu * static_cast<unsigned>(opacity256)) >> 8));
+}
+
+int opacity256(float alpha) {
+    return static_cast<int>(std::clamp(static_cast<qreal>(alpha), qreal(0), qreal(1)) * 256);
 }
 
 QTransform toQt(const platform::Matrix& m) {
@@ -26,12 +51,48 @@ QTransform toQt(const platform::Matrix& m) {
 QRectF toQt(const platform::Rect& r) {
     return QRectF(r.x, r.y, r.width, r.height);
 }
+
+bool axisAligned(const QTransform& t) {
+    return t.m12() == 0 && t.m21() == 0;
+}
+
+// The device pixels the raster engine fills (aliased) or clips to for `rect` under an
+// axis-aligned transform: each edge rounded to the nearest pixel edge.
+QRect enginePixels(const QTransform& transform, const QRectF& rect) {
+    const QRectF d = transform.mapRect(rect);
+    int left = qRound(d.left());
+    int top = qRound(d.top());
+    int right = qRound(d.right());
+    int bottom = qRound(d.bottom());
+    if (right < left) {
+        std::swap(left, right);
+    }
+    if (bottom < top) {
+        std::swap(top, bottom);
+    }
+    return QRect(left, top, right - left, bottom - top);
+}
+
+QRect around(const QRectF& device, int margin) {
+    return device.toAlignedRect().adjusted(-margin, -margin, margin, margin);
+}
+
+// Whether the painter's own clip already keeps drawing inside `rect` (device pixels).
+bool clipsWithin(const QPainter& painter, const QRect& rect) {
+    if (!painter.hasClipping()) {
+        return false;
+    }
+    constexpr qreal SLACK = 1e-6;
+    const QRectF clip = painter.transform().mapRect(painter.clipBoundingRect());
+    return QRectF(rect).adjusted(-SLACK, -SLACK, SLACK, SLACK).contains(clip);
+}
 }  // namespace
 
 PainterRenderer::PainterRenderer(DesktopFontMetrics& fonts, DesktopImageDecoder& images)
     : mFonts(fonts), mImages(images) {
     mPens.reserve(PEN_CACHE_LIMIT);
     mClips.reserve(CLIP_DEPTH);
+    mInk.reserve(INK_CACHE_LIMIT);
 }
 
 void PainterRenderer::paint(QPainter& painter, const platform::RenderList& list,
@@ -43,33 +104,35 @@ void PainterRenderer::paint(QPainter& painter, const platform::RenderList& list,
         clearScaled();
         mLastScale = pointsToDevice.m11();
     }
-    painter.save();
-    if (deviceClip) {
-        painter.setClipRect(*deviceClip, Qt::IntersectClip);
+    const QRect whole = painter.device()
+                            ? QRect(0, 0, painter.device()->width(), painter.device()->height())
+                            : QRect(0, 0, INT_MAX / 2, INT_MAX / 2);
+    mBase = deviceClip ? deviceClip->intersected(whole) : whole;
+    mClips.clear();
+    mTurnedClips = 0;
+    // A caller that clips the painter to the area asked for spares it a saved state here.
+    const bool saved = mPlain || (deviceClip && !clipsWithin(painter, *deviceClip));
+    PainterState before;
+    if (saved) {
+        painter.save();
+        if (deviceClip) {
+            painter.setClipRect(*deviceClip, Qt::IntersectClip);
+        }
+    } else {
+        before = {painter.transform(), painter.opacity(), painter.renderHints(), painter.pen()};
     }
     const QRectF cull = deviceClip ? QRectF(*deviceClip) : QRectF();
     painter.setRenderHint(QPainter::Antialiasing, false);
     painter.setRenderHint(QPainter::TextAntialiasing, true);
-    mClips.clear();
-    const QRect whole = painter.device()
-                            ? QRect(0, 0, painter.device()->width(), painter.device()->height())
-                            : QRect(0, 0, INT_MAX / 2, INT_MAX / 2);
-    const QRect base = deviceClip ? deviceClip->intersected(whole) : whole;
     for (const auto& command : list.commands) {
         const QTransform transform = toQt(command.transform) * pointsToDevice;
         using Kind = platform::RenderCommand::Kind;
         switch (command.kind) {
             case Kind::PushClip:
-                pushClip(painter, transform, toQt(command.rect),
-                         mClips.empty() ? base : mClips.back().area);
+                pushClip(painter, transform, toQt(command.rect));
                 continue;
             case Kind::PopClip:
-                if (!mClips.empty()) {
-                    if (mClips.back().applied) {
-                        painter.restore();
-                    }
-                    mClips.pop_back();
-                }
+                popClip(painter);
                 continue;
             case Kind::NativeView:
                 mNativeViews.push_back(
@@ -88,7 +151,11 @@ void PainterRenderer::paint(QPainter& painter, const platform::RenderList& list,
             }
         }
         painter.setTransform(transform);
-        painter.setOpacity(command.alpha);
+        // Fills carry their alpha in the colour: at an opacity below 1 the engine would send
+        // their rows through its thread pool. Text needs the opacity: its glyphs are blended
+        // with gamma correction only when drawn opaque, so an alpha in the colour would change
+        // its pixels.
+        painter.setOpacity(mPlain || command.kind != Kind::Quad ? command.alpha : 1.0);
         if (command.kind == Kind::Quad) {
             drawQuad(painter, command);
         } else if (command.kind == Kind::Image) {
@@ -97,44 +164,108 @@ void PainterRenderer::paint(QPainter& painter, const platform::RenderList& list,
             drawGlyphs(painter, list, command);
         }
     }
-    for (; !mClips.empty(); mClips.pop_back()) {
-        if (mClips.back().applied) {
-            painter.restore();
-        }
+    while (!mClips.empty()) {
+        popClip(painter);
     }
+    if (saved) {
+        painter.restore();
+        return;
+    }
+    painter.setTransform(before.transform);
+    painter.setOpacity(before.opacity);
+    painter.setPen(before.pen);
+    for (const auto hint :
+         {QPainter::Antialiasing, QPainter::TextAntialiasing, QPainter::SmoothPixmapTransform}) {
+        painter.setRenderHint(hint, before.hints.testFlag(hint));
+    }
+}
+
+// A clip under an axis-aligned transform is kept here as the pixels it lets through; the
+// painter applies it only to what cannot be cut here (drawWithin). Others, and all of them
+// when painting plainly, go through the painter.
+void PainterRenderer::pushClip(QPainter& painter, const QTransform& transform, const QRectF& rect) {
+    const QRect outer = area();
+    const bool aligned = axisAligned(transform);
+    const QRect area = outer.intersected(aligned ? enginePixels(transform, rect)
+                                                 : transform.mapRect(rect).toAlignedRect());
+    if (aligned && !mPlain) {
+        mClips.push_back({area, enforced(), false});
+        return;
+    }
+    painter.save();
+    if (outer != enforced()) {
+        // The clips kept here so far, which the painter has not been told of.
+        painter.resetTransform();
+        painter.setClipRect(outer, Qt::IntersectClip);
+    }
+    painter.setTransform(transform);
+    painter.setClipRect(rect, Qt::IntersectClip);
+    mClips.push_back({area, area, true});
+    mTurnedClips += mPlain ? 0 : 1;
+}
+
+void PainterRenderer::popClip(QPainter& painter) {
+    if (mClips.empty()) {
+        return;
+    }
+    if (mClips.back().saved) {
+        painter.restore();
+        mTurnedClips -= mPlain ? 0 : 1;
+    }
+    mClips.pop_back();
+}
+
+template <typename Draw>
+void PainterRenderer::drawWithin(QPainter& painter, const QRect& pixels, Draw&& draw) {
+    const QRect& kept = area();
+    if (mPlain || kept.contains(pixels.intersected(enforced()))) {
+        draw();
+        return;
+    }
+    if (!kept.intersects(pixels)) {
+        return;
+    }
+    const QTransform transform = painter.transform();
+    painter.save();
+    painter.resetTransform();
+    painter.setClipRect(kept, Qt::IntersectClip);
+    painter.setTransform(transform);
+    draw();
     painter.restore();
 }
 
-// A clip around everything that may still be drawn changes no pixel: it is left out, and with
-// it the painter state it would save (each save allocates). `outer` holds every pixel the
-// clips so far let through.
-void PainterRenderer::pushClip(QPainter& painter, const QTransform& transform, const QRectF& rect,
-                               const QRect& outer) {
-    QRect area = outer;
-    if (transform.m12() == 0 && transform.m21() == 0) {
-        const QRectF device = transform.mapRect(rect);
-        // The pixels the clip surely keeps, whichever way its edges are rounded.
-        const QRect inside(QPoint(static_cast<int>(std::ceil(device.left())),
-                                  static_cast<int>(std::ceil(device.top()))),
-                           QPoint(static_cast<int>(std::floor(device.right())) - 1,
-                                  static_cast<int>(std::floor(device.bottom())) - 1));
-        if (!outer.isEmpty() && inside.contains(outer)) {
-            mClips.push_back({outer, false});
-            return;
-        }
-        area = outer.intersected(device.toAlignedRect());
-    }
-    painter.save();
-    painter.setTransform(transform);
-    painter.setClipRect(rect, Qt::IntersectClip);
-    mClips.push_back({area, true});
+QColor PainterRenderer::fillColor(const platform::RenderCommand& command) const {
+    return mPlain ? rgb(command.color) : rgb(command.color, opacity256(command.alpha));
 }
 
 void PainterRenderer::drawQuad(QPainter& painter, const platform::RenderCommand& command) {
     // Rotated or skewed quads need their edges smoothed; axis-aligned ones stay crisp.
     const auto& m = command.transform;
-    painter.setRenderHint(QPainter::Antialiasing, m.b != 0 || m.c != 0);
-    painter.fillRect(toQt(command.rect), rgb(command.color));
+    const bool smooth = m.b != 0 || m.c != 0;
+    const QRectF rect = toQt(command.rect);
+    const QColor color = fillColor(command);
+    if (mPlain) {
+        painter.setRenderHint(QPainter::Antialiasing, smooth);
+        painter.fillRect(rect, color);
+        return;
+    }
+    const QTransform& transform = painter.transform();
+    if (!smooth && axisAligned(transform)) {
+        const QRect pixels = enginePixels(transform, rect);
+        const QRect visible = pixels.intersected(area());
+        if (visible == pixels) {
+            painter.fillRect(rect, color);
+        } else if (!visible.isEmpty()) {
+            painter.resetTransform();
+            painter.fillRect(visible, color);
+        }
+        return;
+    }
+    drawWithin(painter, around(transform.mapRect(rect), EDGE), [&] {
+        painter.setRenderHint(QPainter::Antialiasing, smooth);
+        painter.fillRect(rect, color);
+        painter.setRenderHint(QPainter::Antialiasing, false);
+    });
 }
 
 void PainterRenderer::drawImage(QPainter& painter, const platform::RenderCommand& command) {
@@ -148,39 +279,47 @@ void PainterRenderer::drawImage(QPainter& painter, const platform::RenderCommand
     if (source.width() <= 0 || source.height() <= 0) {
         source = QRectF(pixels.rect());
     }
-    painter.setRenderHint(QPainter::Antialiasing, false);
+    if (mPlain) {
+        painter.setRenderHint(QPainter::Antialiasing, false);
+    }
     const QTransform& transform = painter.transform();
-    const bool axisAligned =
-        transform.m12() == 0 && transform.m21() == 0 && transform.m11() > 0 && transform.m22() > 0;
+    const bool upright = axisAligned(transform) && transform.m11() > 0 && transform.m22() > 0;
     const QRectF device = transform.mapRect(toQt(command.rect));
     // A picture drawn larger than the screen (zoomed in) is drawn transformed and clipped:
     // scaling all of it would cost what the screen does many times over, and a zoom asks for
     // a new size every frame.
     const bool fitsScreen = painter.device() && device.width() <= painter.device()->width() &&
                             device.height() <= painter.device()->height();
-    if (mScaledEnabled && axisAligned && fitsScreen && source == source.toAlignedRect()) {
+    if (mScaledEnabled && upright && fitsScreen && source == source.toAlignedRect()) {
         // Scaling a picture is most of a frame's cost: do it once for the size it is drawn at
         // and then copy pixels, snapped to whole device pixels.
         const QRect snapped(QPoint(static_cast<int>(std::lround(device.left())),
                                    static_cast<int>(std::lround(device.top()))),
                             QPoint(static_cast<int>(std::lround(device.right())) - 1,
                                    static_cast<int>(std::lround(device.bottom())) - 1));
-        if (snapped.isEmpty()) {
+        // A copy of whole pixels is cut to the clip exactly by copying less of them.
+        const QRect visible = mPlain ? snapped : snapped.intersected(area());
+        if (snapped.isEmpty() || visible.isEmpty()) {
             return;
         }
         const QRect whole = source.toAlignedRect();
+        const QPoint skipped = visible.topLeft() - snapped.topLeft();
         // Every command sets its own transform, so none is saved (a save allocates).
         painter.resetTransform();
         painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
         if (snapped.size() == whole.size()) {
-            painter.drawImage(snapped.topLeft(), pixels, whole);
+            painter.drawImage(visible.topLeft(), pixels,
+                              QRect(whole.topLeft() + skipped, visible.size()));
         } else {
-            painter.drawImage(snapped.topLeft(), scaled(command, pixels, whole, snapped.size()));
+            painter.drawImage(visible.topLeft(), scaled(command, pixels, whole, snapped.size()),
+                              QRect(skipped, visible.size()));
         }
         return;
     }
-    painter.setRenderHint(QPainter::SmoothPixmapTransform, command.smoothing);
-    painter.drawImage(toQt(command.rect), pixels, source);
+    drawWithin(painter, around(device, EDGE), [&] {
+        painter.setRenderHint(QPainter::SmoothPixmapTransform, command.smoothing);
+        painter.drawImage(toQt(command.rect), pixels, source);
+    });
 }
 
 void PainterRenderer::setScaledCacheEnabled(bool enabled) {
@@ -258,8 +397,35 @@ void PainterRenderer::drawGlyphs(QPainter& painter, const platform::RenderList& 
     if (begin >= end) {
         return;
     }
-    painter.setRenderHint(QPainter::Antialiasing, true);
+    if (mPlain) {
+        painter.setRenderHint(QPainter::Antialiasing, true);
+        painter.setPen(pen(command.color));
+        drawRuns(painter, list, command);
+        if (command.underline) {
+            drawUnderlines(painter, list, command, rgb(command.color));
+        }
+        return;
+    }
+    // The antialiasing hint is left off where it can be: glyphs are drawn the same either way
+    // (the engine smooths outline glyphs itself), and each change of it makes a clipping
+    // painter redo its clip. Underlines need it, and so does a turned clip, whose edge the
+    // painter redraws with the hint of what is drawn in it.
     painter.setPen(pen(command.color));
+    drawWithin(painter, inkBounds(painter, list, command), [&] {
+        const bool smooth = command.underline || mTurnedClips > 0;
+        painter.setRenderHint(QPainter::Antialiasing, smooth);
+        drawRuns(painter, list, command);
+        if (command.underline) {
+            drawUnderlines(painter, list, command, rgb(command.color));
+        }
+        painter.setRenderHint(QPainter::Antialiasing, false);
+    });
+}
+
+void PainterRenderer::drawRuns(QPainter& painter, const platform::RenderList& list,
+                               const platform::RenderCommand& command) {
+    const auto begin = static_cast<std::size_t>(command.glyphBegin);
+    const auto end = std::min(list.glyphs.size(), begin + command.glyphCount);
     // Glyphs from a fallback face go in a run of their own.
     std::size_t first = begin;
     while (first < end) {
@@ -289,13 +455,49 @@ void PainterRenderer::drawGlyphs(QPainter& painter, const platform::RenderList& 
         mRun.setGlyphIndexes(QList<quint32>());
         mRun.setPositions(QList<QPointF>());
     }
-    if (command.underline) {
-        drawUnderlines(painter, list, command);
+}
+
+// The outlines of the command's glyphs where they are drawn, and its underlines, with room for
+// what smoothing and hinting add at device size.
+QRect PainterRenderer::inkBounds(QPainter& painter, const platform::RenderList& list,
+                                 const platform::RenderCommand& command) {
+    const auto begin = static_cast<std::size_t>(command.glyphBegin);
+    const auto end = std::min(list.glyphs.size(), begin + command.glyphCount);
+    QRectF ink;
+    for (std::size_t i = begin; i < end; ++i) {
+        const auto& glyph = list.glyphs[i];
+        const auto ref = mFonts.glyph(command.font, glyph.codepoint);
+        const QRawFont& font = mFonts.rawFont(command.font, ref.face);
+        const QRectF outline = font.isValid() ? glyphInk(font, ref.index) : QRectF();
+        if (!outline.isEmpty()) {
+            ink |= outline.translated(glyph.x, glyph.y);
+        }
     }
+    if (command.underline && end > begin) {
+        const double offset = mFonts.underlinePosition(command.font);
+        const double thickness = std::max(0.5, mFonts.lineThickness(command.font));
+        for (std::size_t i = begin; i < end; ++i) {
+            const auto& glyph = list.glyphs[i];
+            const double right = glyph.x + mFonts.advance(command.font, glyph.codepoint);
+            ink |= QRectF(glyph.x, glyph.y + offset - thickness, right - glyph.x, 2 * thickness);
+        }
+    }
+    return around(painter.transform().mapRect(ink), INK_MARGIN);
+}
+
+const QRectF& PainterRenderer::glyphInk(const QRawFont& font, quint32 index) {
+    const GlyphKey key{&font, index};
+    if (auto it = mInk.find(key); it != mInk.end()) {
+        return it->second;
+    }
+    if (mInk.size() >= INK_CACHE_LIMIT) {
+        mInk.clear();
+    }
+    return mInk.emplace(key, font.boundingRect(index)).first->second;
 }
 
 void PainterRenderer::drawUnderlines(QPainter& painter, const platform::RenderList& list,
-                                     const platform::RenderCommand& command) {
+                                     const platform::RenderCommand& command, const QColor& color) {
     const double offset = mFonts.underlinePosition(command.font);
     const double thickness = std::max(0.5, mFonts.lineThickness(command.font));
     const auto begin = static_cast<std::size_t>(command.glyphBegin);
@@ -310,8 +512,7 @@ void PainterRenderer::drawUnderlines(QPainter& painter, const platform::RenderLi
         const auto& a = list.glyphs[first];
         const auto& b = list.glyphs[last];
         const double right = b.x + mFonts.advance(command.font, b.codepoint);
-        painter.fillRect(QRectF(a.x, a.y + offset - thickness / 2, right - a.x, thickness),
-                         rgb(command.color));
+        painter.fillRect(QRectF(a.x, a.y + offset - thickness / 2, right - a.x, thickness), color);
         first = last + 1;
     }
 }

@@ -3,6 +3,8 @@
 #include <QBuffer>
 #include <QImage>
 #include <QPainter>
+#include <ostream>
+#include <string>
 
 #include "DesktopFontMetrics.h"
 #include "DesktopImageDecoder.h"
@@ -211,5 +213,135 @@ TEST_F(PainterRendererTest, UnderlinesFollowEachLineOfARun) {
     EXPECT_EQ(out.pixelColor(12, 50), QColor(Qt::white));
     EXPECT_EQ(out.pixelColor(40, 30 + offset), QColor(Qt::white)) << "only under the glyph";
 }
+
+// The clips kept by the renderer cut fills, picture copies and text exactly where the
+// painter's own clipping would, at fractional edges and partly off the device, with alpha.
+struct ClipCase {
+    const char* name;
+    platform::Rect clip;  // points
+    double scale;
+    enum class Area { Whole, CallerClips, CallerDoesNot } area;
+};
+
+void PrintTo(const ClipCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class KeptClipTest : public ::testing::TestWithParam<ClipCase> {
+protected:
+    platform::RenderList scene(const platform::Rect& clip) {
+        QImage gradient(37, 23, QImage::Format_ARGB32);
+        for (int y = 0; y < gradient.height(); ++y) {
+            for (int x = 0; x < gradient.width(); ++x) {
+                gradient.setPixelColor(x, y, QColor(x * 7, y * 11, (x + y) * 4, 120 + x * 3));
+            }
+        }
+        const auto texture = mImages.adopt(gradient).handle;
+        platform::RenderList list;
+        auto add = [&](Kind kind, platform::Rect rect, std::uint32_t color, float alpha = 1) {
+            auto c = command(kind, rect, color);
+            c.alpha = alpha;
+            c.texture = texture;
+            list.commands.push_back(c);
+            return &list.commands.back();
+        };
+        auto text = [&](float x, float y, float size, std::uint32_t color, float alpha,
+                        bool underline) {
+            auto c = command(Kind::Glyphs, {}, color);
+            c.font.size = size;
+            c.alpha = alpha;
+            c.underline = underline;
+            c.glyphBegin = static_cast<std::uint32_t>(list.glyphs.size());
+            float pen = x;
+            for (char32_t ch : std::u32string(U"Wg\u00E9y|Q")) {
+                list.glyphs.push_back({ch, pen, y});
+                pen += static_cast<float>(mFonts.advance(c.font, ch));
+            }
+            c.glyphCount = static_cast<std::uint32_t>(list.glyphs.size()) - c.glyphBegin;
+            list.commands.push_back(c);
+        };
+        add(Kind::Quad, {clip.x - 3.3, clip.y - 2.6, clip.width + 7.1, 9.7}, 0x336699, 0.6f);
+        add(Kind::PushClip, clip, 0);
+        add(Kind::Quad, {clip.x - 4.25, clip.y + 1.5, 20.4, clip.height + 9}, 0xCC2211);
+        add(Kind::Quad, {clip.x + 5.5, clip.y - 6.1, clip.width, 12.3}, 0x11AA44, 0.37f);
+        add(Kind::Image, {clip.x - 7, clip.y + 3, 37, 23}, 0xFFFFFF, 0.8f)->smoothing = false;
+        add(Kind::Image, {clip.x + clip.width - 20.3, clip.y + 8.6, 45.5, 31.25}, 0xFFFFFF);
+        auto* cropped =
+            add(Kind::Image, {clip.x + 10, clip.y + clip.height - 12, 50, 30}, 0xFFFFFF, 0.9f);
+        cropped->source = {3.5, 2.25, 20, 12.5};
+        text(clip.x - 12.5f, clip.y + 14.3f, 18, 0x202020, 0.7f, false);
+        text(clip.x + clip.width - 40.2f, clip.y + clip.height - 3.7f, 15, 0x0000CC, 1, true);
+        text(clip.x + 4.6f, clip.y + clip.height + 10.1f, 40, 0x880088, 0.55f, false);
+        add(Kind::PushClip, {clip.x + 10.2, clip.y + 5.7, clip.width / 2, clip.height / 2}, 0);
+        add(Kind::Quad, {clip.x, clip.y, clip.width, clip.height}, 0xDDCC00, 0.5f);
+        text(clip.x + 8.1f, clip.y + 20.6f, 22, 0x004400, 1, true);
+        add(Kind::PopClip, {}, 0);
+        auto* turned = add(Kind::Quad, {-8, -5, 16, 10}, 0x990000, 0.75f);
+        turned->transform = {0.8, 0.6, -0.6, 0.8, clip.x + clip.width, clip.y + 10};
+        auto* turnedClip = add(Kind::PushClip, {-15, -15, 30, 30}, 0);
+        turnedClip->transform = {0.96, 0.28, -0.28, 0.96, clip.x + 20, clip.y + clip.height};
+        add(Kind::Quad, {-30, -4.5, 60, 9}, 0x00CCCC, 0.9f);
+        text(-25, 6, 16, 0x000000, 1, false);
+        add(Kind::PopClip, {}, 0);
+        add(Kind::PopClip, {}, 0);
+        return list;
+    }
+
+    QImage paint(desktop::PainterRenderer& renderer, const platform::RenderList& list,
+                 const ClipCase& c) {
+        QImage image(160, 120, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        const QTransform toDevice = QTransform::fromScale(c.scale, c.scale);
+        if (c.area == ClipCase::Area::Whole) {
+            renderer.paint(painter, list, toDevice);
+            return image;
+        }
+        const QRect area(13, 9, 101, 77);
+        if (c.area == ClipCase::Area::CallerClips) {
+            painter.setClipRect(area);
+        }
+        renderer.paint(painter, list, toDevice, area);
+        painter.end();
+        return image;
+    }
+
+    desktop::DesktopFontMetrics mFonts;
+    desktop::DesktopImageDecoder mImages;
+};
+
+TEST_P(KeptClipTest, GivesThePixelsOfThePainterClipping) {
+    const ClipCase& c = GetParam();
+    const auto list = scene(c.clip);
+    desktop::PainterRenderer plain(mFonts, mImages);
+    plain.setPlainPainting(true);
+    desktop::PainterRenderer kept(mFonts, mImages);
+    const QImage expected = paint(plain, list, c);
+    const QImage painted = paint(kept, list, c);
+    int differ = 0;
+    for (int y = 0; y < expected.height(); ++y) {
+        for (int x = 0; x < expected.width(); ++x) {
+            differ += expected.pixel(x, y) != painted.pixel(x, y) ? 1 : 0;
+        }
+    }
+    EXPECT_EQ(differ, 0);
+    EXPECT_FALSE(painted == paint(kept, platform::RenderList{}, c)) << "the scene drew something";
+}
+
+using Area = ClipCase::Area;
+INSTANTIATE_TEST_SUITE_P(
+    Cases, KeptClipTest,
+    ::testing::Values(
+        ClipCase{"WholePixels", {20, 15, 60, 40}, 1, Area::Whole},
+        ClipCase{"QuarterPoints", {20.25, 15.75, 60.5, 40.25}, 2, Area::Whole},
+        ClipCase{"HalfPixelEdges", {10.25, 7.25, 30.5, 20.25}, 2, Area::Whole},
+        ClipCase{"ThirdsAtThree", {7.3333, 4.6667, 25.1, 17.9}, 3, Area::Whole},
+        ClipCase{"OddScale", {9.41, 6.07, 31.3, 21.77}, 2.625, Area::Whole},
+        ClipCase{"PartlyOffTheLeftTop", {-6.3, -4.9, 50.2, 35.6}, 2, Area::Whole},
+        ClipCase{"PartlyOffTheRightBottom", {55.5, 40.3, 60, 50}, 1.5, Area::Whole},
+        ClipCase{"DirtyAreaCallerClips", {15.3, 10.6, 40.2, 30.9}, 2, Area::CallerClips},
+        ClipCase{"DirtyAreaCallerDoesNotClip", {15.3, 10.6, 40.2, 30.9}, 2, Area::CallerDoesNot},
+        ClipCase{"ClipBeyondTheDirtyArea", {2.2, 1.1, 75.5, 55.5}, 2, Area::CallerClips}),
+    [](const ::testing::TestParamInfo<ClipCase>& param) { return param.param.name; });
 
 }  // namespace
