@@ -316,7 +316,11 @@ void PainterRenderer::drawImage(QPainter& painter, const platform::RenderCommand
         }
         return;
     }
-    drawWithin(painter, around(device, EDGE), [&] {
+    // Smoothed, an upright picture covers the pixels the engine would fill for its rectangle
+    // and no more; unsmoothed scaling may reach one pixel further.
+    const QRect reach = command.smoothing && upright ? enginePixels(transform, toQt(command.rect))
+                                                     : around(device, EDGE);
+    drawWithin(painter, reach, [&] {
         painter.setRenderHint(QPainter::SmoothPixmapTransform, command.smoothing);
         painter.drawImage(toQt(command.rect), pixels, source);
     });

@@ -269,6 +269,8 @@ protected:
         auto* cropped =
             add(Kind::Image, {clip.x + 10, clip.y + clip.height - 12, 50, 30}, 0xFFFFFF, 0.9f);
         cropped->source = {3.5, 2.25, 20, 12.5};
+        // Smoothed and cropped, exactly as large as the clip.
+        add(Kind::Image, clip, 0xFFFFFF, 0.4f)->source = {1.5, 0.75, 30.25, 20.5};
         text(clip.x - 12.5f, clip.y + 14.3f, 18, 0x202020, 0.7f, false);
         text(clip.x + clip.width - 40.2f, clip.y + clip.height - 3.7f, 15, 0x0000CC, 1, true);
         text(clip.x + 4.6f, clip.y + clip.height + 10.1f, 40, 0x880088, 0.55f, false);
