@@ -151,10 +151,10 @@ void PainterRenderer::paint(QPainter& painter, const platform::RenderList& list,
             }
         }
         painter.setTransform(transform);
-        // Fills carry their alpha in the colour: at an opacity below 1 the engine would send
-        // their rows through its thread pool. Text needs the opacity: its glyphs are blended
-        // with gamma correction only when drawn opaque, so an alpha in the colour would change
-        // its pixels.
+        // Fills carry their alpha in the colour: at an opacity below 1 the engine blends them
+        // run by run and hands many more pieces to its thread pool (each costs it heap
+        // blocks). Text needs the opacity: its glyphs are blended with gamma correction only
+        // when drawn opaque, so an alpha in the colour would change its pixels.
         painter.setOpacity(mPlain || command.kind != Kind::Quad ? command.alpha : 1.0);
         if (command.kind == Kind::Quad) {
             drawQuad(painter, command);

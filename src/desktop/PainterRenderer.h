@@ -30,9 +30,9 @@ namespace desktop {
 // nested clips. Native views are not drawn; their places are kept for the shell.
 //
 // Each clip a painter applies costs it heap blocks (a saved state, its clip data), and so does
-// each change of its antialiasing while it clips, and an opacity below 1 sends large fills
-// through Qt's thread pool. So rectangular clips are kept here and applied to the geometry of
-// fills and picture copies, fills carry their alpha in the colour, and the painter clips only
+// each change of its antialiasing while it clips, and a fill at an opacity below 1 goes to
+// Qt's thread pool in many pieces. So rectangular clips are kept here and applied to the geometry
+// of fills and picture copies, fills carry their alpha in the colour, and the painter clips only
 // what cannot be cut exactly here: text, scaled pictures and turned quads that cross the edge
 // of their clip. The pixels are those of the painter doing it all (see setPlainPainting).
 class PainterRenderer {
