@@ -595,7 +595,7 @@ bool ScriptRunner::runExpect(const Line& line) {
                    "expect takes screen ID, text \"TEXT\", no text \"TEXT\", image \"NAME\", no "
                    "image \"NAME\", url \"PART\", title \"TEXT\", history N, link \"PART\", music "
                    "STATE, accessible [ROLE] \"NAME\", no accessible \"NAME\", notifications N, "
-                   "[no] notification \"TEXT\" or requests [\"PART\"] N");
+                   "[no] notification \"TEXT\", [no] calendar \"TEXT\" or requests [\"PART\"] N");
     }
     const auto failure = expectationFailure(rest, negated, counted);
     if (!failure) {
@@ -658,6 +658,9 @@ std::optional<std::string> ScriptRunner::expectationFailure(const std::vector<st
         });
         return found != negated ? "" : seen + " notification \"" + rest[1] + "\"";
     }
+    if (rest[0] == "calendar") {
+        return calendarHolds(rest[1]) != negated ? "" : seen + " calendar text \"" + rest[1] + "\"";
+    }
     if (rest[0] == "requests" && !negated) {
         const std::string part = counted ? rest[1] : std::string{};
         auto count = number(rest.back());
@@ -670,6 +673,24 @@ std::optional<std::string> ScriptRunner::expectationFailure(const std::vector<st
                " sent";
     }
     return std::nullopt;
+}
+
+// The file is read unfolded, so a script can name a long SUMMARY or DESCRIPTION whole.
+bool ScriptRunner::calendarHolds(const std::string& text) {
+    const auto* event = session().world().calendar().last();
+    if (!event) {
+        return false;
+    }
+    std::string unfolded;
+    unfolded.reserve(event->text.size());
+    for (std::size_t i = 0; i < event->text.size(); ++i) {
+        if (event->text.compare(i, 3, "\r\n ") == 0 || event->text.compare(i, 3, "\r\n\t") == 0) {
+            i += 2;
+            continue;
+        }
+        unfolded += event->text[i];
+    }
+    return unfolded.find(text) != std::string::npos;
 }
 
 }  // namespace velantis_sim

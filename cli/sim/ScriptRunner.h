@@ -81,6 +81,8 @@ private:
     bool runScan(const Line& line);
     bool runDump(const Line& line);
     bool runExpect(const Line& line);
+    // Whether the last file handed to the calendar holds TEXT.
+    bool calendarHolds(const std::string& text);
     // The failure of an expectation ("" when it held), or none when `rest` names none.
     std::optional<std::string> expectationFailure(const std::vector<std::string>& rest,
                                                   bool negated, bool counted);
