@@ -50,8 +50,40 @@ void DemoHttpServer::serve(Handler handler) {
             response.status = 206;
         }
     };
+    set_pre_routing_handler(
+        [this, guarded](const httplib::Request& request, httplib::Response& response) {
+            if (!isServedBeforeRouting(request)) {
+                return HandlerResponse::Unhandled;
+            }
+            guarded(request, response);
+            return HandlerResponse::Handled;
+        });
     Get(".*", guarded);
     Post(".*", guarded);
+}
+
+void DemoHttpServer::getExactly(const std::string& path, Handler handler) {
+    mExactPaths.insert(path);
+    Get(path, std::move(handler));
+}
+
+void DemoHttpServer::postExactly(const std::string& path, Handler handler) {
+    mExactPaths.insert(path);
+    Post(path, std::move(handler));
+}
+
+bool DemoHttpServer::isServedBeforeRouting(const httplib::Request& request) const {
+    if (mExactPaths.count(request.path) != 0) {
+        return false;
+    }
+    if (request.method == "GET" || request.method == "HEAD") {
+        return true;
+    }
+    // The library reads a POST's body after this point, and may refuse an empty one for its
+    // encoding or its multipart type: those go the library's way.
+    return request.method == "POST" && request.get_header_value("Content-Length") == "0" &&
+           !request.has_header("Transfer-Encoding") && !request.has_header("Content-Encoding") &&
+           !request.is_multipart_form_data();
 }
 
 void DemoHttpServer::shutDown() {

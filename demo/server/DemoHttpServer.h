@@ -3,6 +3,8 @@
 #include <httplib.h>
 
 #include <atomic>
+#include <set>
+#include <string>
 
 #include "ConnectionGate.h"
 #include "DeadlineStream.h"
@@ -22,7 +24,10 @@ public:
 
     explicit DemoHttpServer(ServerLimits limits = {});
 
-    // Serves every GET and POST with `handler`.
+    // Serves a GET or a POST of exactly `path` with `handler`, instead of the one of serve().
+    void getExactly(const std::string& path, Handler handler);
+    void postExactly(const std::string& path, Handler handler);
+    // Serves every other GET and POST with `handler`.
     void serve(Handler handler);
     // listen_after_bind() with a listen queue that takes a burst of connections: the
     // library's own queue of 5 drops the attempts of a burst, which the clients then retry
@@ -40,6 +45,10 @@ private:
     static constexpr int STOP_CHECK_MS = 25;
 
     bool process_and_close_socket(int socket) override;
+    // Whether a request can be served before the library's routing (which would match every
+    // request against the catch-all pattern): one with no body that the library would read
+    // first, for none of the exact paths.
+    bool isServedBeforeRouting(const httplib::Request& request) const;
     bool awaitNextRequest(DeadlineStream& stream) const;
     void prepare(httplib::Request& request) const;
 
@@ -50,6 +59,7 @@ private:
     // The socket bound last (the library hands it to the socket options before binding).
     std::atomic<int> mListenSocket{-1};
     std::atomic<bool> mStopping{false};
+    std::set<std::string> mExactPaths;
 };
 
 }  // namespace demo

@@ -80,21 +80,22 @@ bool fromLoopback(const httplib::Request& req, httplib::Response& res) {
     return false;
 }
 
-void addPushRoutes(httplib::Server& server, demo::PushHub& push) {
-    server.Post("/push/register", [&push](const httplib::Request& req, httplib::Response& res) {
-        if (!fromLoopback(req, res)) {
-            return;
-        }
-        const std::string device = req.get_param_value("device_id");
-        if (device.empty()) {
-            res.status = 400;
-            res.set_content("Missing device_id", "text/plain");
-            return;
-        }
-        const std::string token = push.registerDevice(device);
-        res.set_content(nlohmann::json{{"token", token}}.dump(), "application/json");
-    });
-    server.Get("/push/held", [&push](const httplib::Request& req, httplib::Response& res) {
+void addPushRoutes(demo::DemoHttpServer& server, demo::PushHub& push) {
+    server.postExactly(
+        "/push/register", [&push](const httplib::Request& req, httplib::Response& res) {
+            if (!fromLoopback(req, res)) {
+                return;
+            }
+            const std::string device = req.get_param_value("device_id");
+            if (device.empty()) {
+                res.status = 400;
+                res.set_content("Missing device_id", "text/plain");
+                return;
+            }
+            const std::string token = push.registerDevice(device);
+            res.set_content(nlohmann::json{{"token", token}}.dump(), "application/json");
+        });
+    server.getExactly("/push/held", [&push](const httplib::Request& req, httplib::Response& res) {
         if (!fromLoopback(req, res)) {
             return;
         }
@@ -104,7 +105,7 @@ void addPushRoutes(httplib::Server& server, demo::PushHub& push) {
         }
         res.status = 204;
     });
-    server.Post("/push/send", [&push](const httplib::Request& req, httplib::Response& res) {
+    server.postExactly("/push/send", [&push](const httplib::Request& req, httplib::Response& res) {
         if (!fromLoopback(req, res)) {
             return;
         }
@@ -114,7 +115,7 @@ void addPushRoutes(httplib::Server& server, demo::PushHub& push) {
     });
     // One connection a listening device keeps open: a JSON line per notification, and an
     // empty line now and then, by which a closed connection is noticed.
-    server.Get("/push/listen", [&push](const httplib::Request& req, httplib::Response& res) {
+    server.getExactly("/push/listen", [&push](const httplib::Request& req, httplib::Response& res) {
         if (!fromLoopback(req, res)) {
             return;
         }
@@ -231,12 +232,12 @@ int main(int argc, char** argv) {
     demo::PushStore pushStore(pushDir);
     demo::PushHub push(pushStore);
     addPushRoutes(server, push);
-    server.Get(demo::DemoBackend::DEVICES,
-               [&handler](const httplib::Request& req, httplib::Response& res) {
-                   if (fromLoopback(req, res)) {
-                       handler(req, res);
-                   }
-               });
+    server.getExactly(demo::DemoBackend::DEVICES,
+                      [&handler](const httplib::Request& req, httplib::Response& res) {
+                          if (fromLoopback(req, res)) {
+                              handler(req, res);
+                          }
+                      });
     server.serve(handler);
 
     if (wantedPort != 0) {

@@ -369,6 +369,49 @@ TEST(DemoServer, TheRequestLogMasksTheKeys) {
     EXPECT_EQ(server.firstLine(), "GET /velantis_app/2013/uploads/no_such.png 404");
 }
 
+// Requests without a body are answered before the library's routing, the others through it;
+// either way by the same handler, and the exact routes by theirs.
+TEST(DemoServer, EachRequestReachesItsHandlerAndAChangedFileIsServedNext) {
+    TempFolder content;
+    content.write("en/scores.json", R"({"at":"{{ORIGIN}}"})");
+    ServerProcess server(
+        {"--port", "0", "--api-key", models_test::API_KEY, "--content", content.path()});
+    const int port = portOf(server.firstLine());
+    httplib::Client client("127.0.0.1", port);
+    client.set_keep_alive(true);
+    const std::string path = api("getschedule", "0/en/1/scores");
+    const std::string form = "application/x-www-form-urlencoded";
+    const std::string expected = R"({"at":"http://127.0.0.1:)" + std::to_string(port) + "\"}";
+
+    for (const auto& reply :
+         {client.Post(path.c_str(), "", form.c_str()),
+          client.Post(path.c_str(), "a=b", form.c_str()), client.Get(path.c_str())}) {
+        ASSERT_TRUE(reply);
+        EXPECT_EQ(reply->status, 200);
+        EXPECT_EQ(reply->body, expected);
+        EXPECT_EQ(reply->get_header_value("Content-Type"), demo::Reply::JSON);
+    }
+    const auto put = client.Put(path.c_str(), "", form.c_str());
+    ASSERT_TRUE(put);
+    EXPECT_EQ(put->status, 404) << "only GET and POST are served";
+    const auto registered = client.Post("/push/register", "", form.c_str());
+    ASSERT_TRUE(registered);
+    EXPECT_EQ(registered->status, 400);
+    EXPECT_EQ(registered->body, "Missing device_id");
+    const auto held = client.Get("/push/held?token=none");
+    ASSERT_TRUE(held);
+    EXPECT_EQ(held->status, 204);
+
+    content.write("en/scores.json", "CHANGED");
+    const auto changed = client.Post(path.c_str(), "", form.c_str());
+    ASSERT_TRUE(changed);
+    EXPECT_EQ(changed->body, "CHANGED");
+    content.write("en/scores/0.json", "FIRST");
+    const auto timeline = client.Post(path.c_str(), "", form.c_str());
+    ASSERT_TRUE(timeline);
+    EXPECT_EQ(timeline->body, "FIRST");
+}
+
 TEST(DemoServer, TakesTheFixedPortOrAFreeOneOnlyWhenAskedTo) {
     const HeldPort taken;
     const std::string port = std::to_string(taken.port());
