@@ -404,17 +404,20 @@ void List::layoutVirtualTiles(TiledRowsLayout& tiled, double viewWidth, double v
     mGrid = tiled.grid(tile.x, tile.y, mData.size(), bounds);
 
     // Rows within one view above and below the visible ones are in reach. A list measured
-    // before it has a height (an anchored one) takes the stage's, not every tile.
+    // before it has a height (an anchored one) takes the stage's, not every tile, and only the
+    // rows that view shows: its height, which comes next, is smaller, and tiles made for rows
+    // beyond its reach would be put aside at once with their pictures half loaded.
     const double scroll = verticalScrollPosition();
     const double rowStep = mGrid.tileHeight + tiled.verticalGap();
-    const double reachView = !std::isnan(viewHeight) ? viewHeight
-                             : stage()               ? stage()->stageHeight()
-                                                     : NOT_SET;
+    const bool measuring = std::isnan(viewHeight);
+    const double reachView = !measuring ? viewHeight : stage() ? stage()->stageHeight() : NOT_SET;
     std::size_t first = 0;
     std::size_t end = mData.size();
     if (!std::isnan(reachView) && rowStep > 0) {
-        const double reachTop = scroll - reachView - mGrid.startY;
-        const double reachBottom = scroll + 2 * reachView - mGrid.startY;
+        const double reachTop =
+            measuring ? scroll - mGrid.startY : scroll - reachView - mGrid.startY;
+        const double reachBottom =
+            measuring ? scroll + reachView - mGrid.startY : scroll + 2 * reachView - mGrid.startY;
         const double firstRow = std::max(0.0, std::floor(reachTop / rowStep));
         const double endRow = std::max(0.0, std::floor(reachBottom / rowStep) + 1);
         first = std::min(end, static_cast<std::size_t>(firstRow) * mGrid.columns);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "kit/HorizontalLayout.h"
 #include "kit/TiledRowsLayout.h"
 #include "kit/VerticalLayout.h"
@@ -318,6 +320,29 @@ TEST_F(ListTest, ATiledRowsListPlacesItsTiles) {
     EXPECT_DOUBLE_EQ(raw->itemToItemRenderer(3)->y(), raw->itemToItemRenderer(4)->y());
     EXPECT_GT(raw->itemToItemRenderer(3)->y(), raw->itemToItemRenderer(2)->y());
     EXPECT_DOUBLE_EQ(raw->maxVerticalScrollPosition(), 0);  // 4 rows of 100 fit in 480
+}
+
+// A grid measured before it has a height makes the tiles of one stage height only: the height
+// it gets next is smaller, and tiles made beyond its reach would be put aside at once.
+TEST_F(ListTest, AGridMeasuredBeforeItHasAHeightMakesNoTileItThenPutsAside) {
+    auto list = std::make_unique<kit::List>();
+    list->setWidth(320);
+    list->setLayout(std::make_shared<kit::TiledRowsLayout>());
+    list->setItemRendererFactory([] { return std::make_unique<Row>(100, 100); });
+    list->setDataProvider(numbers(300));
+    auto* raw = stage.addChild(std::move(list));
+    raw->validate();
+    const std::size_t measured = raw->rendererCount();
+    const double rows = std::ceil(stage.stageHeight() / 100);
+    EXPECT_GT(measured, 0u);
+    EXPECT_LE(measured, static_cast<std::size_t>(3 * (rows + 1)));
+
+    raw->setHeight(stage.stageHeight() - 100);
+    world.advanceFrames(1);
+    EXPECT_GT(raw->rendererCount(), measured) << "the rows in reach below come now";
+    for (std::size_t i = 0; i < raw->rendererCount(); ++i) {
+        EXPECT_GE(raw->rendererAt(i)->index(), 0) << "no tile put aside";
+    }
 }
 
 TEST_F(ListTest, ScrollToDisplayIndexBringsARowIntoView) {
