@@ -173,6 +173,10 @@ void ImageLoader::startLoading() {
             if (alive.expired()) {
                 return;
             }
+            onWebAnswer(mUrl, &response);
+            if (alive.expired()) {
+                return;
+            }
             if (response.status < 200 || response.status >= 300) {
                 fail("HTTP status " + std::to_string(response.status) + " for " + mUrl);
                 return;
@@ -180,6 +184,10 @@ void ImageLoader::startLoading() {
             onBytes(response.body);
         };
         callbacks.onIoError = [this, alive](const std::string& error) {
+            if (alive.expired()) {
+                return;
+            }
+            onWebAnswer(mUrl, nullptr);
             if (!alive.expired()) {
                 fail(error);
             }

@@ -69,6 +69,11 @@ protected:
     void initialize() override;
     void draw() override;
     void onStageChanged(Stage* previous) override;
+    // What the request for the web address `url` brought, before the loader acts on it: the
+    // response whatever its status, or nullptr after an I/O error. For loaders that keep copies
+    // of what they fetch.
+    virtual void onWebAnswer(const std::string& /*url*/,
+                             const platform::HttpResponse* /*response*/) {}
     StyleProvider* defaultStyleProvider() override { return &globalStyleProvider(); }
 
 private:

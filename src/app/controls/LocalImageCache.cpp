@@ -3,6 +3,7 @@
 #include <openssl/evp.h>
 
 #include <cstdio>
+#include <vector>
 
 #include "Log.h"
 #include "managers/Environment.h"
@@ -54,20 +55,70 @@ bool LocalImageCache::failedRecently(const std::string& url) {
     return false;
 }
 
-std::string LocalImageCache::resolve(const std::string& url) {
+std::optional<std::string> LocalImageCache::knownCopy(const std::string& url) {
     if (auto known = mLocalUrls.find(url); known != mLocalUrls.end()) {
         return known->second;
     }
     auto* fs = files();
-    if (fs) {
-        std::string path = cacheFilePath(url);
-        // An empty file is no copy (a full disk may have left one): fetch it again.
-        if (fs->fileSize(path) > 0) {
-            return mLocalUrls.emplace(url, path).first->second;
-        }
+    if (!fs) {
+        return std::nullopt;
+    }
+    std::string path = cacheFilePath(url);
+    // An empty file is no copy (a full disk may have left one): fetch it again.
+    if (fs->fileSize(path) > 0) {
+        return mLocalUrls.emplace(url, path).first->second;
+    }
+    return std::nullopt;
+}
+
+std::string LocalImageCache::resolve(const std::string& url) {
+    if (auto copy = knownCopy(url)) {
+        return *copy;
     }
     enqueue(url);
     return url;
+}
+
+std::string LocalImageCache::resolveForView(const std::string& url, platform::Subscription& claim) {
+    claim.reset();
+    if (auto copy = knownCopy(url)) {
+        return *copy;
+    }
+    ++mClaims[url].views;
+    claim = platform::Subscription([alive = std::weak_ptr<bool>(mAlive), url] {
+        if (!alive.expired()) {
+            instance().letGo(url);
+        }
+    });
+    return url;
+}
+
+void LocalImageCache::letGo(const std::string& url) {
+    const auto claim = mClaims.find(url);
+    if (claim == mClaims.end() || --claim->second.views > 0) {
+        return;
+    }
+    const bool answered = claim->second.answered;
+    mClaims.erase(claim);
+    // A view that went before its picture came leaves the copy to the queue.
+    if (!answered) {
+        enqueue(url);
+    }
+}
+
+void LocalImageCache::keepViewAnswer(const std::string& url,
+                                     const platform::HttpResponse* response) {
+    const auto claim = mClaims.find(url);
+    if (claim == mClaims.end()) {
+        return;
+    }
+    claim->second.answered = true;
+    // Answered: the queue has nothing left to fetch for it. After an I/O error, as after the
+    // queue's own, the next view that asks fetches it again.
+    std::erase(mQueue, url);
+    if (response) {
+        keep(url, cacheFileName(url), *response);
+    }
 }
 
 void LocalImageCache::enqueue(const std::string& url) {
@@ -84,6 +135,9 @@ void LocalImageCache::loadNext() {
         mQueue.pop_back();
         if (mLocalUrls.count(url)) {
             continue;  // a copy was stored since it was queued again
+        }
+        if (mClaims.count(url)) {
+            continue;  // a view fetches it; its download makes the copy, or it is queued again
         }
         if (!mLoader) {
             mLoader = std::make_unique<QueueUrlLoader>(
@@ -131,21 +185,26 @@ bool LocalImageCache::store(const std::string& path, const std::string& bytes) {
 }
 
 void LocalImageCache::onDownloaded(const platform::HttpResponse& response) {
+    keep(mLoader->originUrl, mLoader->destinatioFileName, response);
+    loadNext();
+}
+
+void LocalImageCache::keep(const std::string& url, const std::string& fileName,
+                           const platform::HttpResponse& response) {
     // An error page or a broken download must never become the picture of that address for
     // good: only bytes that decode as a picture are kept.
     if (!isPicture(response.body)) {
         Log::error("Image download is not a picture (status " + std::to_string(response.status) +
-                       "): " + mLoader->originUrl,
+                       "): " + url,
                    LogSource("LocalImageLoader"));
-        mFailedAt[mLoader->originUrl] = Environment::nowMs();
-    } else {
-        std::string path = cacheFolder() + mLoader->destinatioFileName;
-        if (store(path, response.body)) {
-            mLocalUrls[mLoader->originUrl] = path;
-        }
-        mFailedAt.erase(mLoader->originUrl);
+        mFailedAt[url] = Environment::nowMs();
+        return;
     }
-    loadNext();
+    std::string path = cacheFolder() + fileName;
+    if (store(path, response.body)) {
+        mLocalUrls[url] = path;
+    }
+    mFailedAt.erase(url);
 }
 
 void LocalImageCache::onIoError(const std::string& error) {

@@ -14,6 +14,7 @@ void LocalImageLoader::setSource(const Source& source) {
     if (source == this->source()) {
         return;
     }
+    mClaim.reset();
     if (const auto* url = std::get_if<std::string>(&source)) {
         mWebAddress = *url;
         // Addresses come from replies: only web addresses are fetched. Anything else would
@@ -29,12 +30,20 @@ void LocalImageLoader::setSource(const Source& source) {
             failWithoutAsking(*url);
             return;
         }
-        kit::ImageLoader::setSource(url->empty() ? source : cache.resolve(*url));
+        kit::ImageLoader::setSource(url->empty() ? source : cache.resolveForView(*url, mClaim));
         return;
     }
     mFailureNotice.reset();
     mWebAddress.clear();
     kit::ImageLoader::setSource(source);
+}
+
+void LocalImageLoader::onWebAnswer(const std::string& url, const platform::HttpResponse* response) {
+    if (!mClaim.active() || url != mWebAddress) {
+        return;
+    }
+    LocalImageCache::instance().keepViewAnswer(url, response);
+    mClaim.reset();
 }
 
 void LocalImageLoader::failWithoutAsking(const std::string& url) {

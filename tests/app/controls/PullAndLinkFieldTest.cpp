@@ -185,6 +185,71 @@ TEST(LocalImageLoader, AMissingPictureIsNotAskedForAgainForTenMinutes) {
     EXPECT_GT(asked("/offline.png"), offline);
 }
 
+// A picture with no copy is downloaded once: the view's own download makes the copy. The
+// queue passes over an address a view is fetching and fetches it itself only when the view
+// went before its picture came.
+struct ViewDownloadCase {
+    const char* name;
+    sim::HttpReply reply;
+    bool viewGoesFirst;    // the view is removed before the reply comes
+    std::size_t requests;  // for the picture, the view's included
+    bool copied;
+};
+
+void PrintTo(const ViewDownloadCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class LocalImageLoaderDownload : public ::testing::TestWithParam<ViewDownloadCase> {};
+
+TEST_P(LocalImageLoaderDownload, ThePictureIsAskedForOnceUnlessTheViewWentFirst) {
+    const ViewDownloadCase& c = GetParam();
+    sim::World world;
+    app::Environment::init(world.platform());
+    kit::Stage stage(world.platform());
+    auto& cache = app::LocalImageCache::instance();
+    const std::string picture = sim::SimImageDecoder::fakePng(4, 4);
+    auto busy = sim::HttpReply::text(picture);
+    busy.delayMs = 300;
+    world.http().route("/busy.png", busy);
+    world.http().route("/p.png", c.reply);
+    const std::string url = "http://h/p.png";
+    cache.resolve("http://h/busy.png");
+    cache.resolve(url);  // waits in the queue, as after a view that went before its picture
+
+    auto* loader = stage.addChild(std::make_unique<app::LocalImageLoader>());
+    loader->setSource(url);
+    EXPECT_TRUE(cache.isClaimed(url));
+    world.advance(50);  // a frame: the view has sent its request
+    if (c.viewGoesFirst) {
+        auto removed = stage.removeChild(loader);
+    }
+    world.advance(1000);
+    EXPECT_EQ(world.http().requestsTo("/p.png").size(), c.requests);
+    EXPECT_EQ(cache.isKnown(url), c.copied);
+    EXPECT_EQ(world.files().readFile(app::LocalImageCache::cacheFilePath(url)).data,
+              c.copied ? picture : std::string{});
+    EXPECT_FALSE(cache.isClaimed(url));
+    EXPECT_TRUE(cache.queue().empty());
+}
+
+sim::HttpReply slowPicture() {
+    auto reply = sim::HttpReply::text(sim::SimImageDecoder::fakePng(4, 4));
+    reply.delayMs = 100;
+    return reply;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LocalImageLoaderDownload,
+    ::testing::Values(
+        ViewDownloadCase{"TheViewsDownloadMakesTheCopy", slowPicture(), false, 1, true},
+        ViewDownloadCase{"AViewThatWentFirstLeavesTheCopyToTheQueue", slowPicture(), true, 2, true},
+        ViewDownloadCase{"AMissingPictureIsNotAskedForAgain",
+                         sim::HttpReply::text("<html>Not found</html>", 404), false, 1, false},
+        ViewDownloadCase{"NoNetworkIsNotTriedAgainByTheQueue", sim::HttpReply::ioError(), false, 1,
+                         false}),
+    [](const ::testing::TestParamInfo<ViewDownloadCase>& param) { return param.param.name; });
+
 TEST(LocalImageLoader, AddressesFromRepliesNeverReadLocalFiles) {
     sim::World world;
     app::Environment::init(world.platform());

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <set>
 #include <string>
 #include <tuple>
@@ -7,6 +8,7 @@
 
 #include "AppTheme.h"
 #include "app/AppFixture.h"
+#include "controls/LocalImageCache.h"
 #include "controls/LocalImageLoader.h"
 #include "controls/Spinner.h"
 #include "controls/ZoomView.h"
@@ -165,6 +167,38 @@ TEST_F(GalleryScreenTest, ThumbnailsFillTheirTilesCropped) {
     EXPECT_EQ(std::get<std::string>(picture->source()), "http://pics.test/thumb_3.png");
     EXPECT_TRUE(picture->isLoaded());
     EXPECT_DOUBLE_EQ(picture->width(), 141.5);
+}
+
+// Each thumbnail is downloaded once: the tile's own download makes the cache's copy, and the
+// next visit shows the copy without asking again.
+TEST_F(GalleryScreenTest, EachThumbnailIsAskedForOnceAndTheNextVisitShowsItsCopy) {
+    GalleryScreen* grid = openGallery();
+    ASSERT_NE(grid, nullptr);
+    world.advance(2000);
+    std::map<std::string, int> asked;
+    for (const auto& sent : world.http().requestsTo("pics.test/thumb_")) {
+        ++asked[sent.request.url];
+    }
+    EXPECT_GE(asked.size(), 8u);
+    for (const auto& [url, times] : asked) {
+        EXPECT_EQ(times, 1) << url;
+    }
+    const std::string address = "http://pics.test/thumb_3.png";
+    ASSERT_EQ(asked.count(address), 1u);
+    const std::string copy = app::LocalImageCache::cacheFilePath(address);
+    EXPECT_EQ(world.files().readFile(copy).data, sim::SimImageDecoder::fakePng(240, 180));
+
+    navigator().popScreen();
+    world.advance(1500);
+    navigator().setMenuItem(item(GALLERY_ITEM));
+    world.advance(1500);
+    GalleryScreen* again = screen();
+    ASSERT_NE(again, nullptr);
+    auto* tile = dynamic_cast<app::GalleryThumbRenderer*>(again->list()->itemToItemRenderer(3));
+    ASSERT_NE(tile, nullptr);
+    EXPECT_EQ(std::get<std::string>(tile->picture()->source()), copy);
+    EXPECT_TRUE(tile->picture()->isLoaded());
+    EXPECT_EQ(world.http().requestsTo("pics.test/thumb_3.png").size(), 1u);
 }
 
 TEST_F(GalleryScreenTest, ATileWhoseThumbnailFailedShowsItsGroundAndOpensItsPicture) {
@@ -410,7 +444,7 @@ class BigGalleryTest : public GalleryScreenTest {
 protected:
     BigGalleryTest() : GalleryScreenTest("iphone-se", 5000) {}
 
-    // The thumbnails asked for so far (by the tile and by the cache's copy), by picture number.
+    // The thumbnails asked for so far, by picture number.
     std::set<int> thumbnailsAskedFor() {
         std::set<int> numbers;
         for (const auto& sent : world.http().requestsTo("pics.test/thumb_")) {
