@@ -32,6 +32,7 @@ void StartupTrace::opening(int id) {
     std::printf("velantis: opening item %d after %.1f ms of CPU\n", id, cpu);
     std::fflush(stdout);
     mOpenedItem = id;
+    mPicturesAtOpen = mImages.picturesMade();
     watchPictures(cpu);
     mQuiet.start();
 }
@@ -86,8 +87,12 @@ void StartupTrace::onQuiet() {
         std::printf("velantis: start-up pictures painted after %.1f ms of CPU\n",
                     mPicturesPaintedMs);
     } else {
-        std::printf("velantis: item %d pictures painted after %.1f ms of CPU\n", mOpenedItem,
-                    mPicturesPaintedMs);
+        // By the time the pictures have settled, the work they left behind (their copies
+        // among it) is done too.
+        std::printf(
+            "velantis: item %d pictures painted after %.1f ms of CPU (%d pictures), settled "
+            "after %.1f ms\n",
+            mOpenedItem, mPicturesPaintedMs, made - mPicturesAtOpen, processCpuMs());
     }
     std::fflush(stdout);
 }

@@ -50,6 +50,7 @@ private:
     int mPicturesAtPaint = -1;
     int mPicturesAtLastLook = -1;
     int mOpenedItem = -1;  // the item whose pictures are awaited, or -1: start-up's
+    int mPicturesAtOpen = 0;
     QTimer mQuiet;
 };
 
