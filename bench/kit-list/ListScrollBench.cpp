@@ -5,7 +5,8 @@
 // measured on idle frames and reported apart, so the kit_ counters are the kit's own.
 //
 // BM_AllRows: a list that makes every row, as the main menu does, of 22, 1,000 and 10,000 rows:
-// an idle frame (nothing moves) and a frame of a throw, in microseconds, with allocations per
+// an idle frame (nothing moves), a frame in which only a small quad over the list moves (as
+// the menu's newsticker runs) and a frame of a throw, in microseconds, with allocations per
 // frame and the process's resident memory once the list is built (`rss_mb`; run one row at a
 // time with --benchmark_filter for a figure of that row alone).
 // BM_GalleryGrid: a grid of 20, 500 and 5,000 pictures in two columns of tiles (a picture each,
@@ -107,6 +108,13 @@ struct Scene {
         }
         created->setDataProvider(std::move(items));
         list = stage.addChild(std::move(created));
+        ticker = stage.addChild(std::make_unique<kit::Quad>(40, 10, 0x333333));
+        step();
+    }
+
+    // A frame in which only something over the list moves, as a running newsticker does.
+    void tick() {
+        ticker->setX(static_cast<double>(frame % 100));
         step();
     }
 
@@ -162,6 +170,7 @@ struct Scene {
     sim::World world;
     kit::Stage stage;
     kit::List* list = nullptr;
+    kit::Quad* ticker = nullptr;
     std::int64_t frame = 0;
     bool up = true;
 };
@@ -220,6 +229,7 @@ void BM_AllRows(benchmark::State& state) {
     scene.run(throwFrames);
     const double harness = scene.harnessAllocationsPerFrame();
     double idleSeconds = 0;
+    double tickerSeconds = 0;
     double throwSeconds = 0;
     std::size_t idleAllocations = 0;
     std::size_t throwAllocations = 0;
@@ -245,10 +255,17 @@ void BM_AllRows(benchmark::State& state) {
             std::chrono::duration<double>(std::chrono::steady_clock::now() - idleStart).count();
         idleAllocations += sAllocations - idleBefore;
         idleFrames += 60;
+        const auto tickerStart = std::chrono::steady_clock::now();
+        for (int i = 0; i < 60; ++i) {
+            scene.tick();
+        }
+        tickerSeconds +=
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - tickerStart).count();
     }
     const double passes =
         static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
     state.counters["idle_frame_us"] = idleSeconds / static_cast<double>(idleFrames) * 1e6;
+    state.counters["ticker_frame_us"] = tickerSeconds / static_cast<double>(idleFrames) * 1e6;
     state.counters["thrown_frame_us"] = throwSeconds / (passes * Scene::CYCLE_FRAMES) * 1e6;
     state.counters["idle_allocs_per_frame"] =
         static_cast<double>(idleAllocations) / static_cast<double>(idleFrames) - harness;

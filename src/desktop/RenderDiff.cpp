@@ -14,15 +14,6 @@ using platform::RenderCommand;
 using platform::RenderList;
 using Kind = RenderCommand::Kind;
 
-// Every pixel a text may reach around its pen positions: ascenders, descenders, the last
-// glyph's advance and an italic overhang, generously.
-constexpr double GLYPH_ABOVE = 1.3;
-constexpr double GLYPH_BELOW = 0.6;
-constexpr double GLYPH_RIGHT = 1.6;
-constexpr double GLYPH_LEFT = 0.3;
-// Antialiased edges and smoothed pictures spill into the next pixel.
-constexpr double EDGE = 1;
-
 bool sameMatrix(const platform::Matrix& a, const platform::Matrix& b) {
     return a.a == b.a && a.b == b.b && a.c == b.c && a.d == b.d && a.tx == b.tx && a.ty == b.ty;
 }
@@ -106,31 +97,7 @@ Rect RenderDiff::intersect(const Rect& a, const Rect& b) {
 }
 
 Rect RenderDiff::bounds(const RenderList& list, const RenderCommand& command) {
-    if (command.kind != Kind::Glyphs) {
-        const Rect r = mapRect(command.transform, command.rect);
-        return {r.x - EDGE, r.y - EDGE, r.width + 2 * EDGE, r.height + 2 * EDGE};
-    }
-    const auto begin = static_cast<std::size_t>(command.glyphBegin);
-    const auto end = std::min(list.glyphs.size(), begin + command.glyphCount);
-    if (begin >= end) {
-        return {};
-    }
-    double left = list.glyphs[begin].x;
-    double right = left;
-    double top = list.glyphs[begin].y;
-    double bottom = top;
-    for (std::size_t i = begin; i < end; ++i) {
-        left = std::min<double>(left, list.glyphs[i].x);
-        right = std::max<double>(right, list.glyphs[i].x);
-        top = std::min<double>(top, list.glyphs[i].y);
-        bottom = std::max<double>(bottom, list.glyphs[i].y);
-    }
-    const double size = std::max(1.0, static_cast<double>(command.font.size));
-    const Rect local{left - GLYPH_LEFT * size, top - GLYPH_ABOVE * size,
-                     right - left + (GLYPH_LEFT + GLYPH_RIGHT) * size,
-                     bottom - top + (GLYPH_ABOVE + GLYPH_BELOW) * size};
-    const Rect r = mapRect(command.transform, local);
-    return {r.x - EDGE, r.y - EDGE, r.width + 2 * EDGE, r.height + 2 * EDGE};
+    return list.reach(command);
 }
 
 bool RenderDiff::sameStep(const RenderList& a, const RenderCommand& x, const RenderList& b,

@@ -99,6 +99,9 @@ void DisplayObject::setAlpha(double alpha) {
 void DisplayObject::setVisible(bool visible) {
     if (mVisible != visible) {
         mVisible = visible;
+        if (mParent) {
+            mParent->forgetVisibleChildren();
+        }
         setRequiresRedraw();
     }
 }
@@ -241,9 +244,30 @@ void DisplayObject::renderSelf(RenderSupport& support, const Matrix& matrix, flo
 }
 
 void DisplayObject::setRequiresRedraw() const {
-    if (mStage) {
-        mStage->setRequiresRedraw();
+    if (!mStage) {
+        return;  // joining a stage forgets every measurement
     }
+    const std::uint64_t now = mStage->renderGeneration();
+    for (const DisplayObject* object = this; object && object->mChangedIn != now;
+         object = object->mParent) {
+        object->mChangedIn = now;
+    }
+    mStage->setRequiresRedraw();
+}
+
+const DisplayObject::DrawnArea* DisplayObject::currentDrawnArea() const {
+    if (!mDrawn || mDrawn->measuredIn == 0 || !unchangedSince(mDrawn->measuredIn)) {
+        return nullptr;
+    }
+    return mDrawn.get();
+}
+
+void DisplayObject::rememberDrawnArea(const Rectangle& area, bool any,
+                                      std::uint64_t generation) const {
+    if (!mDrawn) {
+        mDrawn = std::make_unique<DrawnArea>();
+    }
+    *mDrawn = {area, any, generation};
 }
 
 EventDispatcher* DisplayObject::bubbleParent() const {
@@ -259,6 +283,11 @@ void DisplayObject::setStageRecursive(Stage* stage) {
         previous->forgetObject(this);
     }
     mStage = stage;
+    // Generations are the stage's own, and off a stage no change was marked.
+    mChangedIn = 0;
+    if (mDrawn) {
+        mDrawn->measuredIn = 0;
+    }
     if (mStage && hasEventListener(EVENT_ENTER_FRAME)) {
         mStage->addEnterFrameListener(this);
     }

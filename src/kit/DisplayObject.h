@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -143,6 +144,19 @@ private:
     friend class access::Accessible;
     void setParent(DisplayObjectContainer* parent) { mParent = parent; }
 
+    // What the object and its subtree drew when last measured, in its own space, for a parent
+    // that leaves out the children it would draw outside the clips.
+    struct DrawnArea {
+        Rectangle area;
+        bool any = false;
+        std::uint64_t measuredIn = 0;  // the stage's render generation; 0: never
+    };
+    // nullptr when nothing in the subtree is known to be unchanged since it was measured.
+    const DrawnArea* currentDrawnArea() const;
+    void rememberDrawnArea(const Rectangle& area, bool any, std::uint64_t generation) const;
+    // True when nothing below the object changed since render generation `generation`.
+    bool unchangedSince(std::uint64_t generation) const { return mChangedIn <= generation; }
+
     double mX = 0, mY = 0;
     double mScaleX = 1, mScaleY = 1;
     double mPivotX = 0, mPivotY = 0;
@@ -158,6 +172,10 @@ private:
     Stage* mStage = nullptr;
     mutable std::shared_ptr<int> mLifetime;
     std::unique_ptr<access::Accessible> mAccessible;
+    // The render generation of the last change that shows, here or below; a change marks the
+    // ancestors up to the first one already marked in the same generation.
+    mutable std::uint64_t mChangedIn = 0;
+    mutable std::unique_ptr<DrawnArea> mDrawn;
 };
 
 }  // namespace kit

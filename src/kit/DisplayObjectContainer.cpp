@@ -9,11 +9,23 @@
 
 namespace kit {
 
+// What the last frame drew of a culling container's children.
+struct DisplayObjectContainer::Culling {
+    std::uint64_t madeIn = 0;  // render generation; 0: none
+    Matrix matrix;
+    Rectangle visibleArea;
+    std::vector<const DisplayObject*> shown;  // the children drawn
+    RenderSupport::Extent unseen;             // on the stage, what the others would draw
+};
+
+DisplayObjectContainer::DisplayObjectContainer() = default;
+
 DisplayObjectContainer::~DisplayObjectContainer() {
     // Children go first, last to first, each disposed while this container still exists.
     while (!mChildren.empty()) {
         std::unique_ptr<DisplayObject> child = std::move(mChildren.back());
         mChildren.pop_back();
+        forgetVisibleChildren();
         if (!child->isDisposed()) {
             child->dispose();
         }
@@ -39,6 +51,7 @@ void DisplayObjectContainer::addChildAtImpl(std::unique_ptr<DisplayObject> child
     DisplayObject* raw = child.get();
     index = std::min(index, mChildren.size());
     mChildren.insert(mChildren.begin() + static_cast<std::ptrdiff_t>(index), std::move(child));
+    forgetVisibleChildren();
     raw->setParent(this);
     onChildAdded(raw);
     auto alive = raw->lifetime();
@@ -85,6 +98,7 @@ std::unique_ptr<DisplayObject> DisplayObjectContainer::removeChildAt(std::size_t
     }
     std::unique_ptr<DisplayObject> child = std::move(mChildren[static_cast<std::size_t>(current)]);
     mChildren.erase(mChildren.begin() + current);
+    forgetVisibleChildren();
     child->setParent(nullptr);
     onChildRemoved(child.get());
     setRequiresRedraw();
@@ -136,7 +150,21 @@ void DisplayObjectContainer::setChildIndex(DisplayObject* child, std::size_t ind
     mChildren.erase(mChildren.begin() + current);
     index = std::min(index, mChildren.size());
     mChildren.insert(mChildren.begin() + static_cast<std::ptrdiff_t>(index), std::move(owned));
+    forgetVisibleChildren();
     setRequiresRedraw();
+}
+
+const std::vector<DisplayObject*>& DisplayObjectContainer::visibleChildren() const {
+    if (!mVisibleChildrenKnown) {
+        mVisibleChildren.clear();
+        for (const auto& child : mChildren) {
+            if (child->visible()) {
+                mVisibleChildren.push_back(child.get());
+            }
+        }
+        mVisibleChildrenKnown = true;
+    }
+    return mVisibleChildren;
 }
 
 Rectangle DisplayObjectContainer::localBounds() const {
@@ -193,20 +221,99 @@ void DisplayObjectContainer::render(RenderSupport& support, const Matrix& matrix
         support.pushClip(matrix, *clipRect());
     }
     renderSelf(support, matrix, alpha);
-    for (const auto& child : mChildren) {
-        if (!child->visible() || child->alpha() <= 0) {
-            continue;
+    if (mCulling && support.generation() != 0) {
+        renderChildrenInView(support, matrix, alpha);
+    } else {
+        for (const auto& child : mChildren) {
+            if (!child->visible() || child->alpha() <= 0) {
+                continue;
+            }
+            const float childAlpha = alpha * static_cast<float>(child->alpha());
+            child->render(support, child->transformationMatrix().then(matrix), childAlpha);
         }
-        const float childAlpha = alpha * static_cast<float>(child->alpha());
-        child->render(support, child->transformationMatrix().then(matrix), childAlpha);
     }
     if (clipRect()) {
         support.popClip();
     }
 }
 
+void DisplayObjectContainer::setCullsChildren(bool cull) {
+    if (cull == cullsChildren()) {
+        return;
+    }
+    mCulling = cull ? std::make_unique<Culling>() : nullptr;
+    setRequiresRedraw();
+}
+
+void DisplayObjectContainer::renderChildrenInView(RenderSupport& support, const Matrix& matrix,
+                                                  float alpha) const {
+    Culling& culling = *mCulling;
+    const Rectangle& area = support.visibleArea();
+    // Nothing below changed and the container stands where it stood: the same children show.
+    if (culling.madeIn != 0 && unchangedSince(culling.madeIn) && culling.matrix == matrix &&
+        culling.visibleArea == area) {
+        for (const DisplayObject* shown : culling.shown) {
+            const DisplayObject& child = *shown;
+            child.render(support, child.transformationMatrix().then(matrix),
+                         alpha * static_cast<float>(child.alpha()));
+        }
+        support.addUnseen(culling.unseen);
+        return;
+    }
+    culling.shown.clear();
+    culling.unseen = {};
+    for (const DisplayObject* child : visibleChildren()) {
+        if (child->alpha() <= 0) {
+            continue;
+        }
+        if (renderInView(*child, support, child->transformationMatrix().then(matrix),
+                         alpha * static_cast<float>(child->alpha()))) {
+            culling.shown.push_back(child);
+        }
+    }
+    culling.madeIn = support.generation();
+    culling.matrix = matrix;
+    culling.visibleArea = area;
+    support.addUnseen(culling.unseen);
+}
+
+bool DisplayObjectContainer::renderInView(const DisplayObject& child, RenderSupport& support,
+                                          const Matrix& matrix, float alpha) const {
+    if (const DrawnArea* drawn = child.currentDrawnArea()) {
+        if (!drawn->any) {
+            return false;
+        }
+        const Rectangle onStage = matrix.transformRect(drawn->area);
+        if (support.isHidden(onStage)) {
+            mCulling->unseen.add(onStage);
+            return false;
+        }
+        child.render(support, matrix, alpha);
+        return true;
+    }
+    const RenderSupport::Mark mark = support.mark();
+    child.render(support, matrix, alpha);
+    const RenderSupport::Extent drawn = support.drawnSince(mark);
+    const Matrix inverse = matrix.inverted();
+    if (inverse.a * inverse.d - inverse.b * inverse.c != 0) {
+        child.rememberDrawnArea(drawn.any ? inverse.transformRect(drawn.area) : Rectangle{},
+                                drawn.any, support.generation());
+    }
+    if (drawn.any && !support.isHidden(drawn.area)) {
+        return true;
+    }
+    // Drawn before it was known to lie out of view: taken back, so every frame of the same tree
+    // holds the same commands.
+    support.dropSince(mark);
+    mCulling->unseen.add(drawn);
+    return false;
+}
+
 void DisplayObjectContainer::setStageRecursive(Stage* stage) {
     DisplayObject::setStageRecursive(stage);
+    if (mCulling) {
+        mCulling->madeIn = 0;
+    }
     for (std::size_t i = 0; i < mChildren.size(); ++i) {
         mChildren[i]->setStageRecursive(stage);
     }

@@ -11,7 +11,7 @@ namespace kit {
 // A display object that owns its children and draws them in order (the last on top).
 class DisplayObjectContainer : public DisplayObject {
 public:
-    DisplayObjectContainer() = default;
+    DisplayObjectContainer();
     ~DisplayObjectContainer() override;
 
     void dispose() override;
@@ -43,10 +43,22 @@ public:
     int getChildIndex(const DisplayObject* child) const;
     void setChildIndex(DisplayObject* child, std::size_t index);
     bool contains(const DisplayObject* object) const { return isAncestorOf(object); }
+    // The children whose visible() is true, in order. Kept from call to call until one of them
+    // changes its visibility or the children change, so that walking a long list of which
+    // only a few rows show costs those rows.
+    const std::vector<DisplayObject*>& visibleChildren() const;
 
     // When set, touches on any descendant report the container itself as their target.
     bool touchGroup() const { return mTouchGroup; }
     void setTouchGroup(bool touchGroup) { mTouchGroup = touchGroup; }
+
+    // When set, the children that would draw only outside the clips the container is drawn in
+    // are left out of the frame, so a long scrolled content costs what shows of it. What each
+    // child draws is measured when it first draws and again after it or anything below it
+    // changed; a frame in which nothing in the container changed and it stands where it stood
+    // draws the same children as the last one without looking at the others.
+    bool cullsChildren() const { return mCulling != nullptr; }
+    void setCullsChildren(bool cull);
 
     Rectangle localBounds() const override;
     Rectangle bounds(const DisplayObject* targetSpace) const override;
@@ -62,10 +74,22 @@ protected:
     void dispatchStageEventRecursive(std::string_view type) override;
 
 private:
+    friend class DisplayObject;
+    struct Culling;
+
+    void forgetVisibleChildren() { mVisibleChildrenKnown = false; }
+
     void addChildAtImpl(std::unique_ptr<DisplayObject> child, std::size_t index);
+    void renderChildrenInView(RenderSupport& support, const Matrix& matrix, float alpha) const;
+    // False when the child was left out.
+    bool renderInView(const DisplayObject& child, RenderSupport& support, const Matrix& matrix,
+                      float alpha) const;
 
     std::vector<std::unique_ptr<DisplayObject>> mChildren;
+    mutable std::vector<DisplayObject*> mVisibleChildren;
+    mutable bool mVisibleChildrenKnown = false;
     bool mTouchGroup = false;
+    std::unique_ptr<Culling> mCulling;
 };
 
 using Sprite = DisplayObjectContainer;

@@ -30,6 +30,10 @@ void Scroller::setViewPort(std::unique_ptr<DisplayObject> viewPort) {
         removeChild(old, true);
     }
     if (viewPort) {
+        // A long content costs what shows of it through the view.
+        if (DisplayObjectContainer* content = viewPort->asContainer()) {
+            content->setCullsChildren(true);
+        }
         mViewPort = addChild(std::move(viewPort));
     }
     invalidate(INVALIDATION_FLAG_LAYOUT);

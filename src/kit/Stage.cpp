@@ -115,11 +115,13 @@ void Stage::advanceFrame(std::int64_t nowMs) {
 void Stage::buildRenderList(RenderList& list) const {
     list.clear();
     list.clearColor = mColor;
-    RenderSupport support(list);
+    RenderSupport support(list, mRenderGeneration);
     DisplayObjectContainer::render(support, Matrix{}, 1.0f);
     if (mAccessibility) {
         mAccessibility->renderFocusRing(support);
     }
+    // What changes from now on is news to the next list.
+    ++mRenderGeneration;
 }
 
 DisplayObject* Stage::hitTest(Point local) {

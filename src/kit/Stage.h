@@ -56,6 +56,8 @@ public:
     bool requiresRedraw() const { return mRequiresRedraw; }
     const RenderList& renderList() const { return mRenderList; }
     int framesRendered() const { return mFramesRendered; }
+    // Counts the render lists built, from 1: changes are marked with it (DisplayObject).
+    std::uint64_t renderGeneration() const { return mRenderGeneration; }
 
     // Runs one frame at `nowMs` (the clock calls it; tests and benchmarks may too).
     void advanceFrame(std::int64_t nowMs);
@@ -95,6 +97,7 @@ private:
     std::int64_t mLastFrameMs = -1;
     double mRunningTime = 0;
     int mFramesRendered = 0;
+    mutable std::uint64_t mRenderGeneration = 1;
     Juggler mJuggler;
     ValidationQueue mValidationQueue;
     TouchProcessor mTouchProcessor{*this};

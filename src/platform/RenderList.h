@@ -47,6 +47,11 @@ struct RenderList {
     std::vector<Glyph> glyphs;
     std::uint32_t clearColor = 0xFFFFFF;
 
+    // Where one step can put pixels, in stage points, before any clip: its rectangle through its
+    // transform, or around a text's pen positions every pixel its glyphs may reach, generously,
+    // with a point more on every side for antialiased edges and smoothed pictures.
+    Rect reach(const RenderCommand& command) const;
+
     void clear() {
         commands.clear();
         glyphs.clear();

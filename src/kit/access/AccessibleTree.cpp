@@ -38,10 +38,10 @@ std::vector<Placed> childrenInReadingOrder(const DisplayObject& object) {
     if (!container) {
         return out;
     }
-    out.reserve(container->numChildren());
-    for (std::size_t i = 0; i < container->numChildren(); ++i) {
-        const DisplayObject* child = container->getChildAt(i);
-        if (!child->visible() || child->alpha() <= 0) {
+    const std::vector<DisplayObject*>& visible = container->visibleChildren();
+    out.reserve(visible.size());
+    for (const DisplayObject* child : visible) {
+        if (child->alpha() <= 0) {
             continue;
         }
         Placed placed{child, child->bounds(nullptr)};

@@ -55,6 +55,23 @@ TEST(DisplayTreeTest, HitTestSkipsUntouchableAndClippedChildren) {
     EXPECT_EQ(root.hitTest({10, 10}), bottom);
 }
 
+TEST(DisplayTreeTest, VisibleChildrenFollowVisibilityOrderAndMembership) {
+    DisplayObjectContainer root;
+    auto* a = root.addChild(std::make_unique<Quad>(1, 1));
+    auto* b = root.addChild(std::make_unique<Quad>(1, 1));
+    auto* c = root.addChild(std::make_unique<Quad>(1, 1));
+    using Children = std::vector<DisplayObject*>;
+    EXPECT_EQ(root.visibleChildren(), (Children{a, b, c}));
+    b->setVisible(false);
+    EXPECT_EQ(root.visibleChildren(), (Children{a, c}));
+    b->setVisible(true);
+    root.setChildIndex(c, 0);
+    EXPECT_EQ(root.visibleChildren(), (Children{c, a, b}));
+    root.removeChild(a, true);
+    auto* d = root.addChild(std::make_unique<Quad>(1, 1));
+    EXPECT_EQ(root.visibleChildren(), (Children{c, b, d}));
+}
+
 TEST(DisplayTreeTest, RemovalDisposesOrHandsBackAndStageEventsFollow) {
     sim::World world;
     kit::Stage stage(world.platform());

@@ -163,6 +163,36 @@ TEST_F(ListTest, NewDataClearsTheSelectionAndAllRowsOfANonVirtualListStayCreated
     EXPECT_TRUE(list->itemToItemRenderer(30)->visible());
 }
 
+TEST_F(ListTest, AListThatMakesEveryRowDrawsOnlyTheRowsInView) {
+    kit::List* list = addList(1000, 320, 50);
+    list->setUseVirtualLayout(false);
+    world.advanceFrames(1);
+    ASSERT_EQ(list->rendererCount(), 1000u);
+    // The tops of the rows the last frame drew, in the list's space.
+    auto drawnTops = [&] {
+        std::vector<double> tops;
+        for (const auto& command : world.renderer().lastFrame().commands) {
+            if (command.kind == kit::RenderCommand::Kind::Quad && command.color == 0x336699) {
+                tops.push_back(command.transform.ty);
+            }
+        }
+        return tops;
+    };
+    EXPECT_EQ(drawnTops().size(), 10u);
+
+    list->setVerticalScrollPosition(500 * 50 + 25);  // rows 500 to 510, cut at both ends
+    world.advanceFrames(1);
+    const std::vector<double> tops = drawnTops();
+    ASSERT_EQ(tops.size(), 11u);
+    EXPECT_DOUBLE_EQ(tops.front(), -25);
+    EXPECT_DOUBLE_EQ(tops.back(), 475);
+
+    list->setVerticalScrollPosition(list->maxVerticalScrollPosition());
+    world.advanceFrames(1);
+    ASSERT_FALSE(drawnTops().empty());
+    EXPECT_DOUBLE_EQ(drawnTops().back(), 480 - 50) << "the last row shows";
+}
+
 TEST_F(ListTest, AVirtualListReusesAFewRenderersAsItScrolls) {
     kit::List* list = addList(500, 320, 50);
     const std::size_t created = list->rendererCount();

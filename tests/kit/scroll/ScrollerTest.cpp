@@ -264,6 +264,39 @@ TEST_F(ScrollerTest, ScrollContainerScrollsItsChildrenAndClipsToItsBounds) {
     EXPECT_DOUBLE_EQ(thumb->y(), (300 - thumb->height()) / 2);
 }
 
+TEST_F(ScrollerTest, AScrollContainerDrawsOnlyTheChildrenInView) {
+    auto container = std::make_unique<kit::ScrollContainer>();
+    container->setSize(320, 480);
+    container->setHorizontalScrollPolicy(kit::Scroller::ScrollPolicy::Off);
+    container->setLayout(std::make_shared<kit::VerticalLayout>());
+    for (int i = 0; i < 2000; ++i) {
+        container->addChild(std::make_unique<kit::Quad>(320, 45, static_cast<std::uint32_t>(i)));
+    }
+    auto* raw = stage.addChild(std::move(container));
+    world.advanceFrames(1);
+    auto drawn = [&] {
+        std::vector<std::uint32_t> colors;
+        for (const auto& command : world.renderer().lastFrame().commands) {
+            if (command.kind == kit::RenderCommand::Kind::Quad) {
+                colors.push_back(command.color);
+            }
+        }
+        return colors;
+    };
+    auto children = [](std::uint32_t first, std::uint32_t last) {
+        std::vector<std::uint32_t> colors;
+        for (std::uint32_t i = first; i <= last; ++i) {
+            colors.push_back(i);
+        }
+        return colors;
+    };
+    EXPECT_EQ(drawn(), children(0, 10));
+
+    raw->scrollToPosition(0, 1000 * 45 + 20, 0.2);
+    world.advance(300);
+    EXPECT_EQ(drawn(), children(1000, 1011)) << "the children cut by both edges too";
+}
+
 TEST_F(ScrollerTest, AnInnerScrollerThatStartsDraggingTakesTheTouchFromTheOuterOne) {
     auto outer = std::make_unique<kit::ScrollContainer>();
     outer->setSize(320, 480);
