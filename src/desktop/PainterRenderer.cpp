@@ -21,6 +21,8 @@ constexpr int INK_MARGIN = 2;
 // Antialiased edges and smoothed pictures spill into the next pixel.
 constexpr int EDGE = 1;
 constexpr int FULL_OPACITY = 256;
+constexpr int POOLED_ROWS = 96;
+constexpr int FILL_BAND = 64;
 
 QColor rgb(std::uint32_t color) {
     return QColor((color >> 16) & 0xFF, (color >> 8) & 0xFF, color & 0xFF);
@@ -234,6 +236,22 @@ void PainterRenderer::drawWithin(QPainter& painter, const QRect& pixels, Draw&& 
     painter.restore();
 }
 
+// The raster engine blends a translucent fill of POOLED_ROWS rows or more in pieces on its
+// thread pool, at heap blocks for each piece; in bands of fewer rows it blends the same pixels
+// itself.
+void PainterRenderer::fillRows(QPainter& painter, const QRect& pixels, const QColor& color) {
+    painter.resetTransform();
+    if (color.alpha() == 0xFF) {
+        painter.fillRect(pixels, color);
+        return;
+    }
+    for (int top = pixels.top(); top <= pixels.bottom(); top += FILL_BAND) {
+        painter.fillRect(QRect(pixels.left(), top, pixels.width(),
+                               std::min(FILL_BAND, pixels.bottom() + 1 - top)),
+                         color);
+    }
+}
+
 QColor PainterRenderer::fillColor(const platform::RenderCommand& command) const {
     return mPlain ? rgb(command.color) : rgb(command.color, opacity256(command.alpha));
 }
@@ -253,11 +271,10 @@ void PainterRenderer::drawQuad(QPainter& painter, const platform::RenderCommand&
     if (!smooth && axisAligned(transform)) {
         const QRect pixels = enginePixels(transform, rect);
         const QRect visible = pixels.intersected(area());
-        if (visible == pixels) {
+        if (visible == pixels && (color.alpha() == 0xFF || visible.height() < POOLED_ROWS)) {
             painter.fillRect(rect, color);
         } else if (!visible.isEmpty()) {
-            painter.resetTransform();
-            painter.fillRect(visible, color);
+            fillRows(painter, visible, color);
         }
         return;
     }

@@ -89,6 +89,7 @@ private:
     const QImage& tinted(platform::TextureHandle handle, const QImage& image, std::uint32_t tint);
     const QPen& pen(std::uint32_t color);
     QColor fillColor(const platform::RenderCommand& command) const;
+    void fillRows(QPainter& painter, const QRect& pixels, const QColor& color);
     void pushClip(QPainter& painter, const QTransform& transform, const QRectF& rect);
     void popClip(QPainter& painter);
     const QRect& area() const { return mClips.empty() ? mBase : mClips.back().area; }

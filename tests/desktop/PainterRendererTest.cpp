@@ -261,7 +261,9 @@ protected:
             list.commands.push_back(c);
         };
         add(Kind::Quad, {clip.x - 3.3, clip.y - 2.6, clip.width + 7.1, 9.7}, 0x336699, 0.6f);
+        add(Kind::Quad, {1.7, 2.2, 6.5, 110.6}, 0x22AA99, 0.3f);  // tall and translucent
         add(Kind::PushClip, clip, 0);
+        add(Kind::Quad, {clip.x + 2.3, clip.y - 20.2, 14.6, 200}, 0x7733AA, 0.45f);
         add(Kind::Quad, {clip.x - 4.25, clip.y + 1.5, 20.4, clip.height + 9}, 0xCC2211);
         add(Kind::Quad, {clip.x + 5.5, clip.y - 6.1, clip.width, 12.3}, 0x11AA44, 0.37f);
         add(Kind::Image, {clip.x - 7, clip.y + 3, 37, 23}, 0xFFFFFF, 0.8f)->smoothing = false;
