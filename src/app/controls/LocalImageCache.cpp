@@ -2,6 +2,7 @@
 
 #include <openssl/evp.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <vector>
 
@@ -56,6 +57,14 @@ bool LocalImageCache::failedRecently(const std::string& url) {
 }
 
 std::optional<std::string> LocalImageCache::knownCopy(const std::string& url) {
+    const auto pending = std::find_if(mPendingCopies.begin(), mPendingCopies.end(),
+                                      [&url](const PendingCopy& copy) { return copy.url == url; });
+    if (pending != mPendingCopies.end()) {
+        // Asked for again before its turn: written now, so the view reads it from the file.
+        PendingCopy copy = std::move(*pending);
+        mPendingCopies.erase(pending);
+        writeCopy(copy.url, copy.bytes);
+    }
     if (auto known = mLocalUrls.find(url); known != mLocalUrls.end()) {
         return known->second;
     }
@@ -116,8 +125,35 @@ void LocalImageCache::keepViewAnswer(const std::string& url,
     // Answered: the queue has nothing left to fetch for it. After an I/O error, as after the
     // queue's own, the next view that asks fetches it again.
     std::erase(mQueue, url);
-    if (response) {
-        keep(url, cacheFileName(url), *response);
+    if (!response) {
+        return;
+    }
+    if (!isPicture(response->body)) {
+        forget(url, response->status);
+        return;
+    }
+    mFailedAt.erase(url);
+    mPendingCopies.push_back({url, response->body});
+    if (!mCopyFrames.active()) {
+        mCopyFrames =
+            Environment::platform().clock->onFrame([this](std::int64_t) { writeNextCopy(); });
+    }
+}
+
+void LocalImageCache::writeNextCopy() {
+    if (mPendingCopies.empty()) {
+        mCopyFrames.reset();
+        return;
+    }
+    PendingCopy copy = std::move(mPendingCopies.front());
+    mPendingCopies.erase(mPendingCopies.begin());
+    writeCopy(copy.url, copy.bytes);
+}
+
+void LocalImageCache::writeCopy(const std::string& url, const std::string& bytes) {
+    std::string path = cacheFilePath(url);
+    if (store(path, bytes)) {
+        mLocalUrls[url] = path;
     }
 }
 
@@ -191,13 +227,8 @@ void LocalImageCache::onDownloaded(const platform::HttpResponse& response) {
 
 void LocalImageCache::keep(const std::string& url, const std::string& fileName,
                            const platform::HttpResponse& response) {
-    // An error page or a broken download must never become the picture of that address for
-    // good: only bytes that decode as a picture are kept.
     if (!isPicture(response.body)) {
-        Log::error("Image download is not a picture (status " + std::to_string(response.status) +
-                       "): " + url,
-                   LogSource("LocalImageLoader"));
-        mFailedAt[url] = Environment::nowMs();
+        forget(url, response.status);
         return;
     }
     std::string path = cacheFolder() + fileName;
@@ -205,6 +236,14 @@ void LocalImageCache::keep(const std::string& url, const std::string& fileName,
         mLocalUrls[url] = path;
     }
     mFailedAt.erase(url);
+}
+
+// An error page or a broken download must never become the picture of that address for good:
+// only bytes that decode as a picture are kept.
+void LocalImageCache::forget(const std::string& url, int status) {
+    Log::error("Image download is not a picture (status " + std::to_string(status) + "): " + url,
+               LogSource("LocalImageLoader"));
+    mFailedAt[url] = Environment::nowMs();
 }
 
 void LocalImageCache::onIoError(const std::string& error) {

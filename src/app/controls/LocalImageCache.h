@@ -36,8 +36,11 @@ public:
     // any view holds it, and fetches it only when the last view lets go without an answer.
     std::string resolveForView(const std::string& url, platform::Subscription& claim);
     // What the view's request for a claimed `url` brought (nullptr: an I/O error), taken as the
-    // queue takes its own downloads.
+    // queue takes its own downloads. A picture's copy is written on a later frame, one a frame,
+    // so that the pictures that came together are shown first.
     void keepViewAnswer(const std::string& url, const platform::HttpResponse* response);
+    // Copies received but not written yet.
+    std::size_t pendingCopies() const { return mPendingCopies.size(); }
 
     // md5(url) as 32 lowercase hex digits + ".dat".
     static std::string cacheFileName(const std::string& url);
@@ -59,13 +62,21 @@ private:
         bool answered = false;
     };
 
+    struct PendingCopy {
+        std::string url;
+        std::string bytes;
+    };
+
     std::optional<std::string> knownCopy(const std::string& url);
+    void writeNextCopy();
+    void writeCopy(const std::string& url, const std::string& bytes);
     void letGo(const std::string& url);
     void enqueue(const std::string& url);
     void loadNext();
     void onDownloaded(const platform::HttpResponse& response);
     void keep(const std::string& url, const std::string& fileName,
               const platform::HttpResponse& response);
+    void forget(const std::string& url, int status);
     void onIoError(const std::string& error);
     bool isPicture(const std::string& bytes) const;
     bool store(const std::string& path, const std::string& bytes);
@@ -73,6 +84,8 @@ private:
     std::unordered_map<std::string, std::string> mLocalUrls;
     std::unordered_map<std::string, std::int64_t> mFailedAt;
     std::unordered_map<std::string, Claim> mClaims;
+    std::vector<PendingCopy> mPendingCopies;  // oldest first
+    platform::Subscription mCopyFrames;
     std::vector<std::string> mQueue;
     bool mBusy = false;
     std::unique_ptr<QueueUrlLoader> mLoader;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <numbers>
 
 #include "controls/LinkTextField.h"
@@ -249,6 +250,44 @@ INSTANTIATE_TEST_SUITE_P(
         ViewDownloadCase{"NoNetworkIsNotTriedAgainByTheQueue", sim::HttpReply::ioError(), false, 1,
                          false}),
     [](const ::testing::TestParamInfo<ViewDownloadCase>& param) { return param.param.name; });
+
+// Pictures that come together are shown before their copies are written, one copy a frame;
+// a view that asks for one whose copy waits gets the file at once.
+TEST(LocalImageLoader, CopiesAreWrittenOneAFrameAfterThePicturesCame) {
+    sim::World world;
+    app::Environment::init(world.platform());
+    kit::Stage stage(world.platform());
+    auto& cache = app::LocalImageCache::instance();
+    std::vector<app::LocalImageLoader*> views;
+    for (const char* name : {"a", "b", "c"}) {
+        world.http().route(std::string("/") + name + ".png",
+                           sim::HttpReply::text(sim::SimImageDecoder::fakePng(4, 4)));
+        views.push_back(stage.addChild(std::make_unique<app::LocalImageLoader>()));
+        views.back()->setSource(std::string("http://h/") + name + ".png");
+    }
+    world.files().resetCallCounts();
+    auto allShown = [&] {
+        return std::all_of(views.begin(), views.end(), [](auto* view) { return view->isLoaded(); });
+    };
+    for (int ms = 0; ms < 200 && !allShown(); ++ms) {
+        world.advance(1);
+    }
+    ASSERT_TRUE(allShown());
+    EXPECT_EQ(world.files().calls("writeFile"), 0);
+    EXPECT_EQ(cache.pendingCopies(), 3u);
+    world.advanceFrames(1);
+    EXPECT_EQ(world.files().calls("writeFile"), 1);
+
+    auto* again = stage.addChild(std::make_unique<app::LocalImageLoader>());
+    again->setSource(std::string("http://h/c.png"));
+    EXPECT_EQ(std::get<std::string>(again->source()),
+              app::LocalImageCache::cacheFilePath("http://h/c.png"));
+    EXPECT_EQ(world.files().calls("writeFile"), 2);
+    world.advanceFrames(2);
+    EXPECT_EQ(cache.pendingCopies(), 0u);
+    EXPECT_EQ(world.files().calls("writeFile"), 3);
+    EXPECT_EQ(world.http().requests().size(), 3u);
+}
 
 TEST(LocalImageLoader, AddressesFromRepliesNeverReadLocalFiles) {
     sim::World world;
