@@ -34,6 +34,7 @@ void StartupTrace::opening(int id) {
     mOpenedItem = id;
     mPicturesAtOpen = mImages.picturesMade();
     watchPictures(cpu);
+    mLooksWithoutPicture = 0;
     mQuiet.start();
 }
 
@@ -79,6 +80,11 @@ void StartupTrace::onQuiet() {
     const int made = mImages.picturesMade();
     if (made != mPicturesAtLastLook || made != mPicturesAtPaint) {
         mPicturesAtLastLook = made;
+        return;
+    }
+    // An opened screen's reply may take a while: its first picture is awaited a little longer.
+    if (mOpenedItem >= 0 && made == mPicturesAtOpen &&
+        ++mLooksWithoutPicture < LOOKS_FOR_A_FIRST_PICTURE) {
         return;
     }
     mQuiet.stop();

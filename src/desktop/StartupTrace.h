@@ -22,6 +22,7 @@ namespace desktop {
 class StartupTrace : public QObject {
 public:
     static constexpr int SETTLED_MS = 500;
+    static constexpr int LOOKS_FOR_A_FIRST_PICTURE = 10;
 
     StartupTrace(DesktopClock& clock, DesktopRenderer& renderer, DesktopImageDecoder& images,
                  std::function<bool()> interfaceBuilt);
@@ -51,6 +52,7 @@ private:
     int mPicturesAtLastLook = -1;
     int mOpenedItem = -1;  // the item whose pictures are awaited, or -1: start-up's
     int mPicturesAtOpen = 0;
+    int mLooksWithoutPicture = 0;
     QTimer mQuiet;
 };
 
