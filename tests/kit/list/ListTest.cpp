@@ -215,6 +215,27 @@ TEST_F(ListTest, AVirtualListReusesAFewRenderersAsItScrolls) {
     EXPECT_FALSE(list->itemToItemRenderer(1)->isSelected());  // a reused renderer is reset
 }
 
+// A list laid out before its parent has given it a length (an anchored one is measured first)
+// makes the rows a stage's length holds, not every row; its content still holds them all.
+TEST_F(ListTest, AVirtualListMeasuredWithoutALengthMakesAStageOfRows) {
+    for (bool horizontal : {false, true}) {
+        auto list = std::make_unique<kit::List>();
+        if (horizontal) {
+            list->setLayout(std::make_unique<kit::HorizontalLayout>());
+        }
+        list->setItemRendererFactory([] { return std::make_unique<Row>(50, 50); });
+        list->setDataProvider(numbers(1000));
+        auto* raw = stage.addChild(std::move(list));
+        raw->validate();
+        const double stageLength = horizontal ? stage.stageWidth() : stage.stageHeight();
+        EXPECT_GT(raw->rendererCount(), 0u) << "horizontal " << horizontal;
+        EXPECT_LE(raw->rendererCount(), static_cast<std::size_t>(stageLength / 50) + 2)
+            << "horizontal " << horizontal;
+        EXPECT_DOUBLE_EQ(horizontal ? raw->width() : raw->height(), 1000 * 50.0);
+        stage.removeChild(raw, true);
+    }
+}
+
 struct AlignCase {
     const char* name;
     bool vertical;
