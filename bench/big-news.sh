@@ -66,7 +66,8 @@ measure() {
     asked="$(sed -n "s/.*opening item $NEWS_ITEM after \([0-9.]*\) ms of CPU.*/\1/p" "$out")"
     painted="$(sed -n "s/.*item $NEWS_ITEM pictures painted after \([0-9.]*\) ms.*/\1/p" "$out")"
     if [[ -z "$asked" || -z "$painted" ]]; then
-        echo "the news list did not open with its pictures" >&2
+        echo "the news list did not open with its pictures; the app said:" >&2
+        cat "$out" >&2
         exit 1
     fi
     awk -v a="$asked" -v p="$painted" -v k="$peak" 'BEGIN { printf "%.1f %d\n", p - a, k }'
