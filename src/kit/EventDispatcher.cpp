@@ -96,9 +96,14 @@ Connection EventDispatcher::addEventListener(std::string_view type, Listener lis
                  .first;
     }
     auto& list = it->second;
-    auto pos = std::find_if(list.begin(), list.end(),
-                            [&](const detail::ListenerEntry& e) { return e.priority < priority; });
-    list.insert(pos, {id, priority, std::make_shared<Listener>(std::move(listener))});
+    // The list runs from the highest priority down, each priority in the order it was added, so
+    // the place is after the last entry of at least this priority. Looking from the end keeps
+    // that one step for the usual equal priorities: a menu of 100,000 rows that each listen to
+    // one shared object was quadratic here when the place was looked for from the front.
+    auto after = std::find_if(list.rbegin(), list.rend(), [&](const detail::ListenerEntry& e) {
+        return e.priority >= priority;
+    });
+    list.insert(after.base(), {id, priority, std::make_shared<Listener>(std::move(listener))});
     if (list.size() == 1) {
         mRegistry->changed(type, true);
     }

@@ -2,6 +2,8 @@
 
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "kit/EventDispatcher.h"
 
@@ -16,6 +18,20 @@ TEST(EventDispatcher, HigherPriorityFirstThenRegistrationOrder) {
     auto c = dispatcher.addEventListener("e", [&](kit::Event&) { order.push_back(3); });
     dispatcher.dispatchEventWith("e");
     EXPECT_EQ(order, (std::vector<int>{2, 1, 3}));
+}
+
+TEST(EventDispatcher, MixedPrioritiesKeepTheirOrderWhateverTheOrderOfAdding) {
+    kit::EventDispatcher dispatcher;
+    std::vector<int> order;
+    std::vector<kit::ScopedConnection> connections;
+    const std::vector<std::pair<int, int>> added = {{1, -1}, {2, 5}, {3, 0}, {4, 5},
+                                                    {5, -1}, {6, 9}, {7, 0}, {8, -3}};
+    for (const auto& [tag, priority] : added) {
+        connections.emplace_back(dispatcher.addEventListener(
+            "e", [&order, tag = tag](kit::Event&) { order.push_back(tag); }, priority));
+    }
+    dispatcher.dispatchEventWith("e");
+    EXPECT_EQ(order, (std::vector<int>{6, 2, 4, 3, 7, 1, 5, 8}));
 }
 
 TEST(EventDispatcher, CarriesOneDataValue) {
