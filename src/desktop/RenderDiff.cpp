@@ -26,26 +26,6 @@ bool sameFont(const platform::FontSpec& a, const platform::FontSpec& b) {
     return a.face == b.face && a.size == b.size && a.bold == b.bold && a.italic == b.italic;
 }
 
-Rect mapRect(const platform::Matrix& m, const Rect& r) {
-    const double xs[] = {r.x, r.x + r.width};
-    const double ys[] = {r.y, r.y + r.height};
-    double left = std::numeric_limits<double>::infinity();
-    double top = left;
-    double right = -left;
-    double bottom = -left;
-    for (double x : xs) {
-        for (double y : ys) {
-            const double px = m.a * x + m.c * y + m.tx;
-            const double py = m.b * x + m.d * y + m.ty;
-            left = std::min(left, px);
-            right = std::max(right, px);
-            top = std::min(top, py);
-            bottom = std::max(bottom, py);
-        }
-    }
-    return {left, top, right - left, bottom - top};
-}
-
 // The clip each step is drawn in, by index; an unclipped step gets the whole plane.
 std::vector<Rect> clipsOf(const RenderList& list) {
     constexpr double BIG = 1e9;
@@ -62,8 +42,8 @@ std::vector<Rect> clipsOf(const RenderList& list) {
         }
         clips.push_back(stack.back());
         if (command.kind == Kind::PushClip) {
-            stack.push_back(
-                RenderDiff::intersect(stack.back(), mapRect(command.transform, command.rect)));
+            stack.push_back(RenderDiff::intersect(
+                stack.back(), platform::mapRect(command.transform, command.rect)));
         }
     }
     return clips;

@@ -14,6 +14,12 @@ constexpr double GLYPH_RIGHT = 1.6;
 constexpr double GLYPH_LEFT = 0.3;
 constexpr double EDGE = 1;
 
+Rect grown(const Rect& r) {
+    return {r.x - EDGE, r.y - EDGE, r.width + 2 * EDGE, r.height + 2 * EDGE};
+}
+
+}  // namespace
+
 Rect mapRect(const Matrix& m, const Rect& r) {
     const double xs[] = {r.x, r.x + r.width};
     const double ys[] = {r.y, r.y + r.height};
@@ -33,12 +39,6 @@ Rect mapRect(const Matrix& m, const Rect& r) {
     }
     return {left, top, right - left, bottom - top};
 }
-
-Rect grown(const Rect& r) {
-    return {r.x - EDGE, r.y - EDGE, r.width + 2 * EDGE, r.height + 2 * EDGE};
-}
-
-}  // namespace
 
 Rect RenderList::reach(const RenderCommand& command) const {
     if (command.kind != RenderCommand::Kind::Glyphs) {

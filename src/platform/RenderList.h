@@ -17,6 +17,9 @@ struct Rect {
     bool operator==(const Rect&) const = default;
 };
 
+// The upright box around a rectangle once the matrix has moved it.
+Rect mapRect(const Matrix& m, const Rect& r);
+
 struct Glyph {
     char32_t codepoint = 0;
     float x = 0;  // pen position of the glyph origin, in the command's local space

@@ -326,17 +326,17 @@ protected:
     static app::MatchPtr matchOf(const std::vector<std::string>& players) {
         auto match = std::make_shared<Match>();
         match->id = "m9";
-        for (const std::string& spec : players) {
-            if (spec == "-") {
+        for (const std::string& side : players) {
+            if (side == "-") {
                 match->players.push_back(nullptr);
                 continue;
             }
-            const auto first = spec.find('|');
-            const auto second = spec.find('|', first + 1);
+            const auto first = side.find('|');
+            const auto second = side.find('|', first + 1);
             auto player = std::make_shared<app::Player>();
-            player->apiName = spec.substr(0, first);
-            player->forename = spec.substr(first + 1, second - first - 1);
-            player->surname = spec.substr(second + 1);
+            player->apiName = side.substr(0, first);
+            player->forename = side.substr(first + 1, second - first - 1);
+            player->surname = side.substr(second + 1);
             match->players.push_back(std::move(player));
         }
         return match;
